@@ -1,0 +1,15 @@
+#include "app/Dialogs.h"
+
+#include "app/MakerInfo.h"
+
+QString StandardErrorText(const QString& message)
+{
+    if (!message.isEmpty() && message.back() > QChar(u'.'))
+        return message + u'.';
+    return message;
+}
+
+void TDialogs::showError(const QString& text)
+{
+    tell(QString::fromUtf8(MakerInfo::ApplicationTitle), StandardErrorText(text), Icon::Error);
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QString>
+
+class QPrinter;
+
+// What a file chooser is asked. The filter uses the program's own notation,
+// pairs of description and pattern joined by "|": "KOVA File (*.kvp)|*.kvp|All Files (*.*)|*.*".
+struct TFileDialogRequest
+{
+    QString title;
+    QString filter;
+    QString defaultExtension; // without the dot; added to a name typed without one
+    QString initialFolder;
+    QString proposedName;
+    bool promptOverwrite = false; // save: ask before an existing file is replaced
+    bool mustExist = false;       // open: path and file must exist
+};
+
+// Everything the program asks or tells the user in a modal dialog goes through this interface.
+// The program uses the Qt implementation; tests script the user's answers, so no test ever
+// blocks on a modal dialog, and the command-line export reports on the console.
+class TDialogs
+{
+public:
+    enum class Icon { None, Information, Warning, Error, Question };
+    enum class Buttons { Ok, YesNo, YesNoCancel };
+    enum class Answer { Ok, Yes, No, Cancel };
+
+    virtual ~TDialogs() = default;
+
+    // A message box; returns the button chosen (Ok for a box with only OK).
+    virtual Answer ask(const QString& caption, const QString& text, Icon icon, Buttons buttons) = 0;
+    // The chosen file's full path, or an empty text when the user cancelled.
+    virtual QString openFileName(const TFileDialogRequest& request) = 0;
+    virtual QString saveFileName(const TFileDialogRequest& request) = 0;
+    // The chosen folder, or an empty text when the user cancelled.
+    virtual QString folderName(const QString& title, const QString& initialFolder) = 0;
+    // The print dialog: false when the user cancelled; otherwise the printer is set up as chosen.
+    virtual bool choosePrinter(QPrinter& printer) = 0;
+
+    void tell(const QString& caption, const QString& text, Icon icon)
+    {
+        ask(caption, text, icon, Buttons::Ok);
+    }
+
+    // The application's standard error display: the application title as caption, an error icon,
+    // and the text with a full stop appended when it ends in a character that sorts after ".".
+    void showError(const QString& text);
+};
+
+// The text that the standard error display shows for an error's message.
+QString StandardErrorText(const QString& message);

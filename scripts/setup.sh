@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that building, running and testing KOVA need.
+# apt-get runs only when something is missing, so a prepared machine starts at once.
+set -euo pipefail
+
+packages=(
+    # toolchain
+    g++ cmake ninja-build pkg-config
+    # libraries
+    qt6-base-dev qt6-svg-dev libgl-dev libsimpleini-dev libicu-dev libqpdf-dev libsodium-dev
+    libbenchmark-dev
+    # fonts that stand in for Arial, Tahoma and MS Sans Serif with the same metrics
+    fonts-liberation
+    # tools the tests call on the files KOVA writes
+    qpdf poppler-utils libxml2-utils
+)
+
+missing=()
+for package in "${packages[@]}"; do
+    status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
+    [[ "$status" == "install ok installed" ]] || missing+=("$package")
+done
+
+if ((${#missing[@]} == 0)); then
+    exit 0
+fi
+
+sudo=()
+if [[ $(id -u) -ne 0 ]]; then
+    sudo=(sudo)
+fi
+echo "Installing: ${missing[*]}"
+"${sudo[@]}" apt-get update -qq
+DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -1,0 +1,49 @@
+#include "app/Dialogs.h"
+#include "app/QtDialogs.h"
+#include "tests/support/ScriptedDialogs.h"
+#include "tests/support/TestHome.h"
+
+class TestDialogs : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void standardErrorText_data()
+    {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("nominal: letter gets a full stop") << "Cannot Save File" << "Cannot Save File.";
+        QTest::newRow("nominal: digit gets a full stop") << "Error 42" << "Error 42.";
+        QTest::newRow("ends in full stop") << "Done." << "Done.";
+        QTest::newRow("ends in exclamation mark") << "Stop!" << "Stop!";
+        QTest::newRow("ends in closing quote") << "'x' is bad'" << "'x' is bad'";
+        QTest::newRow("robustness: empty") << "" << "";
+    }
+
+    void standardErrorText()
+    {
+        QFETCH(QString, message);
+        QFETCH(QString, shown);
+        QCOMPARE(StandardErrorText(message), shown);
+    }
+
+    void showErrorUsesTitleAndErrorIcon()
+    {
+        TScriptedDialogs dialogs;
+        dialogs.showError(QStringLiteral("Unable to write to /x"));
+        QCOMPARE(dialogs.asked.size(), 1);
+        QCOMPARE(dialogs.asked[0].caption, QStringLiteral("Tarvenor (KOVA)"));
+        QCOMPARE(dialogs.asked[0].text, QStringLiteral("Unable to write to /x."));
+        QCOMPARE(dialogs.asked[0].icon, TDialogs::Icon::Error);
+    }
+
+    void qtFileFilter()
+    {
+        QCOMPARE(QtFileFilter(QStringLiteral("KOVA File (*.kvp)|*.kvp|All Files (*.*)|*.*")),
+                 QStringLiteral("KOVA File (*.kvp);;All Files (*.*)"));
+        QCOMPARE(QtFileFilter(QStringLiteral("Kova Files|*.kvp")), QStringLiteral("Kova Files (*.kvp)"));
+    }
+};
+
+KOVA_TEST_MAIN(TestDialogs)
+#include "tst_dialogs.moc"

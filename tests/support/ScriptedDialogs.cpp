@@ -1,0 +1,60 @@
+#include "tests/support/ScriptedDialogs.h"
+
+TDialogs::Answer TScriptedDialogs::ask(const QString& caption, const QString& text, Icon icon,
+                                       Buttons buttons)
+{
+    asked.append({caption, text, icon, buttons});
+    if (buttons == Buttons::Ok)
+        return Answer::Ok;
+    if (answers.isEmpty()) {
+        ++unexpected;
+        return Answer::Cancel;
+    }
+    return answers.dequeue();
+}
+
+QString TScriptedDialogs::nextFile(ChooserKind kind, const TFileDialogRequest& request)
+{
+    choosers.append({kind, request});
+    if (files.isEmpty()) {
+        ++unexpected;
+        return {};
+    }
+    return files.dequeue();
+}
+
+QString TScriptedDialogs::openFileName(const TFileDialogRequest& request)
+{
+    return nextFile(ChooserKind::Open, request);
+}
+
+QString TScriptedDialogs::saveFileName(const TFileDialogRequest& request)
+{
+    return nextFile(ChooserKind::Save, request);
+}
+
+QString TScriptedDialogs::folderName(const QString& title, const QString& initialFolder)
+{
+    TFileDialogRequest request;
+    request.title = title;
+    request.initialFolder = initialFolder;
+    return nextFile(ChooserKind::Folder, request);
+}
+
+bool TScriptedDialogs::choosePrinter(QPrinter&)
+{
+    ++printDialogs;
+    if (printers.isEmpty()) {
+        ++unexpected;
+        return false;
+    }
+    return printers.dequeue();
+}
+
+QStringList TScriptedDialogs::texts() const
+{
+    QStringList result;
+    for (const Asked& box : asked)
+        result << box.text;
+    return result;
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "app/Dialogs.h"
+
+#include <QList>
+#include <QQueue>
+#include <QStringList>
+
+// The user, scripted: answers come from queues filled by the test, and everything the program
+// asked is recorded for the test to check. A question with no scripted answer is answered
+// Cancel (and a chooser is cancelled), and counted in unexpected, so that a test never blocks.
+class TScriptedDialogs : public TDialogs
+{
+public:
+    struct Asked
+    {
+        QString caption;
+        QString text;
+        Icon icon = Icon::None;
+        Buttons buttons = Buttons::Ok;
+    };
+
+    enum class ChooserKind { Open, Save, Folder };
+    struct Chooser
+    {
+        ChooserKind kind = ChooserKind::Open;
+        TFileDialogRequest request; // for Folder: title and initialFolder only
+    };
+
+    // Script the user's next answers, in order.
+    QQueue<Answer> answers;  // message boxes with more than an OK button
+    QQueue<QString> files;   // open, save and folder choosers; an empty text cancels
+    QQueue<bool> printers;   // print dialog: true prints
+
+    // What the program asked, in order.
+    QList<Asked> asked;
+    QList<Chooser> choosers;
+    int printDialogs = 0;
+    int unexpected = 0;
+
+    Answer ask(const QString& caption, const QString& text, Icon icon, Buttons buttons) override;
+    QString openFileName(const TFileDialogRequest& request) override;
+    QString saveFileName(const TFileDialogRequest& request) override;
+    QString folderName(const QString& title, const QString& initialFolder) override;
+    bool choosePrinter(QPrinter& printer) override;
+
+    // The texts of all message boxes shown so far.
+    QStringList texts() const;
+
+private:
+    QString nextFile(ChooserKind kind, const TFileDialogRequest& request);
+};
