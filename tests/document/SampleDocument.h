@@ -1,0 +1,35 @@
+#pragma once
+
+#include "document/DocumentModel.h"
+
+#include <QStringList>
+
+// Plan documents built in code in the shape of the program's templates (title block, fifteen step
+// tables, header and footer with page fields), for tests and benchmarks of the layout and the
+// PDF writer.
+struct TSamplePlan
+{
+    QString name = QStringLiteral("Riverside Bakery Growth Plan");
+    QString author = QStringLiteral("Anna Kowalski");
+    QString date = QStringLiteral("28/11/2005");
+    QStringList answers; // fifteen answers, '\n' between lines
+    QString header = QStringLiteral("Riverside Bakery - Confidential");
+    QString footer1 = QStringLiteral("Riverside Bakery Ltd, 12 Mill Lane");
+    QString footer2 = QStringLiteral("Prepared with KOVA");
+    int fontSize = 1; // 0 Small, 1 Normal, 2 Large
+    bool logo = true;
+};
+
+// The step headings of the templates.
+QStringList SampleStepHeadings();
+// Deterministic prose of about the given number of words.
+QString SampleWords(int words, int seed = 0);
+// A plan whose fifteen answers each hold about the given number of words.
+TSamplePlan SamplePlan(int wordsPerAnswer);
+// A 250 x 137 placeholder logo, PNG encoded, placed at 3422 x 1875 twips.
+TPicture SampleLogo();
+TDocument SampleDocument(const TSamplePlan& plan);
+
+// Building blocks for constructed cases.
+TCharFormat SampleFormat(int points, bool bold = false);
+TParagraph SampleParagraph(const QString& text, int points, bool bold = false);
