@@ -1,6 +1,6 @@
 // picturetool: draws KOVA's bitmaps with the same Qt renderer that the program uses.
 //
-//   picturetool svg   IN.svg OUT.png [SCALE]              render an SVG, transparent background
+//   picturetool svg   IN.svg OUT.png [SCALE | WIDTHpx]    render an SVG, transparent background
 //   picturetool words TEXT WIDTH HEIGHT PIXELS OUT.png [SCALE]
 //                                                         red bold words on white, left aligned
 //   picturetool measure PIXELS TEXT...                    widths of TEXTs in the words font
@@ -45,11 +45,18 @@ QFont wordsFont(qreal pixels)
 int renderSvg(const QStringList& args)
 {
     if (args.size() < 2)
-        return fail(QStringLiteral("svg needs IN.svg OUT.png [SCALE]"));
+        return fail(QStringLiteral("svg needs IN.svg OUT.png [SCALE | WIDTHpx]"));
     QSvgRenderer renderer(args[0]);
     if (!renderer.isValid())
         return fail(QStringLiteral("cannot read ") + args[0]);
-    const qreal scale = args.size() > 2 ? args[2].toDouble() : 1.0;
+    // The scale is a factor, or the width wanted in pixels ("48px").
+    qreal scale = 1.0;
+    if (args.size() > 2 && args[2].endsWith(QLatin1String("px")))
+        scale = args[2].chopped(2).toDouble() / renderer.defaultSize().width();
+    else if (args.size() > 2)
+        scale = args[2].toDouble();
+    if (scale <= 0)
+        return fail(QStringLiteral("bad scale ") + args[2]);
     QImage image((QSizeF(renderer.defaultSize()) * scale).toSize(),
                  QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
