@@ -11,6 +11,9 @@
 
 namespace {
 
+const char* const ToolbarGroups[] = {"home",    "purpose",       "targets",
+                                     "message", "communication", "print"};
+
 QString picture(const QString& name)
 {
     return QStringLiteral(":/pictures/") + name;
@@ -79,8 +82,7 @@ private slots:
         };
         for (const auto& [name, size] : pictures)
             QTest::newRow(name) << QString::fromLatin1(name) << size;
-        for (const char* group :
-             {"home", "purpose", "targets", "message", "communication", "print"})
+        for (const char* group : ToolbarGroups)
             for (const char* form : {"", "-disabled"}) {
                 const QString name = QStringLiteral("toolbar-%1%2.svg").arg(group, form);
                 QTest::newRow(qPrintable(name)) << name << QSize(44, 44);
@@ -104,8 +106,7 @@ private slots:
     void toolbarGlyphs_data()
     {
         QTest::addColumn<QString>("group");
-        for (const char* group :
-             {"home", "purpose", "targets", "message", "communication", "print"})
+        for (const char* group : ToolbarGroups)
             QTest::newRow(group) << QString::fromLatin1(group);
     }
 

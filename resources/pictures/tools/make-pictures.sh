@@ -48,7 +48,8 @@ convert "$work/about@2x.png" -background white -alpha remove -quality 92 "$pictu
 
 # Download animation, at 100 % and 200 %.
 for scale in 1 2; do
-    suffix=$([ "$scale" = 2 ] && echo "@2x" || true)
+    suffix=""
+    if [ "$scale" = 2 ]; then suffix="@2x"; fi
     rm -rf "$work/frames" && mkdir "$work/frames"
     python3 "$tools/make-downloading.py" "$work/frames"
     for frame in "$work/frames"/*.svg; do
@@ -68,7 +69,7 @@ for size in 16 24 32 48 64 128 256; do
     fi
 done
 
-[ -z "$preview" ] && exit 0
+if [ -z "$preview" ]; then exit 0; fi
 
 # Preview: every SVG at 100 % and 200 %, and a contact sheet of the 100 % ones.
 mkdir -p "$preview/1x" "$preview/2x"
