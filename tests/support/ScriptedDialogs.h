@@ -20,12 +20,7 @@ public:
         Buttons buttons = Buttons::Ok;
     };
 
-    enum class ChooserKind
-    {
-        Open,
-        Save,
-        Folder
-    };
+    enum class ChooserKind { Open, Save, Folder };
     struct Chooser
     {
         ChooserKind kind = ChooserKind::Open;
@@ -33,9 +28,9 @@ public:
     };
 
     // Script the user's next answers, in order.
-    QQueue<Answer> answers; // message boxes with more than an OK button
-    QQueue<QString> files;  // open, save and folder choosers; an empty text cancels
-    QQueue<bool> printers;  // print dialog: true prints
+    QQueue<Answer> answers;  // message boxes with more than an OK button
+    QQueue<QString> files;   // open, save and folder choosers; an empty text cancels
+    QQueue<bool> printers;   // print dialog: true prints
 
     // What the program asked, in order.
     QList<Asked> asked;
