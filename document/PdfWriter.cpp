@@ -1,5 +1,6 @@
 #include "document/PdfWriter.h"
 
+#include "app/Folders.h"
 #include "app/KovaError.h"
 #include "app/MakerInfo.h"
 #include "document/DocumentRenderer.h"
@@ -58,4 +59,11 @@ void WritePdf(const TDocument& document, const QString& fileName, const QString&
               const QString& author)
 {
     WritePdf(TDocumentRenderer(document), fileName, title, author);
+}
+
+void TPdfExport::write(const TDocument& document) const
+{
+    WritePdf(document, fileName, title, author);
+    if (autoLaunch)
+        OpenWithShell(fileName);
 }

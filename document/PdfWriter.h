@@ -14,3 +14,17 @@ void WritePdf(const TDocumentRenderer& renderer, const QString& fileName, const 
               const QString& author);
 void WritePdf(const TDocument& document, const QString& fileName, const QString& title,
               const QString& author);
+
+// The composer's PDF writer, set up as the plan document needs it: the file, the document
+// information and whether the finished file is opened in the user's PDF viewer.
+struct TPdfExport
+{
+    QString fileName;
+    QString title;          // the plan's name
+    QString author;         // the plan's author
+    bool autoLaunch = true; // open the finished file with the desktop's opener, without waiting
+
+    // Writes every page of the document, then opens the file. Throws as WritePdf does; a file
+    // that was not written is not opened.
+    void write(const TDocument& document) const;
+};

@@ -3,6 +3,7 @@
 #include "document/PdfWriter.h"
 #include "tests/document/SampleDocument.h"
 #include "tests/support/TestHome.h"
+#include "tests/support/Throws.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -266,12 +267,11 @@ void TestPdf::cannotCreateFile()
     QFETCH(QString, relative);
     QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("folder")));
     const QString file = m_dir->filePath(relative);
-    try {
-        WritePdf(SampleDocument(SamplePlan(10)), file, QStringLiteral("t"), QStringLiteral("a"));
-        QFAIL("no error");
-    } catch (const EKovaError& error) {
-        QCOMPARE(error.message(), QStringLiteral("Cannot create file ") + file);
-    }
+    QCOMPARE(ThrownMessage([&] {
+                 WritePdf(SampleDocument(SamplePlan(10)), file, QStringLiteral("t"),
+                          QStringLiteral("a"));
+             }),
+             QStringLiteral("Cannot create file ") + file);
     QVERIFY(QFileInfo(m_dir->filePath(QStringLiteral("folder"))).isDir());
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files).size(), 0); // nothing left behind
 }
