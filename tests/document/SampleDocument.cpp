@@ -2,8 +2,6 @@
 
 #include <QBuffer>
 #include <QImage>
-#include <QPainter>
-#include <QPainterPath>
 
 namespace {
 
@@ -197,40 +195,16 @@ TSamplePlan SamplePlan(int wordsPerAnswer)
 
 TPicture SampleLogo()
 {
-    QImage image(250, 137, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath swirl;
-    swirl.moveTo(70, 68);
-    for (int i = 1; i < 60; ++i) {
-        const double angle = i * 0.35;
-        swirl.lineTo(70 + i * 0.9 * std::cos(angle), 68 + i * 0.9 * std::sin(angle));
-    }
-    painter.setPen(QPen(QColor(110, 40, 150), 7, Qt::SolidLine, Qt::RoundCap));
-    painter.drawPath(swirl);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(220, 170, 30));
-    for (const QPointF centre : {QPointF(25, 20), QPointF(120, 25), QPointF(115, 115)})
-        painter.drawEllipse(centre, 7, 7);
-    painter.setPen(QColor(110, 40, 150));
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(20);
-    font.setBold(true);
-    painter.setFont(font);
-    painter.drawText(QRectF(135, 30, 110, 80), Qt::AlignCenter | Qt::TextWordWrap,
-                     QStringLiteral("Your Company LOGO"));
-    painter.end();
-
+    const QImage image(QStringLiteral(":/pictures/sample-logo.bmp"));
     TPicture picture;
     QBuffer buffer(&picture.data);
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "PNG");
     picture.format = TPicture::Format::Png;
-    picture.widthPixels = 250;
-    picture.heightPixels = 137;
+    picture.widthPixels = image.width();
+    picture.heightPixels = image.height();
     picture.heightTwips = 1875;
-    picture.widthTwips = qRound(1875.0 * 250 / 137);
+    picture.widthTwips = qRound(1875.0 * image.width() / image.height());
     return picture;
 }
 

@@ -26,7 +26,7 @@ QStringList SampleStepHeadings();
 QString SampleWords(int words, int seed = 0);
 // A plan whose fifteen answers each hold about the given number of words.
 TSamplePlan SamplePlan(int wordsPerAnswer);
-// A 250 x 137 placeholder logo, PNG encoded, placed at 3422 x 1875 twips.
+// The sample logo (250 x 137 pixels), PNG encoded, placed at 3422 x 1875 twips.
 TPicture SampleLogo();
 TDocument SampleDocument(const TSamplePlan& plan);
 
