@@ -13,6 +13,8 @@ constexpr qreal MinimumBodyHeight = 1440;
 // count once more; after this many passes the layout stands as it is.
 constexpr int MaximumPasses = 3;
 constexpr qreal Tolerance = 0.01;
+constexpr int MinimumPaper = 1440;
+constexpr int MaximumPaper = 22 * 1440;
 
 bool HasPageFields(const TParagraph& paragraph)
 {
@@ -41,10 +43,31 @@ bool HasPageFields(const QList<TBlock>& blocks)
     return false;
 }
 
+// A page setup from a damaged file (no paper, negative margins) would leave nothing to lay out
+// on: the paper is kept between one inch and the 22 inches word processors allow, the margins on
+// the paper and the header and footer each in their half of it.
+TSection Sane(TSection section)
+{
+    const TSection a4;
+    const auto paper = [](int length, int fallback) {
+        return length < MinimumPaper ? fallback : std::min(length, MaximumPaper);
+    };
+    section.pageWidth = paper(section.pageWidth, a4.pageWidth);
+    section.pageHeight = paper(section.pageHeight, a4.pageHeight);
+    for (int* length : {&section.marginLeft, &section.marginRight})
+        *length = std::clamp(*length, 0, section.pageWidth);
+    for (int* length : {&section.marginTop, &section.marginBottom})
+        *length = std::clamp(*length, 0, section.pageHeight);
+    for (int* length : {&section.headerDistance, &section.footerDistance})
+        *length = std::clamp(*length, 0, section.pageHeight / 2);
+    return section;
+}
+
 } // namespace
 
 TPageLayout::TPageLayout(const TDocument& document) : m_document(document)
 {
+    m_document.section = Sane(m_document.section);
     THeights assumed{layoutRegion(m_document.header, TRegion::Header, {1, 1}).height,
                      layoutRegion(m_document.footer, TRegion::Footer, {1, 1}).height};
     for (int pass = 1;; ++pass) {

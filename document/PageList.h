@@ -68,7 +68,8 @@ struct TPage
     QList<TPlacedBox> boxes;
     QList<TPlacedPicture> pictures;
 
-    // The lines of a region from top to bottom, joined by '\n'.
+    // The lines of a region in the order they were set (a table row cell by cell), joined by
+    // '\n'.
     QString text(TRegion region) const;
     // Moves everything down by dy, and takes in the items of another page.
     void translate(qreal dy);

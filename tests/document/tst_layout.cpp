@@ -486,6 +486,13 @@ void TestLayout::degenerateDocuments_data()
     narrow.body = {SampleParagraph(QStringLiteral("words that cannot fit"), 9)};
     QTest::newRow("robustness: margins wider than the paper") << narrow << 2;
 
+    TDocument noPaper = SampleDocument(SamplePlan(10));
+    noPaper.section.pageWidth = 0;
+    noPaper.section.pageHeight = -5;
+    noPaper.section.marginLeft = -3000;
+    noPaper.section.footerDistance = 1000000;
+    QTest::newRow("robustness: no paper, negative and huge margins") << noPaper << 20;
+
     TDocument topHeavy = SampleDocument(SamplePlan(300));
     for (int i = 0; i < 80; ++i)
         topHeavy.header.append(SampleParagraph(QStringLiteral("header"), 12));
