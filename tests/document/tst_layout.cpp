@@ -136,8 +136,6 @@ private Q_SLOTS:
     void tallHeaderAndFooterPushTheBody();
     void widowsAndOrphans_data();
     void widowsAndOrphans();
-    void widowsAndOrphansInTallTables_data();
-    void widowsAndOrphansInTallTables();
     void logoBoxInTitleBlock();
     void wideLogoShrinksToItsCell();
     void percentageCellWidths();
@@ -317,51 +315,38 @@ void TestLayout::widowsAndOrphans_data()
 {
     QTest::addColumn<int>("filler"); // lines before the paragraph, on a page of ten lines
     QTest::addColumn<int>("lines");
+    QTest::addColumn<bool>("inTable"); // the paragraph alone in a table's cell
     QTest::addColumn<QList<int>>("perPage");
-    QTest::newRow("nominal: fits") << 7 << 3 << QList<int>{3};
-    QTest::newRow("orphan: one line of room, moves") << 9 << 5 << QList<int>{0, 5};
-    QTest::newRow("widow: three lines, two of room, moves") << 8 << 3 << QList<int>{0, 3};
-    QTest::newRow("widow: four lines, three of room, two each") << 7 << 4 << QList<int>{2, 2};
-    QTest::newRow("nominal: four lines, two of room") << 8 << 4 << QList<int>{2, 2};
-    QTest::newRow("nominal: split") << 5 << 12 << QList<int>{5, 7};
-    QTest::newRow("widow over three pages") << 9 << 11 << QList<int>{0, 9, 2};
-    QTest::newRow("widow from the top") << 0 << 21 << QList<int>{10, 9, 2};
-    QTest::newRow("boundary: two lines never split") << 9 << 2 << QList<int>{0, 2};
+    QTest::newRow("nominal: fits") << 7 << 3 << false << QList<int>{3};
+    QTest::newRow("orphan: one line of room, moves") << 9 << 5 << false << QList<int>{0, 5};
+    QTest::newRow("widow: three lines, two of room, moves") << 8 << 3 << false << QList<int>{0, 3};
+    QTest::newRow("widow: four lines, three of room, two each")
+        << 7 << 4 << false << QList<int>{2, 2};
+    QTest::newRow("nominal: four lines, two of room") << 8 << 4 << false << QList<int>{2, 2};
+    QTest::newRow("nominal: split") << 5 << 12 << false << QList<int>{5, 7};
+    QTest::newRow("widow over three pages") << 9 << 11 << false << QList<int>{0, 9, 2};
+    QTest::newRow("widow from the top") << 0 << 21 << false << QList<int>{10, 9, 2};
+    QTest::newRow("boundary: two lines never split") << 9 << 2 << false << QList<int>{0, 2};
+    QTest::newRow("table: one that fits moves whole") << 8 << 4 << true << QList<int>{0, 4};
+    QTest::newRow("table: a tall one splits") << 5 << 14 << true << QList<int>{5, 9};
+    QTest::newRow("table orphan: a tall one starts on the next page")
+        << 9 << 11 << true << QList<int>{0, 9, 2};
+    QTest::newRow("table widow: last line not alone") << 0 << 11 << true << QList<int>{9, 2};
 }
 
 void TestLayout::widowsAndOrphans()
 {
     QFETCH(int, filler);
     QFETCH(int, lines);
+    QFETCH(bool, inTable);
     QFETCH(QList<int>, perPage);
     TDocument document = TenLinePage();
     if (filler > 0)
         document.body.append(SampleParagraph(Lines(filler), 12));
-    document.body.append(SampleParagraph(Lines(lines), 12));
-    const TPageLayout layout(document);
-    QCOMPARE(LinesPerPage(layout, int(document.body.size() - 1)), perPage);
-}
-
-void TestLayout::widowsAndOrphansInTallTables_data()
-{
-    QTest::addColumn<int>("filler");
-    QTest::addColumn<int>("lines");
-    QTest::addColumn<QList<int>>("perPage");
-    QTest::newRow("nominal: a table that fits moves whole") << 8 << 4 << QList<int>{0, 4};
-    QTest::newRow("nominal: tall table splits") << 5 << 14 << QList<int>{5, 9};
-    QTest::newRow("orphan: tall table starts on the next page") << 9 << 11 << QList<int>{0, 9, 2};
-    QTest::newRow("widow: last line not alone") << 0 << 11 << QList<int>{9, 2};
-}
-
-void TestLayout::widowsAndOrphansInTallTables()
-{
-    QFETCH(int, filler);
-    QFETCH(int, lines);
-    QFETCH(QList<int>, perPage);
-    TDocument document = TenLinePage();
-    if (filler > 0)
-        document.body.append(SampleParagraph(Lines(filler), 12));
-    document.body.append(PlainTable(Lines(lines)));
+    if (inTable)
+        document.body.append(PlainTable(Lines(lines)));
+    else
+        document.body.append(SampleParagraph(Lines(lines), 12));
     const TPageLayout layout(document);
     QCOMPARE(LinesPerPage(layout, int(document.body.size() - 1)), perPage);
 }
