@@ -110,7 +110,7 @@ int Run(const QStringList& arguments, const QString& folder)
     } else if (which == QStringLiteral("long")) {
         Report("long", 20000, TimeMedian(SampleDocument(SamplePlan(20000)), file, 3));
     } else if (which == QStringLiteral("scaling")) {
-        for (const int words : {100, 300, 1000, 2000, 5000, 10000, 20000})
+        for (const int words : {300, 1000, 2500, 5000, 10000, 20000, 28000})
             Report("scaling", words, TimeMedian(SampleDocument(SamplePlan(words)), file, 3));
     } else if (which == QStringLiteral("plan") && arguments.size() == 4) {
         WritePlan(arguments[2], arguments[3].toInt());
