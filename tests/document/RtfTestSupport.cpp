@@ -1,0 +1,83 @@
+#include "tests/document/RtfTestSupport.h"
+
+#include "document/RtfReader.h"
+
+#include <QBuffer>
+
+namespace RtfTest {
+
+QString ParagraphText(const TParagraph& paragraph)
+{
+    QString text;
+    for (const TRun& run : paragraph.runs) {
+        if (run.picture)
+            text += QStringLiteral("{PICTURE}");
+        else if (run.field.kind == TField::Kind::Page)
+            text += QStringLiteral("{PAGE}");
+        else if (run.field.kind == TField::Kind::NumPages)
+            text += QStringLiteral("{NUMPAGES}");
+        else if (run.field.kind == TField::Kind::Merge)
+            text += QStringLiteral("{MERGE:%1}").arg(run.field.name);
+        else
+            text += run.text;
+    }
+    return text;
+}
+
+QList<TParagraph> Paragraphs(const QList<TBlock>& blocks)
+{
+    QList<TParagraph> result;
+    for (const TBlock& block : blocks) {
+        if (const auto* paragraph = std::get_if<TParagraph>(&block)) {
+            result << *paragraph;
+            continue;
+        }
+        for (const TTableRow& row : std::get<TTable>(block).rows) {
+            for (const TTableCell& cell : row.cells)
+                result << cell.paragraphs;
+        }
+    }
+    return result;
+}
+
+QStringList Lines(const QList<TBlock>& blocks)
+{
+    QStringList lines;
+    for (const TParagraph& paragraph : Paragraphs(blocks))
+        lines << ParagraphText(paragraph);
+    return lines;
+}
+
+QList<TTable> Tables(const QList<TBlock>& blocks)
+{
+    QList<TTable> tables;
+    for (const TBlock& block : blocks) {
+        if (const auto* table = std::get_if<TTable>(&block))
+            tables << *table;
+    }
+    return tables;
+}
+
+QString BodyText(const QByteArray& rtf)
+{
+    const QStringList lines = Lines(TRtfReader::Read(rtf).document.body);
+    return lines.isEmpty() ? QString() : lines.first();
+}
+
+QByteArray Encoded(const QImage& image, const char* format)
+{
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return data;
+}
+
+QImage Filled(int width, int height, QColor colour)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(colour);
+    return image;
+}
+
+} // namespace RtfTest
