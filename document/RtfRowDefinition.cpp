@@ -1,5 +1,7 @@
 #include "document/RtfRowDefinition.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <limits>
 
@@ -10,22 +12,167 @@ constexpr int DefaultCellWidth = 1440;
 
 } // namespace
 
+namespace {
+
+enum class TWord
+{
+    RowDefaults,
+    CellEdge,
+    Shading,
+    RowLeft,
+    Gap,
+    RowPadding,
+    RowPaddingUnit,
+    RowBorder,
+    CellPadding,
+    CellPaddingUnit,
+    CellBorder,
+    VerticalAlignment,
+    WidthUnit,
+    Width,
+    ParagraphBorder
+};
+
+struct TWordMeaning
+{
+    TWord word;
+    int detail = 0; // the side, or the vertical alignment
+};
+
+const QHash<QByteArray, TWordMeaning>& rowWords()
+{
+    enum
+    {
+        L,
+        T,
+        R,
+        B
+    };
+    using W = TWord;
+    // Word reads \clpadl as the top padding and \clpadt as the left one, and so does every
+    // program that opens its files; right and bottom are as named.
+    static const QHash<QByteArray, TWordMeaning> words = {
+        {"trowd", {W::RowDefaults}},
+        {"cellx", {W::CellEdge}},
+        {"clcbpat", {W::Shading}},
+        {"trleft", {W::RowLeft}},
+        {"trgaph", {W::Gap}},
+        {"trpaddl", {W::RowPadding, L}},
+        {"trpaddt", {W::RowPadding, T}},
+        {"trpaddr", {W::RowPadding, R}},
+        {"trpaddb", {W::RowPadding, B}},
+        {"trpaddfl", {W::RowPaddingUnit, L}},
+        {"trpaddft", {W::RowPaddingUnit, T}},
+        {"trpaddfr", {W::RowPaddingUnit, R}},
+        {"trpaddfb", {W::RowPaddingUnit, B}},
+        {"trbrdrt", {W::RowBorder}},
+        {"trbrdrl", {W::RowBorder}},
+        {"trbrdrb", {W::RowBorder}},
+        {"trbrdrr", {W::RowBorder}},
+        {"trbrdrh", {W::RowBorder}},
+        {"trbrdrv", {W::RowBorder}},
+        {"clpadt", {W::CellPadding, L}},
+        {"clpadl", {W::CellPadding, T}},
+        {"clpadr", {W::CellPadding, R}},
+        {"clpadb", {W::CellPadding, B}},
+        {"clpadft", {W::CellPaddingUnit, L}},
+        {"clpadfl", {W::CellPaddingUnit, T}},
+        {"clpadfr", {W::CellPaddingUnit, R}},
+        {"clpadfb", {W::CellPaddingUnit, B}},
+        {"clbrdrl", {W::CellBorder, L}},
+        {"clbrdrt", {W::CellBorder, T}},
+        {"clbrdrr", {W::CellBorder, R}},
+        {"clbrdrb", {W::CellBorder, B}},
+        {"clvertalt", {W::VerticalAlignment, int(TVerticalAlignment::Top)}},
+        {"clvertalc", {W::VerticalAlignment, int(TVerticalAlignment::Center)}},
+        {"clvertalb", {W::VerticalAlignment, int(TVerticalAlignment::Bottom)}},
+        {"clftsWidth", {W::WidthUnit}},
+        {"clwWidth", {W::Width}},
+        {"brdrt", {W::ParagraphBorder}},
+        {"brdrb", {W::ParagraphBorder}},
+        {"brdrl", {W::ParagraphBorder}},
+        {"brdrr", {W::ParagraphBorder}},
+        {"brdrbtw", {W::ParagraphBorder}},
+        {"brdrbar", {W::ParagraphBorder}},
+        {"brdrbox", {W::ParagraphBorder}}};
+    return words;
+}
+
+TCellWidth::Unit widthUnit(int rtfUnit)
+{
+    switch (rtfUnit) {
+    case 2:
+        return TCellWidth::Unit::FiftiethsOfPercent;
+    case 3:
+        return TCellWidth::Unit::Twips;
+    default:
+        return TCellWidth::Unit::Auto;
+    }
+}
+
+} // namespace
+
 bool TRtfRowDefinition::apply(const QByteArray& word, bool hasParameter, int parameter,
                               const TRtfColourTable& colours)
 {
-    if (word == "trowd") {
+    const auto found = rowWords().constFind(word);
+    if (found == rowWords().constEnd()) {
+        if (!word.startsWith("brdr"))
+            return false;
+        applyBorder(word, parameter);
+        return true;
+    }
+    const int side = found->detail;
+    const int length = std::max(parameter, 0);
+    switch (found->word) {
+    case TWord::RowDefaults:
         reset();
-        return true;
-    }
-    if (word == "cellx") {
+        break;
+    case TWord::CellEdge:
         declareCell(hasParameter ? parameter : 0, colours);
-        return true;
-    }
-    if (word == "clcbpat") {
+        break;
+    case TWord::Shading:
         m_pending.shading = parameter;
-        return true;
+        break;
+    case TWord::RowLeft:
+        m_leftEdge = parameter;
+        break;
+    case TWord::Gap:
+        m_gap = length;
+        break;
+    case TWord::RowPadding:
+        m_rowPadding.value[side] = length;
+        m_rowPadding.given[side] = true;
+        break;
+    case TWord::RowPaddingUnit:
+        m_rowPadding.given[side] = parameter != 0; // 0: the value is to be ignored
+        break;
+    case TWord::CellPadding:
+        m_pending.padding.value[side] = length;
+        m_pending.padding.given[side] = true;
+        break;
+    case TWord::CellPaddingUnit:
+        m_pending.padding.given[side] = parameter != 0;
+        break;
+    case TWord::CellBorder:
+        m_pending.borders[side] = TPendingBorder();
+        m_borderTarget = side;
+        break;
+    case TWord::VerticalAlignment:
+        m_pending.alignment = TVerticalAlignment(side);
+        break;
+    case TWord::WidthUnit:
+        m_pending.width.unit = widthUnit(parameter);
+        break;
+    case TWord::Width:
+        m_pending.width.value = length;
+        break;
+    case TWord::RowBorder:
+    case TWord::ParagraphBorder:
+        m_borderTarget = -1; // a border the document does not keep
+        break;
     }
-    return applyRow(word, parameter) || applyCell(word, parameter) || applyBorder(word, parameter);
+    return true;
 }
 
 void TRtfRowDefinition::reset()
@@ -33,92 +180,11 @@ void TRtfRowDefinition::reset()
     *this = TRtfRowDefinition();
 }
 
-bool TRtfRowDefinition::applyRow(const QByteArray& word, int parameter)
+// \brdrw, \brdrcf, \brdrnone and the border styles, for the border last named.
+void TRtfRowDefinition::applyBorder(const QByteArray& word, int parameter)
 {
-    static const QByteArray padding[SideCount] = {"trpaddl", "trpaddt", "trpaddr", "trpaddb"};
-    static const QByteArray paddingUnit[SideCount] = {"trpaddfl", "trpaddft", "trpaddfr",
-                                                      "trpaddfb"};
-    if (word == "trleft") {
-        m_leftEdge = parameter;
-        return true;
-    }
-    if (word == "trgaph") {
-        m_gap = std::max(parameter, 0);
-        return true;
-    }
-    for (int side = 0; side < SideCount; ++side) {
-        if (word == padding[side]) {
-            m_rowPadding.value[side] = std::max(parameter, 0);
-            m_rowPadding.given[side] = true;
-            return true;
-        }
-        if (word == paddingUnit[side]) {
-            m_rowPadding.given[side] = parameter != 0; // 0: the value is to be ignored
-            return true;
-        }
-    }
-    if (word.startsWith("trbrdr")) {
-        m_borderTarget = -1;
-        return true;
-    }
-    return false;
-}
-
-bool TRtfRowDefinition::applyCell(const QByteArray& word, int parameter)
-{
-    // Word reads \clpadl as the top padding and \clpadt as the left one, and so does every
-    // program that opens its files; right and bottom are as named.
-    static const QByteArray padding[SideCount] = {"clpadt", "clpadl", "clpadr", "clpadb"};
-    static const QByteArray paddingUnit[SideCount] = {"clpadft", "clpadfl", "clpadfr", "clpadfb"};
-    static const QByteArray borders[SideCount] = {"clbrdrl", "clbrdrt", "clbrdrr", "clbrdrb"};
-    for (int side = 0; side < SideCount; ++side) {
-        if (word == padding[side]) {
-            m_pending.padding.value[side] = std::max(parameter, 0);
-            m_pending.padding.given[side] = true;
-            return true;
-        }
-        if (word == paddingUnit[side]) {
-            m_pending.padding.given[side] = parameter != 0;
-            return true;
-        }
-        if (word == borders[side]) {
-            m_pending.borders[side] = TPendingBorder();
-            m_borderTarget = side;
-            return true;
-        }
-    }
-    if (word == "clvertalt" || word == "clvertalc" || word == "clvertalb") {
-        m_pending.alignment = word == "clvertalt"   ? TVerticalAlignment::Top
-                              : word == "clvertalc" ? TVerticalAlignment::Center
-                                                    : TVerticalAlignment::Bottom;
-        return true;
-    }
-    if (word == "clftsWidth") {
-        m_pending.width.unit = parameter == 2   ? TCellWidth::Unit::FiftiethsOfPercent
-                               : parameter == 3 ? TCellWidth::Unit::Twips
-                                                : TCellWidth::Unit::Auto;
-        return true;
-    }
-    if (word == "clwWidth") {
-        m_pending.width.value = std::max(parameter, 0);
-        return true;
-    }
-    return false;
-}
-
-bool TRtfRowDefinition::applyBorder(const QByteArray& word, int parameter)
-{
-    if (!word.startsWith("brdr"))
-        return false;
-    static const QByteArray paragraphSides[] = {"brdrt",   "brdrb",   "brdrl",  "brdrr",
-                                                "brdrbtw", "brdrbar", "brdrbox"};
-    if (std::find(std::begin(paragraphSides), std::end(paragraphSides), word) !=
-        std::end(paragraphSides)) {
-        m_borderTarget = -1; // a paragraph's border, which the document does not keep
-        return true;
-    }
     if (m_borderTarget < 0)
-        return true;
+        return;
     TPendingBorder& target = m_pending.borders[m_borderTarget];
     if (word == "brdrw")
         target.width = std::max(parameter, 0);
@@ -128,7 +194,6 @@ bool TRtfRowDefinition::applyBorder(const QByteArray& word, int parameter)
         target.styled = false;
     else if (word != "brdrsp")
         target.styled = true; // \brdrs, \brdrdb, \brdrth and every other style
-    return true;
 }
 
 TBorder TRtfRowDefinition::border(const TPendingBorder& pending, const TRtfColourTable& colours)

@@ -60,9 +60,7 @@ private:
     };
 
     void reset();
-    bool applyRow(const QByteArray& word, int parameter);
-    bool applyCell(const QByteArray& word, int parameter);
-    bool applyBorder(const QByteArray& word, int parameter);
+    void applyBorder(const QByteArray& word, int parameter);
     void declareCell(int rightEdge, const TRtfColourTable& colours);
     static TBorder border(const TPendingBorder& pending, const TRtfColourTable& colours);
 
