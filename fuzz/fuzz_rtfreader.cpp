@@ -2,8 +2,17 @@
 
 #include "document/RtfReader.h"
 
+#include <QtGlobal>
+
 #include <cstddef>
 #include <cstdint>
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    // Broken pictures make the image decoders complain on every run; the complaints are expected.
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
