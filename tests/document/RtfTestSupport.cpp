@@ -40,12 +40,17 @@ QList<TParagraph> Paragraphs(const QList<TBlock>& blocks)
     return result;
 }
 
-QStringList Lines(const QList<TBlock>& blocks)
+QStringList Lines(const QList<TParagraph>& paragraphs)
 {
     QStringList lines;
-    for (const TParagraph& paragraph : Paragraphs(blocks))
+    for (const TParagraph& paragraph : paragraphs)
         lines << ParagraphText(paragraph);
     return lines;
+}
+
+QStringList Lines(const QList<TBlock>& blocks)
+{
+    return Lines(Paragraphs(blocks));
 }
 
 QList<TTable> Tables(const QList<TBlock>& blocks)

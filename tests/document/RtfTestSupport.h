@@ -13,6 +13,7 @@ namespace RtfTest {
 QString ParagraphText(const TParagraph& paragraph);
 // Every paragraph of the blocks, table cells included, one line each, in reading order.
 QStringList Lines(const QList<TBlock>& blocks);
+QStringList Lines(const QList<TParagraph>& paragraphs);
 // The paragraphs of the blocks, table cells included, in reading order.
 QList<TParagraph> Paragraphs(const QList<TBlock>& blocks);
 QList<TTable> Tables(const QList<TBlock>& blocks);
