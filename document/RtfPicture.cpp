@@ -1,5 +1,7 @@
 #include "document/RtfPicture.h"
 
+#include "document/RtfTokenizer.h"
+
 #include <QBuffer>
 #include <QImage>
 #include <QImageReader>
@@ -12,17 +14,6 @@ namespace {
 // Bitmaps beyond this many pixels are not decoded: no real logo comes near it.
 constexpr qint64 MaxBitmapPixels = 16 * 1024 * 1024;
 constexpr int TwipsPerPixel = 15; // at 96 pixels per inch
-
-int hexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 QSize encodedSize(const QByteArray& data, const char* format)
 {
@@ -77,7 +68,7 @@ int scaled(qint64 value, int percent)
 void TRtfPicture::appendHex(QByteArrayView text)
 {
     for (const char c : text) {
-        const int digit = hexDigit(c);
+        const int digit = TRtfTokenizer::HexDigit(c);
         if (digit < 0)
             continue;
         if (m_pendingNibble < 0) {

@@ -17,17 +17,6 @@ bool isDigit(char c)
     return c >= '0' && c <= '9';
 }
 
-int hexValue(char c)
-{
-    if (isDigit(c))
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 } // namespace
 
 TRtfToken TRtfTokenizer::next()
@@ -86,8 +75,8 @@ TRtfToken TRtfTokenizer::readControl(qsizetype start)
     if (c == '\'') {
         int value = 0;
         int digits = 0;
-        while (digits < 2 && !atEnd() && hexValue(peek()) >= 0) {
-            value = value * 16 + hexValue(peek());
+        while (digits < 2 && !atEnd() && HexDigit(peek()) >= 0) {
+            value = value * 16 + HexDigit(peek());
             ++m_pos;
             ++digits;
         }
@@ -136,6 +125,17 @@ TRtfToken TRtfTokenizer::readControlWord(qsizetype start)
         m_pos += length;
     }
     return token;
+}
+
+int TRtfTokenizer::HexDigit(char c)
+{
+    if (isDigit(c))
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
 }
 
 std::pair<int, int> TRtfTokenizer::LineAndColumn(QByteArrayView input, qsizetype offset)

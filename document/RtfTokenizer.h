@@ -38,6 +38,9 @@ public:
 
     TRtfToken next();
 
+    // The value of a hexadecimal digit, or -1 for any other character.
+    static int HexDigit(char c);
+
     // 1-based line and column of a byte offset, for error messages.
     static std::pair<int, int> LineAndColumn(QByteArrayView input, qsizetype offset);
 

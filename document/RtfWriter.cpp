@@ -34,6 +34,7 @@ private:
     void writeField(const TRun& run);
     void writePicture(const TRun& run);
     void writeFormat(const TCharFormat& format);
+    void writeFormattedText(const TCharFormat& format, const QString& text);
     void writeText(const QString& text);
     void word(const char* name);
     void word(const char* name, qint64 parameter);
@@ -274,11 +275,7 @@ void TRtfOutput::writeRun(const TRun& run)
     } else if (run.field.kind != TField::Kind::None) {
         writeField(run);
     } else if (!run.text.isEmpty()) {
-        m_out += '{';
-        writeFormat(run.format);
-        m_out += ' ';
-        writeText(run.text);
-        m_out += '}';
+        writeFormattedText(run.format, run.text);
     }
 }
 
@@ -298,15 +295,11 @@ void TRtfOutput::writeField(const TRun& run)
     case TField::Kind::None:
         break;
     }
-    m_out += "{\\field{\\*\\fldinst{";
-    writeFormat(run.format);
-    m_out += ' ';
-    writeText(instruction);
-    m_out += "}}{\\fldrslt{";
-    writeFormat(run.format);
-    m_out += ' ';
-    writeText(run.text);
-    m_out += "}}}";
+    m_out += "{\\field{\\*\\fldinst";
+    writeFormattedText(run.format, instruction);
+    m_out += "}{\\fldrslt";
+    writeFormattedText(run.format, run.text);
+    m_out += "}}";
 }
 
 void TRtfOutput::writePicture(const TRun& run)
@@ -341,6 +334,16 @@ void TRtfOutput::writeFormat(const TCharFormat& format)
     if (format.underline)
         word("ul");
     word("cf", colourIndex(format.color));
+}
+
+// A group of text in its own format: "{\\plain\\f0\\fs18\\cf1 text}".
+void TRtfOutput::writeFormattedText(const TCharFormat& format, const QString& text)
+{
+    m_out += '{';
+    writeFormat(format);
+    m_out += ' ';
+    writeText(text);
+    m_out += '}';
 }
 
 void TRtfOutput::writeText(const QString& text)

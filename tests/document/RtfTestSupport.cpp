@@ -3,6 +3,7 @@
 #include "document/RtfReader.h"
 
 #include <QBuffer>
+#include <QtTest>
 
 namespace RtfTest {
 
@@ -67,6 +68,24 @@ QString BodyText(const QByteArray& rtf)
 {
     const QStringList lines = Lines(TRtfReader::Read(rtf).document.body);
     return lines.isEmpty() ? QString() : lines.first();
+}
+
+void AddAwkwardTexts()
+{
+    QStringList lines;
+    for (int i = 1; i <= 50; ++i)
+        lines << QStringLiteral("line %1 of fifty").arg(i);
+    QTest::addColumn<QString>("value");
+    QTest::newRow("backslash and braces") << "C:\\plans\\{draft} \\par {\\b not bold}";
+    QTest::newRow("accents") << "Café crème, naïve façade, Ærøskøbing, Œuvre €5 – “quoted”";
+    QTest::newRow("CJK") << "市场营销计划 マーケティング計画 마케팅 계획";
+    QTest::newRow("emoji beyond the first plane") << "Launch 🚀 and grow 📈 👍🏽";
+    QTest::newRow("tabs") << "Q1\tQ2\tQ3\t\tQ4";
+    QTest::newRow("fifty lines") << lines.join(QStringLiteral("\r\n"));
+    QTest::newRow("control words as text") << "\\line \\u233? \\bin5 xxxxx \\'e9";
+    QTest::newRow("digits after a line break") << "10\n20\t30";
+    QTest::newRow("spaces kept") << "  two leading, three inside   and trailing  ";
+    QTest::newRow("empty") << "";
 }
 
 QByteArray Encoded(const QImage& image, const char* format)

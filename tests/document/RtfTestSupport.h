@@ -20,6 +20,10 @@ QList<TTable> Tables(const QList<TBlock>& blocks);
 // The text of the first paragraph of an RTF body.
 QString BodyText(const QByteArray& rtf);
 
+// The "value" column of a data table, with rows of texts that RTF must escape or encode:
+// backslashes and braces, accents, CJK, emoji, tabs, fifty lines (CR LF between them), and empty.
+void AddAwkwardTexts();
+
 QByteArray Encoded(const QImage& image, const char* format);
 QImage Filled(int width, int height, QColor colour);
 

@@ -51,6 +51,21 @@ TKova samplePlan()
     return plan;
 }
 
+// The document the composer builds for the plan, and the messages it showed on the way.
+struct TBuilt
+{
+    TDocument document;
+    QStringList messages;
+};
+
+TBuilt build(const TKova& plan)
+{
+    TScriptedDialogs dialogs;
+    TfrmDocument composer(plan, dialogs);
+    composer.BuildDocument(QString(), QString());
+    return {composer.document(), dialogs.texts()};
+}
+
 const TTableCell& logoCell(const TDocument& document)
 {
     return std::get<TTable>(document.body[1]).rows[0].cells[1];
@@ -66,14 +81,6 @@ QString writePicture(const QString& name, const QImage& image, const char* forma
     const QString path = QDir::temp().filePath(name);
     image.save(path, format);
     return path;
-}
-
-QString fiftyLines()
-{
-    QStringList lines;
-    for (int i = 1; i <= 50; ++i)
-        lines << QStringLiteral("line %1 of fifty").arg(i);
-    return lines.join(QStringLiteral("\r\n"));
 }
 
 } // namespace
@@ -194,10 +201,8 @@ private slots:
         TKova plan = samplePlan();
         plan.Steps[2] = QStringLiteral("Literally <#planAuthor>");
         plan.Steps[3] = QStringLiteral("one\r\ntwo\nthree\rfour");
-        TScriptedDialogs dialogs;
-        TfrmDocument composer(plan, dialogs);
-        QVERIFY(composer.BuildDocument(QString(), QString()));
-        const TDocument& document = composer.document();
+        const TBuilt built = build(plan);
+        const TDocument& document = built.document;
 
         // Merged values are never searched for tokens again.
         QCOMPARE(Lines(document.header), QStringList{"Acme <#planName> "});
@@ -215,17 +220,13 @@ private slots:
         const TRun name = std::get<TTable>(document.body[1]).rows[0].cells[0].paragraphs[1].runs[0];
         QVERIFY(name.format.bold);
         QCOMPARE(name.format.halfPoints, 22);
-        QVERIFY(dialogs.asked.isEmpty());
+        QCOMPARE(built.messages, QStringList());
     }
 
     void emptySettingsAndAnswers()
     {
         writeSetting(Keys::Document, Keys::Header, QString());
-        TKova plan;
-        TScriptedDialogs dialogs;
-        TfrmDocument composer(plan, dialogs);
-        composer.BuildDocument(QString(), QString());
-        const TDocument& document = composer.document();
+        const TDocument document = build(TKova()).document;
         QCOMPARE(Lines(document.header), QStringList{" "});
         QCOMPARE(Lines(document.footer), (QStringList{"", "Page {PAGE} of {NUMPAGES}", "", ""}));
         QCOMPARE(Tables(document.body).size(), 16);
@@ -277,11 +278,7 @@ private slots:
         QFETCH(QString, setting);
         QFETCH(int, halfPoints);
         writeSetting(Keys::Document, Keys::FontSize, setting);
-        const TKova plan = samplePlan();
-        TScriptedDialogs dialogs;
-        TfrmDocument composer(plan, dialogs);
-        composer.BuildDocument(QString(), QString());
-        const TRun answer = answerCell(composer.document(), 1).paragraphs[0].runs[0];
+        const TRun answer = answerCell(build(samplePlan()).document, 1).paragraphs[0].runs[0];
         QCOMPARE(answer.format.halfPoints, halfPoints);
     }
 
@@ -320,12 +317,9 @@ private slots:
         QFETCH(QSize, twips);
         QFETCH(int, format);
         writeSetting(Keys::Logo, Keys::LogoPathName, logoPathName);
-        const TKova plan = samplePlan();
-        TScriptedDialogs dialogs;
-        TfrmDocument composer(plan, dialogs);
-        QVERIFY(composer.BuildDocument(QString(), QString()));
-        const QList<TRun> runs = logoCell(composer.document()).paragraphs[0].runs;
-        QVERIFY(dialogs.asked.isEmpty());
+        const TBuilt built = build(samplePlan());
+        const QList<TRun> runs = logoCell(built.document).paragraphs[0].runs;
+        QCOMPARE(built.messages, QStringList());
         if (twips.isEmpty()) {
             QVERIFY(runs.isEmpty());
             return;
@@ -340,48 +334,18 @@ private slots:
     void sampleLogoPicture()
     {
         writeSetting(Keys::Logo, Keys::LogoPathName, QStringLiteral("sample"));
-        const TKova plan = samplePlan();
-        TScriptedDialogs dialogs;
-        TfrmDocument composer(plan, dialogs);
-        composer.BuildDocument(QString(), QString());
-        const TPicture picture =
-            logoCell(composer.document()).paragraphs[0].runs[0].picture.value();
+        const TDocument document = build(samplePlan()).document;
+        const TPicture picture = logoCell(document).paragraphs[0].runs[0].picture.value();
         QCOMPARE(QSize(picture.widthPixels, picture.heightPixels), QSize(250, 137));
     }
 
-    void writesRtf()
-    {
-        writeSetting(Keys::Logo, Keys::LogoPathName, QStringLiteral("sample"));
-        const TKova plan = samplePlan();
-        TScriptedDialogs dialogs;
-        TfrmDocument composer(plan, dialogs);
-        const QString fileName = QDir::temp().filePath(QStringLiteral("plan.rtf"));
-        QVERIFY(composer.BuildDocument(QStringLiteral("RTF"), fileName));
-        QFile file(fileName);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        const QByteArray rtf = file.readAll();
-        QVERIFY(!rtf.contains("MERGEFIELD"));
-        QVERIFY(!rtf.contains("<#"));
-        QVERIFY(rtf.contains("\\pngblip"));
-        QCOMPARE(ReadRtf(rtf), composer.document());
-        QVERIFY(dialogs.asked.isEmpty());
-    }
+    void mergedPlanRoundTrip_data() { AddAwkwardTexts(); }
 
-    void mergedPlanRoundTrip_data()
-    {
-        QTest::addColumn<QString>("value");
-        QTest::newRow("backslash and braces") << "C:\\plans\\{draft} \\par {\\b not bold}";
-        QTest::newRow("accents") << "Café crème, naïve façade, Ærøskøbing, Œuvre €5 – “quoted”";
-        QTest::newRow("CJK") << "市场营销计划 マーケティング計画 마케팅 계획";
-        QTest::newRow("emoji") << "Launch 🚀 and grow 📈 👍🏽";
-        QTest::newRow("tabs") << "Q1\tQ2\tQ3\t\tQ4";
-        QTest::newRow("fifty lines") << fiftyLines();
-        QTest::newRow("empty") << "";
-    }
-
+    // The RTF file written holds the merged document as it is, with the logo, without fields.
     void mergedPlanRoundTrip()
     {
         QFETCH(QString, value);
+        writeSetting(Keys::Logo, Keys::LogoPathName, QStringLiteral("sample"));
         for (const char* key : {Keys::Header, Keys::Footer1, Keys::Footer2})
             writeSetting(Keys::Document, key, QString(value).replace(u'\n', u' '));
         TKova plan;
@@ -394,7 +358,12 @@ private slots:
         QVERIFY(composer.BuildDocument(QStringLiteral("RTF"), fileName));
         QFile file(fileName);
         QVERIFY(file.open(QIODevice::ReadOnly));
-        QCOMPARE(ReadRtf(file.readAll()), composer.document());
+        const QByteArray rtf = file.readAll();
+        QVERIFY(!rtf.contains("MERGEFIELD"));
+        QVERIFY(!rtf.contains("<#"));
+        QVERIFY(rtf.contains("\\pngblip"));
+        QCOMPARE(ReadRtf(rtf), composer.document());
+        QCOMPARE(dialogs.texts(), QStringList());
     }
 
     void writeFailure_data()
@@ -434,16 +403,12 @@ private slots:
 
     void settingsReadForEveryBuild()
     {
-        const TKova plan = samplePlan();
-        TScriptedDialogs dialogs;
         writeSetting(Keys::Document, Keys::Footer1, QStringLiteral("before"));
-        TfrmDocument first(plan, dialogs);
-        first.BuildDocument(QString(), QString());
+        const TDocument first = build(samplePlan()).document;
         writeSetting(Keys::Document, Keys::Footer1, QStringLiteral("after"));
-        TfrmDocument second(plan, dialogs);
-        second.BuildDocument(QString(), QString());
-        QCOMPARE(Lines(first.document().footer)[2], QStringLiteral("before"));
-        QCOMPARE(Lines(second.document().footer)[2], QStringLiteral("after"));
+        const TDocument second = build(samplePlan()).document;
+        QCOMPARE(Lines(first.footer)[2], QStringLiteral("before"));
+        QCOMPARE(Lines(second.footer)[2], QStringLiteral("after"));
     }
 };
 

@@ -1,4 +1,5 @@
 #include "app/KovaError.h"
+#include "document/MailMerge.h"
 #include "document/RtfReader.h"
 #include "document/RtfWriter.h"
 #include "tests/document/RtfTestSupport.h"
@@ -21,37 +22,6 @@ TDocument readTemplate(int number)
 TDocument roundTrip(const TDocument& document)
 {
     return ReadRtf(TRtfWriter::Write(document));
-}
-
-// Replaces the text of every run that holds a "<#name>" token by the value given for the name.
-void fill(QList<TBlock>& blocks, const QHash<QString, QString>& values)
-{
-    const auto fillParagraph = [&](TParagraph& paragraph) {
-        for (TRun& run : paragraph.runs) {
-            if (run.text.startsWith(u"<#") && values.contains(run.text.mid(2).chopped(1)))
-                run.text = values.value(run.text.mid(2).chopped(1));
-        }
-    };
-    for (TBlock& block : blocks) {
-        if (auto* paragraph = std::get_if<TParagraph>(&block)) {
-            fillParagraph(*paragraph);
-            continue;
-        }
-        for (TTableRow& row : std::get<TTable>(block).rows) {
-            for (TTableCell& cell : row.cells) {
-                for (TParagraph& paragraph : cell.paragraphs)
-                    fillParagraph(paragraph);
-            }
-        }
-    }
-}
-
-QString fiftyLines()
-{
-    QStringList lines;
-    for (int i = 1; i <= 50; ++i)
-        lines << QStringLiteral("line %1 of fifty").arg(i);
-    return lines.join(u'\n');
 }
 
 TPicture picture(const QImage& image, const char* format)
@@ -88,32 +58,16 @@ private slots:
         QCOMPARE(roundTrip(document), document);
     }
 
-    void awkwardTextsRoundTrip_data()
-    {
-        QTest::addColumn<QString>("value");
-        QTest::newRow("backslash and braces") << "C:\\plans\\{draft} \\par {\\b not bold}";
-        QTest::newRow("accents") << "Café crème, naïve façade, Ærøskøbing, Œuvre €5 – “quoted”";
-        QTest::newRow("CJK") << "市场营销计划 マーケティング計画 마케팅 계획";
-        QTest::newRow("emoji beyond the first plane") << "Launch 🚀 and grow 📈 👍🏽";
-        QTest::newRow("tabs") << "Q1\tQ2\tQ3\t\tQ4";
-        QTest::newRow("fifty lines") << fiftyLines();
-        QTest::newRow("spaces kept") << "  two leading, three inside   and trailing  ";
-        QTest::newRow("control words as text") << "\\line \\u233? \\bin5 xxxxx \\'e9";
-        QTest::newRow("digits after a line break") << "10\n20\t30";
-    }
+    void awkwardTextsRoundTrip_data() { AddAwkwardTexts(); }
 
+    // Every token of a template filled with the text, as the composer fills it.
     void awkwardTextsRoundTrip()
     {
         QFETCH(QString, value);
         TDocument document = readTemplate(101);
-        QHash<QString, QString> values = {{"header", value},     {"footer1", value},
-                                          {"footer2", value},    {"planName", value},
-                                          {"planAuthor", value}, {"planDateCreated", value}};
-        for (int step = 1; step <= 15; ++step)
-            values.insert(QStringLiteral("planStep%1").arg(step), value);
-        fill(document.header, values);
-        fill(document.footer, values);
-        fill(document.body, values);
+        ConvertTokensToFields(document, QStringLiteral("<#"), QStringLiteral(">"));
+        MergeFields(document,
+                    [&](const QString&, TMergeContents& contents) { contents.text = value; });
         const QByteArray rtf = TRtfWriter::Write(document);
         QCOMPARE(ReadRtf(rtf), document);
         for (const char byte : rtf)
@@ -174,7 +128,11 @@ private slots:
     void writesWhatWordProcessorsRead()
     {
         TDocument document = readTemplate(101);
-        fill(document.body, {{"planStep8", QString::fromUtf8("What\u2019s new?\nSmile 😀")}});
+        ConvertTokensToFields(document, QStringLiteral("<#"), QStringLiteral(">"));
+        MergeFields(document, [](const QString& name, TMergeContents& contents) {
+            if (name == u"planStep8")
+                contents.text = QStringLiteral("What\u2019s new?\nSmile 😀");
+        });
         const QByteArray rtf = TRtfWriter::Write(document);
         for (const char* expected :
              {"\\paperw11906\\paperh16838\\margl720\\margr720\\margt720\\margb720",
