@@ -1,0 +1,31 @@
+#include "plan/KovaClass.h"
+
+#include "app/Dialogs.h"
+#include "app/MakerInfo.h"
+#include "plan/PlanFile.h"
+
+bool TKova::SaveToFile(const QString& fileName) const
+{
+    TPlanFile::Write(*this, fileName);
+    return true;
+}
+
+bool TKova::LoadFromFile(const QString& fileName, TDialogs& dialogs)
+{
+    switch (TPlanFile::Read(fileName, *this)) {
+    case TPlanFile::TReadResult::Read:
+        return true;
+    case TPlanFile::TReadResult::Missing:
+        dialogs.tell(
+            QString::fromUtf8(MakerInfo::MessageCaption),
+            QStringLiteral("An error occured while attempting to open the marketing plan.\n"
+                           "The marketing plan file may be corrupted."),
+            TDialogs::Icon::Error);
+        return false;
+    case TPlanFile::TReadResult::Unreadable:
+        break;
+    }
+    dialogs.tell(QString::fromUtf8(MakerInfo::ApplicationTitle),
+                 QStringLiteral("Error During Load"), TDialogs::Icon::None);
+    return false;
+}
