@@ -1,3 +1,4 @@
+#include "settings/DownloadProgress.h"
 #include "settings/Downloader.h"
 #include "tests/support/TestHome.h"
 #include "tests/support/TestHttpServer.h"
@@ -194,32 +195,10 @@ private slots:
         QVERIFY(FilesInFolder().isEmpty());
     }
 
-    void progressOfSlowDownload()
-    {
-        TTestHttpServer server;
-        TTestResponse response;
-        response.body = QByteArray(4000, 'x');
-        response.chunkSize = 1000;
-        response.stall = true;
-        server.serve("/setup_kova.exe", response);
-        TDownloadRun run;
-        run.downloader.addItem(QUrl(server.baseUrl() + "/setup_kova.exe"), folder());
-        run.downloader.start();
-        QVERIFY(run.progress.wait(10000));
-        const auto first = run.progress.first().at(0).value<TDownloadProgress>();
-        QCOMPARE(first.fileName, "setup_kova.exe");
-        QCOMPARE(first.bytesDone, 1000);
-        QCOMPARE(first.bytesTotal, 4000);
-        run.downloader.cancel();
-    }
-
     void progressReachesTotal()
     {
         TTestHttpServer server;
-        TTestResponse response;
-        response.body = QByteArray(4000, 'x');
-        response.chunkSize = 1000;
-        response.chunkIntervalMs = 20;
+        const TTestResponse response = PacedResponse(QByteArray(4000, 'x'), 1000, 20);
         server.serve("/setup_kova.exe", response);
         TDownloadRun run;
         run.downloader.addItem(QUrl(server.baseUrl() + "/setup_kova.exe"), folder());
@@ -232,19 +211,20 @@ private slots:
         QCOMPARE(Contents(folder() + "/setup_kova.exe"), response.body);
     }
 
-    void cancelLeavesNoPartialFile()
+    void slowDownloadReportsProgressAndCancelLeavesNoPartialFile()
     {
         TTestHttpServer server;
-        TTestResponse response;
-        response.body = QByteArray(100000, 'x');
-        response.chunkSize = 1000;
-        response.stall = true;
-        server.serve("/setup_kova.exe", response);
+        server.serve("/setup_kova.exe", StalledResponse(QByteArray(100000, 'x'), 1000));
         TDownloadRun run;
         run.downloader.addItem(QUrl(server.baseUrl() + "/setup_kova.exe"), folder());
         run.downloader.start();
         QVERIFY(run.progress.wait(10000));
+        const auto first = run.progress.first().at(0).value<TDownloadProgress>();
+        QCOMPARE(first.fileName, "setup_kova.exe");
+        QCOMPARE(first.bytesDone, 1000);
+        QCOMPARE(first.bytesTotal, 100000);
         QVERIFY(run.downloader.isRunning());
+
         run.downloader.cancel();
         QVERIFY(!run.downloader.isRunning());
         QCOMPARE(run.copyDone.size(), 1);
@@ -314,6 +294,40 @@ private slots:
         const TDownloadProgress progress = MeasureProgress("f", done, total, elapsedMs);
         QCOMPARE(progress.bytesPerSecond, rate);
         QCOMPARE(progress.secondsLeft, secondsLeft);
+    }
+
+    void progressTexts_data()
+    {
+        QTest::addColumn<qint64>("done");
+        QTest::addColumn<qint64>("total");
+        QTest::addColumn<double>("rate");
+        QTest::addColumn<qint64>("secondsLeft");
+        QTest::addColumn<QStringList>("texts"); // bytes, rate, time left
+        QTest::newRow("nominal: under way")
+            << qint64(1536) << qint64(6291456) << 204800.0 << qint64(35)
+            << QStringList{"1.5 kB of 6.0 MB", "200.0 kB/s", "0:35"};
+        QTest::newRow("nominal: minutes")
+            << qint64(0) << qint64(100) << 1.0 << qint64(725)
+            << QStringList{"0 bytes of 100 bytes", "1 bytes/s", "12:05"};
+        QTest::newRow("nominal: hours")
+            << qint64(10) << qint64(20) << 1.0 << qint64(3723)
+            << QStringList{"10 bytes of 20 bytes", "1 bytes/s", "1:02:03"};
+        QTest::newRow("robustness: nothing known yet")
+            << qint64(2048) << qint64(-1) << 0.0 << qint64(-1) << QStringList{"2.0 kB", "", ""};
+    }
+
+    void progressTexts()
+    {
+        QFETCH(qint64, done);
+        QFETCH(qint64, total);
+        QFETCH(double, rate);
+        QFETCH(qint64, secondsLeft);
+        QFETCH(QStringList, texts);
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+        const QStringList shown{BytesDoneText(done, total), TransferRateText(rate),
+                                TimeLeftText(secondsLeft)};
+        QLocale::setDefault(QLocale::system());
+        QCOMPARE(shown, texts);
     }
 };
 

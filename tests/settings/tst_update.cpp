@@ -103,6 +103,44 @@ private:
     const TUpdateChecker& m_checker;
 };
 
+void UseServer(const QString& base)
+{
+    TSettingsFile().writeString(Update(), "Server", base);
+}
+
+// A loopback update server, named in the settings, a scripted user and the checker under test.
+struct TUpdateRig
+{
+    TTestHttpServer server;
+    TScriptedDialogs dialogs;
+    TUpdateChecker checker{dialogs, nullptr};
+    QSignalSpy finished{&checker, &TUpdateChecker::checkFinished};
+    QSignalSpy closeRequested{&checker, &TUpdateChecker::closeRequested};
+
+    explicit TUpdateRig(const QList<Answer>& answers = {})
+    {
+        UseServer(server.baseUrl());
+        Script(dialogs, answers);
+    }
+
+    // A check from the menu (manual) or the start-up timer's, run to its end.
+    bool run(bool manual)
+    {
+        if (manual)
+            checker.checkNow(true);
+        else
+            checker.tmrUpdateCheckTimer();
+        return finished.wait(20000);
+    }
+
+    // Whether the window was asked to close, once the event loop has had its turn.
+    bool askedToClose()
+    {
+        QCoreApplication::processEvents();
+        return !closeRequested.isEmpty();
+    }
+};
+
 } // namespace
 
 class TestUpdate : public QObject
@@ -126,22 +164,11 @@ class TestUpdate : public QObject
         server.serve(UpdateFiles::SetupSignature, m_signer.sign(setupProgram()));
     }
 
-    static void UseServer(const QString& base)
+    static void ScheduleRow(const char* name, const char* updateOn, const char* updateEvery,
+                            const char* updateEveryNo, const char* lastCheck, bool due)
     {
-        TSettingsFile().writeString(Update(), "Server", base);
-    }
-
-    static bool RunCheck(TUpdateChecker& checker, bool manual)
-    {
-        QSignalSpy finished(&checker, &TUpdateChecker::checkFinished);
-        return checker.checkNow(manual) && finished.wait(20000);
-    }
-
-    static bool RunAutomaticCheck(TUpdateChecker& checker)
-    {
-        QSignalSpy finished(&checker, &TUpdateChecker::checkFinished);
-        checker.tmrUpdateCheckTimer();
-        return finished.wait(20000);
+        QTest::newRow(name) << QString(updateOn) << QString(updateEvery) << QString(updateEveryNo)
+                            << QString(lastCheck) << due;
     }
 
     static QStringList DownloadedFiles()
@@ -188,46 +215,16 @@ private slots:
         QTest::addColumn<QString>("updateEveryNo");
         QTest::addColumn<QString>("lastCheck");
         QTest::addColumn<bool>("due");
-        QTest::newRow("nominal: first run, no update keys") << "-"
-                                                            << "-"
-                                                            << "-"
-                                                            << "-" << true;
-        QTest::newRow("nominal: UpdateOn false") << "0"
-                                                 << "1"
-                                                 << "1"
-                                                 << "30" << false;
-        QTest::newRow("nominal: UpdateEvery true, checked today") << "1"
-                                                                  << "1"
-                                                                  << "7"
-                                                                  << "0" << true;
-        QTest::newRow("nominal: 7 days since the last check") << "1"
-                                                              << "0"
-                                                              << "7"
-                                                              << "7" << true;
-        QTest::newRow("nominal: 6 days since the last check") << "1"
-                                                              << "0"
-                                                              << "7"
-                                                              << "6" << false;
-        QTest::newRow("nominal: long overdue") << "1"
-                                               << "0"
-                                               << "7"
-                                               << "400" << true;
-        QTest::newRow("robustness: unreadable date counts as today") << "1"
-                                                                     << "0"
-                                                                     << "7"
-                                                                     << "soon" << false;
-        QTest::newRow("robustness: unreadable date, no day count") << "-"
-                                                                   << "-"
-                                                                   << "-"
-                                                                   << "soon" << true;
-        QTest::newRow("robustness: day count not a number") << "1"
-                                                            << "0"
-                                                            << "x"
-                                                            << "0" << true;
-        QTest::newRow("robustness: largest day count") << "1"
-                                                       << "0"
-                                                       << "2147483647"
-                                                       << "7" << false;
+        ScheduleRow("nominal: first run, no update keys", "-", "-", "-", "-", true);
+        ScheduleRow("nominal: UpdateOn false", "0", "1", "1", "30", false);
+        ScheduleRow("nominal: UpdateEvery true, checked today", "1", "1", "7", "0", true);
+        ScheduleRow("nominal: 7 days since the last check", "1", "0", "7", "7", true);
+        ScheduleRow("nominal: 6 days since the last check", "1", "0", "7", "6", false);
+        ScheduleRow("nominal: long overdue", "1", "0", "7", "400", true);
+        ScheduleRow("robustness: unreadable date counts as today", "1", "0", "7", "soon", false);
+        ScheduleRow("robustness: unreadable date, no day count", "-", "-", "-", "soon", true);
+        ScheduleRow("robustness: day count not a number", "1", "0", "x", "0", true);
+        ScheduleRow("robustness: largest day count", "1", "0", "2147483647", "7", false);
     }
 
     void startUpDecision()
@@ -305,15 +302,12 @@ private slots:
     void automaticCheckIsRecordedWhateverItsOutcome()
     {
         QFETCH(bool, serverListening);
-        TTestHttpServer server;
-        server.serve(UpdateFiles::VersionFile, VersionFile("1.2.0.0"));
-        UseServer(serverListening
-                      ? server.baseUrl()
-                      : QString("http://127.0.0.1:%1").arg(TTestHttpServer::UnusedPort()));
-        TScriptedDialogs dialogs;
-        TUpdateChecker checker(dialogs, nullptr);
-        QVERIFY(RunAutomaticCheck(checker));
-        QVERIFY(dialogs.asked.isEmpty());
+        TUpdateRig rig;
+        rig.server.serve(UpdateFiles::VersionFile, VersionFile("1.2.0.0"));
+        if (!serverListening)
+            UseServer(QString("http://127.0.0.1:%1").arg(TTestHttpServer::UnusedPort()));
+        QVERIFY(rig.run(false));
+        QVERIFY(rig.dialogs.asked.isEmpty());
         QCOMPARE(TSettingsFile().readDate(Update(), "UpdateLastCheck", QDate()),
                  QDate::currentDate());
         QCOMPARE(TSettingsFile().readInteger(Update(), "UpdateEveryNo", 0), 7);
@@ -321,14 +315,36 @@ private slots:
 
     void manualCheckWritesNoDate()
     {
-        TTestHttpServer server;
-        server.serve(UpdateFiles::VersionFile, VersionFile("1.2.0.0"));
-        UseServer(server.baseUrl());
-        TScriptedDialogs dialogs;
-        TUpdateChecker checker(dialogs, nullptr);
-        QVERIFY(RunCheck(checker, true));
+        TUpdateRig rig;
+        rig.server.serve(UpdateFiles::VersionFile, VersionFile("1.2.0.0"));
+        QVERIFY(rig.run(true));
+        QCOMPARE(rig.dialogs.texts(), QStringList{LatestInstalled});
         QVERIFY(!SettingsText().contains("UpdateLastCheck"));
         QVERIFY(!SettingsText().contains("UpdateEveryNo"));
+    }
+
+    void updateAddress_data()
+    {
+        QTest::addColumn<QString>("server"); // "-": no Update/Server entry
+        QTest::addColumn<QString>("address");
+        QTest::newRow("nominal: the maker's server by default")
+            << "-"
+            << "https://update.vantrel.example/zok/tools/zok_version.txt";
+        QTest::newRow("nominal: the configured server's scheme")
+            << "http://127.0.0.1:8080"
+            << "http://127.0.0.1:8080/zok/tools/zok_version.txt";
+        QTest::newRow("robustness: trailing slash")
+            << "https://mirror.example/kova/"
+            << "https://mirror.example/kova/zok/tools/zok_version.txt";
+    }
+
+    void updateAddress()
+    {
+        QFETCH(QString, server);
+        QFETCH(QString, address);
+        if (server != u"-")
+            UseServer(server);
+        QCOMPARE(UpdateAddress(UpdateFiles::VersionFile), QUrl(address));
     }
 
     // ---- the signature of setup programs
@@ -415,35 +431,29 @@ private slots:
         QFETCH(int, status);
         QFETCH(QByteArray, body);
         QFETCH(QStringList, shown);
-        TTestHttpServer server;
+        TUpdateRig rig;
         TTestResponse response;
         response.status = status;
         response.body = body;
-        server.serve(UpdateFiles::VersionFile, response);
-        UseServer(server.baseUrl());
-        TScriptedDialogs dialogs;
-        TUpdateChecker checker(dialogs, nullptr);
-        QVERIFY(RunCheck(checker, manual));
+        rig.server.serve(UpdateFiles::VersionFile, response);
+        QVERIFY(rig.run(manual));
 
-        QCOMPARE(dialogs.texts(), shown);
-        for (const TScriptedDialogs::Asked& box : dialogs.asked) {
+        QCOMPARE(rig.dialogs.texts(), shown);
+        for (const TScriptedDialogs::Asked& box : rig.dialogs.asked) {
             QCOMPARE(box.caption, Caption);
             QCOMPARE(box.icon, Icon::Information);
         }
-        QCOMPARE(server.requestedPaths(), QStringList{UpdateFiles::VersionFile});
+        QCOMPARE(rig.server.requestedPaths(), QStringList{UpdateFiles::VersionFile});
         QCOMPARE(DownloadedFiles(), status == 200 ? QStringList{"zok_version.txt"} : QStringList());
-        QVERIFY(!checker.installOnClose());
+        QVERIFY(!rig.checker.installOnClose());
     }
 
     void failedDownloadDoesNotReadEarlierVersionFile()
     {
         Write(VersionFilePath(), VersionFile("1.3.0.0"));
-        TTestHttpServer server; // answers 404
-        UseServer(server.baseUrl());
-        TScriptedDialogs dialogs;
-        TUpdateChecker checker(dialogs, nullptr);
-        QVERIFY(RunCheck(checker, true));
-        QVERIFY(dialogs.asked.isEmpty());
+        TUpdateRig rig; // its server answers 404
+        QVERIFY(rig.run(true));
+        QVERIFY(rig.dialogs.asked.isEmpty());
     }
 
     void noConnection_data()
@@ -458,29 +468,26 @@ private slots:
     {
         QFETCH(bool, manual);
         QFETCH(QStringList, shown);
+        TUpdateRig rig;
         UseServer(QString("http://127.0.0.1:%1").arg(TTestHttpServer::UnusedPort()));
-        TScriptedDialogs dialogs;
-        TUpdateChecker checker(dialogs, nullptr);
-        QVERIFY(RunCheck(checker, manual));
-        QCOMPARE(dialogs.texts(), shown);
+        QVERIFY(rig.run(manual));
+        QCOMPARE(rig.dialogs.texts(), shown);
         if (manual) {
-            QCOMPARE(dialogs.asked[0].caption, Caption);
-            QCOMPARE(dialogs.asked[0].icon, Icon::Warning);
+            QCOMPARE(rig.dialogs.asked[0].caption, Caption);
+            QCOMPARE(rig.dialogs.asked[0].icon, Icon::Warning);
         }
         QVERIFY(DownloadedFiles().isEmpty());
     }
 
     void redirectToPlainHttpRefused()
     {
-        TTestHttpServer server;
-        server.redirect(UpdateFiles::VersionFile, server.baseUrl() + "/elsewhere/zok_version.txt");
-        server.serve("/elsewhere/zok_version.txt", VersionFile("1.3.0.0"));
-        UseServer(server.baseUrl());
-        TScriptedDialogs dialogs;
-        TUpdateChecker checker(dialogs, nullptr);
-        QVERIFY(RunCheck(checker, true));
-        QVERIFY(dialogs.asked.isEmpty());
-        QCOMPARE(server.requestedPaths(), QStringList{UpdateFiles::VersionFile});
+        TUpdateRig rig;
+        rig.server.redirect(UpdateFiles::VersionFile,
+                            rig.server.baseUrl() + "/elsewhere/zok_version.txt");
+        rig.server.serve("/elsewhere/zok_version.txt", VersionFile("1.3.0.0"));
+        QVERIFY(rig.run(true));
+        QVERIFY(rig.dialogs.asked.isEmpty());
+        QCOMPARE(rig.server.requestedPaths(), QStringList{UpdateFiles::VersionFile});
         QVERIFY(DownloadedFiles().isEmpty());
     }
 
@@ -488,29 +495,24 @@ private slots:
 
     void newerVersionInstalledOnClose()
     {
-        TTestHttpServer server;
-        offerUpdate(server);
-        UseServer(server.baseUrl());
-        TScriptedDialogs dialogs;
-        Script(dialogs, {Answer::Yes, Answer::Yes});
-        TUpdateChecker checker(dialogs, nullptr);
-        QSignalSpy closeRequested(&checker, &TUpdateChecker::closeRequested);
-        QVERIFY(RunCheck(checker, true));
+        TUpdateRig rig({Answer::Yes, Answer::Yes});
+        offerUpdate(rig.server);
+        QVERIFY(rig.run(true));
 
-        QCOMPARE(dialogs.texts(), (QStringList{NewerQuestion, CloseQuestion}));
-        for (const TScriptedDialogs::Asked& box : dialogs.asked) {
+        QCOMPARE(rig.dialogs.texts(), (QStringList{NewerQuestion, CloseQuestion}));
+        for (const TScriptedDialogs::Asked& box : rig.dialogs.asked) {
             QCOMPARE(box.caption, Caption);
             QCOMPARE(box.icon, Icon::Question);
             QCOMPARE(box.buttons, TDialogs::Buttons::YesNo);
         }
-        QCOMPARE(server.requestedPaths(),
+        QCOMPARE(rig.server.requestedPaths(),
                  (QStringList{UpdateFiles::VersionFile, UpdateFiles::SetupProgram,
                               UpdateFiles::SetupSignature}));
         QCOMPARE(Contents(SetupProgramPath()), setupProgram());
         QVERIFY(VerifySetupProgram(SetupProgramPath()));
-        QVERIFY(checker.installOnClose());
-        QVERIFY(closeRequested.wait(5000));
-        QCOMPARE(closeRequested.size(), 1);
+        QVERIFY(rig.checker.installOnClose());
+        QVERIFY(rig.askedToClose());
+        QCOMPARE(rig.closeRequested.size(), 1);
         QVERIFY(!ProgressWindow()->isVisible());
     }
 
@@ -529,32 +531,23 @@ private slots:
     {
         QFETCH(QList<Answer>, answers);
         QFETCH(QStringList, downloads);
-        TTestHttpServer server;
-        offerUpdate(server);
-        UseServer(server.baseUrl());
-        TScriptedDialogs dialogs;
-        Script(dialogs, answers);
-        TUpdateChecker checker(dialogs, nullptr);
-        QSignalSpy closeRequested(&checker, &TUpdateChecker::closeRequested);
-        QVERIFY(RunCheck(checker, true));
-        QCOMPARE(dialogs.asked.size(), answers.size());
+        TUpdateRig rig(answers);
+        offerUpdate(rig.server);
+        QVERIFY(rig.run(true));
+        QCOMPARE(rig.dialogs.asked.size(), answers.size());
         QCOMPARE(DownloadedFiles(), downloads);
-        QVERIFY(!checker.installOnClose());
-        QCoreApplication::processEvents();
-        QCOMPARE(closeRequested.size(), 0);
+        QVERIFY(!rig.checker.installOnClose());
+        QVERIFY(!rig.askedToClose());
     }
 
     void automaticCheckAsksTheSameQuestions()
     {
-        TTestHttpServer server;
-        offerUpdate(server);
-        UseServer(server.baseUrl());
-        TScriptedDialogs dialogs;
-        Script(dialogs, {Answer::Yes, Answer::Yes});
-        TUpdateChecker checker(dialogs, nullptr);
-        QVERIFY(RunAutomaticCheck(checker));
-        QCOMPARE(dialogs.texts(), (QStringList{NewerQuestion, CloseQuestion}));
-        QVERIFY(checker.installOnClose());
+        TUpdateRig rig({Answer::Yes, Answer::Yes});
+        offerUpdate(rig.server);
+        QVERIFY(rig.run(false));
+        QCOMPARE(rig.dialogs.texts(), (QStringList{NewerQuestion, CloseQuestion}));
+        QVERIFY(rig.checker.installOnClose());
+        QVERIFY(rig.askedToClose());
         QCOMPARE(TSettingsFile().readDate(Update(), "UpdateLastCheck", QDate()),
                  QDate::currentDate());
     }
@@ -570,43 +563,29 @@ private slots:
     void unverifiedSetupIsNotOffered()
     {
         QFETCH(QByteArray, signature);
-        TTestHttpServer server;
-        offerUpdate(server);
+        TUpdateRig rig({Answer::Yes, Answer::Yes});
+        offerUpdate(rig.server);
         if (signature == "-")
-            server.serve(UpdateFiles::SetupSignature, TTestResponse{404, "gone", {}, 0, 0, false});
+            rig.server.serve(UpdateFiles::SetupSignature,
+                             TTestResponse{404, "gone", {}, 0, 0, false});
         else
-            server.serve(UpdateFiles::SetupSignature, signature);
-        UseServer(server.baseUrl());
-        TScriptedDialogs dialogs;
-        Script(dialogs, {Answer::Yes, Answer::Yes});
-        TUpdateChecker checker(dialogs, nullptr);
-        QSignalSpy closeRequested(&checker, &TUpdateChecker::closeRequested);
-        QVERIFY(RunCheck(checker, false));
+            rig.server.serve(UpdateFiles::SetupSignature, signature);
+        QVERIFY(rig.run(false));
 
-        QCOMPARE(dialogs.texts(), (QStringList{NewerQuestion, Unverified}));
-        QCOMPARE(dialogs.asked[1].caption, Caption);
-        QCOMPARE(dialogs.asked[1].icon, Icon::Warning);
+        QCOMPARE(rig.dialogs.texts(), (QStringList{NewerQuestion, Unverified}));
+        QCOMPARE(rig.dialogs.asked[1].caption, Caption);
+        QCOMPARE(rig.dialogs.asked[1].icon, Icon::Warning);
         QCOMPARE(DownloadedFiles(), QStringList{"zok_version.txt"});
-        QVERIFY(!checker.installOnClose());
-        QCoreApplication::processEvents();
-        QCOMPARE(closeRequested.size(), 0);
+        QVERIFY(!rig.checker.installOnClose());
+        QVERIFY(!rig.askedToClose());
     }
 
     void progressWindowDuringSlowDownloadAndCancel()
     {
-        TTestHttpServer server;
-        offerUpdate(server);
-        TTestResponse slow;
-        slow.body = QByteArray(200000, 'x');
-        slow.chunkSize = 5000;
-        slow.stall = true;
-        server.serve(UpdateFiles::SetupProgram, slow);
-        UseServer(server.baseUrl());
-        TScriptedDialogs dialogs;
-        Script(dialogs, {Answer::Yes});
-        TUpdateChecker checker(dialogs, nullptr);
-        QSignalSpy finished(&checker, &TUpdateChecker::checkFinished);
-        QVERIFY(checker.checkNow(true));
+        TUpdateRig rig({Answer::Yes});
+        offerUpdate(rig.server);
+        rig.server.serve(UpdateFiles::SetupProgram, StalledResponse(QByteArray(200000, 'x'), 5000));
+        QVERIFY(rig.checker.checkNow(true));
 
         QTRY_VERIFY(ProgressWindow() && ProgressWindow()->isVisible());
         QWidget* window = ProgressWindow();
@@ -615,37 +594,29 @@ private slots:
         QCOMPARE(ProgressField(window, "File :"), "setup_kova.exe");
         QVERIFY(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
         QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
-        QVERIFY(checker.isChecking());
+        QVERIFY(rig.checker.isChecking());
 
         window->findChild<QPushButton*>("btnCancel")->click();
-        QTRY_COMPARE(finished.size(), 1);
+        QTRY_COMPARE(rig.finished.size(), 1);
         QVERIFY(!window->isVisible());
-        QCOMPARE(dialogs.texts(), QStringList{NewerQuestion});
+        QCOMPARE(rig.dialogs.texts(), QStringList{NewerQuestion});
         QCOMPARE(DownloadedFiles(), QStringList{"zok_version.txt"});
-        QVERIFY(!checker.installOnClose());
+        QVERIFY(!rig.checker.installOnClose());
     }
 
     void secondCheckRefusedWhileOneRuns()
     {
-        TTestHttpServer server;
-        TTestResponse slow;
-        slow.body = VersionFile("1.2.0.0");
-        slow.chunkSize = 4;
-        slow.chunkIntervalMs = 10;
-        server.serve(UpdateFiles::VersionFile, slow);
-        UseServer(server.baseUrl());
-        TScriptedDialogs dialogs;
-        TUpdateChecker checker(dialogs, nullptr);
-        QSignalSpy finished(&checker, &TUpdateChecker::checkFinished);
-        QVERIFY(checker.checkNow(true));
+        TUpdateRig rig;
+        rig.server.serve(UpdateFiles::VersionFile, PacedResponse(VersionFile("1.2.0.0"), 4, 10));
+        QVERIFY(rig.checker.checkNow(true));
         QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
-        QVERIFY(!checker.checkNow(true));
-        checker.tmrUpdateCheckTimer(); // the start-up check falls due meanwhile
-        QVERIFY(finished.wait(20000));
+        QVERIFY(!rig.checker.checkNow(true));
+        rig.checker.tmrUpdateCheckTimer(); // the start-up check falls due meanwhile
+        QVERIFY(rig.finished.wait(20000));
 
-        QCOMPARE(finished.size(), 1);
-        QCOMPARE(server.requests.size(), 1);
-        QCOMPARE(dialogs.texts(), QStringList{LatestInstalled}); // still the manual check's
+        QCOMPARE(rig.finished.size(), 1);
+        QCOMPARE(rig.server.requests.size(), 1);
+        QCOMPARE(rig.dialogs.texts(), QStringList{LatestInstalled}); // still the manual check's
         // The running check stood in for the automatic one and was recorded for it.
         QCOMPARE(TSettingsFile().readDate(Update(), "UpdateLastCheck", QDate()),
                  QDate::currentDate());
@@ -655,47 +626,39 @@ private slots:
 
     void cancelledCloseThenLaterCloseStartsSetup()
     {
-        TTestHttpServer server;
-        offerUpdate(server);
-        UseServer(server.baseUrl());
-        TScriptedDialogs dialogs;
-        Script(dialogs, {Answer::Yes, Answer::Yes, Answer::Cancel});
-        TUpdateChecker checker(dialogs, nullptr);
-        TClosingWindow window(dialogs, checker);
-        connect(&checker, &TUpdateChecker::closeRequested, &window, &QWidget::close);
+        TUpdateRig rig({Answer::Yes, Answer::Yes, Answer::Cancel});
+        offerUpdate(rig.server);
+        TClosingWindow window(rig.dialogs, rig.checker);
+        connect(&rig.checker, &TUpdateChecker::closeRequested, &window, &QWidget::close);
         window.show();
-        QVERIFY(RunCheck(checker, true));
-        QTRY_COMPARE(dialogs.asked.size(), 3);
+        QVERIFY(rig.run(true));
+        QTRY_COMPARE(rig.dialogs.asked.size(), 3);
 
-        QCOMPARE(dialogs.asked[2].text, SavePrompt);
+        QCOMPARE(rig.dialogs.asked[2].text, SavePrompt);
         QVERIFY(window.isVisible());
-        QVERIFY(checker.installOnClose());
+        QVERIFY(rig.checker.installOnClose());
         QVERIFY(!QFile::exists(marker()));
 
-        Script(dialogs, {Answer::No});
+        Script(rig.dialogs, {Answer::No});
         QVERIFY(window.close());
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(marker()), 10000);
         QCOMPARE(Contents(marker()), "started\n");
-        QCOMPARE(dialogs.asked.size(), 4);
+        QCOMPARE(rig.dialogs.asked.size(), 4);
     }
 
     void setupChangedAfterDownloadIsNotStarted()
     {
-        TTestHttpServer server;
-        offerUpdate(server);
-        UseServer(server.baseUrl());
-        TScriptedDialogs dialogs;
-        Script(dialogs, {Answer::Yes, Answer::Yes});
-        TUpdateChecker checker(dialogs, nullptr);
-        QVERIFY(RunCheck(checker, true));
-        QVERIFY(checker.installOnClose());
+        TUpdateRig rig({Answer::Yes, Answer::Yes});
+        offerUpdate(rig.server);
+        QVERIFY(rig.run(true));
+        QVERIFY(rig.checker.installOnClose());
 
         QFile setup(SetupProgramPath());
         QVERIFY(setup.open(QIODevice::Append));
         setup.write("echo more >> '" + marker().toUtf8() + "'\n");
         setup.close();
-        QVERIFY(!StartVerifiedSetupProgram(dialogs));
-        QCOMPARE(dialogs.texts().last(), Unverified);
+        QVERIFY(!StartVerifiedSetupProgram(rig.dialogs));
+        QCOMPARE(rig.dialogs.texts().last(), Unverified);
         QCOMPARE(DownloadedFiles(), QStringList{"zok_version.txt"});
         QVERIFY(!QFile::exists(marker()));
     }

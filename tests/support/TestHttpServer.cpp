@@ -83,6 +83,22 @@ void SendInPieces(QTcpSocket* socket, const TTestResponse& response)
 
 } // namespace
 
+TTestResponse PacedResponse(const QByteArray& body, int pieceSize, int intervalMs)
+{
+    TTestResponse response;
+    response.body = body;
+    response.chunkSize = pieceSize;
+    response.chunkIntervalMs = intervalMs;
+    return response;
+}
+
+TTestResponse StalledResponse(const QByteArray& body, int pieceSize)
+{
+    TTestResponse response = PacedResponse(body, pieceSize, 0);
+    response.stall = true;
+    return response;
+}
+
 TTestHttpServer::TTestHttpServer()
 {
     connect(&m_server, &QTcpServer::newConnection, this, &TTestHttpServer::accept);

@@ -20,6 +20,11 @@ struct TTestResponse
     bool stall = false;      // after the first piece nothing more is sent
 };
 
+// A body sent in pieces of pieceSize bytes, one every intervalMs milliseconds.
+TTestResponse PacedResponse(const QByteArray& body, int pieceSize, int intervalMs);
+// A body of which only the first piece is sent; the rest never comes.
+TTestResponse StalledResponse(const QByteArray& body, int pieceSize);
+
 // A small HTTP/1.1 server on a loopback port for tests: it answers scripted responses by path
 // (404 for any other path), one request per connection, and records every request it gets.
 class TTestHttpServer : public QObject
