@@ -151,6 +151,11 @@ int TDownloader::httpStatus() const
     return m_reply ? m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() : 0;
 }
 
+bool TDownloader::openTarget()
+{
+    return m_file->isOpen() || m_file->open(QIODevice::WriteOnly);
+}
+
 void TDownloader::receive()
 {
     const int status = httpStatus();
@@ -159,8 +164,7 @@ void TDownloader::receive()
         return;
     }
     const QByteArray data = m_reply->readAll();
-    const bool written = (m_file->isOpen() || m_file->open(QIODevice::WriteOnly)) &&
-                         m_file->write(data) == data.size();
+    const bool written = openTarget() && m_file->write(data) == data.size();
     if (!written) {
         m_writeFailed = true;
         m_reply->abort();
@@ -205,8 +209,7 @@ void TDownloader::replyFinished()
     if (!m_redirectRefused && m_reply->error() == QNetworkReply::NoError && status >= 200 &&
         status < 300) {
         receive();
-        saved = !m_writeFailed && (m_file->isOpen() || m_file->open(QIODevice::WriteOnly)) &&
-                m_file->commit();
+        saved = !m_writeFailed && openTarget() && m_file->commit(); // an empty body is a file too
     }
     finishItem(saved);
 }

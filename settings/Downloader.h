@@ -73,6 +73,7 @@ Q_SIGNALS:
 private:
     void queueNextItem();
     void startItem();
+    bool openTarget();
     void receive();
     void redirect(const QUrl& target);
     void reportProgress();

@@ -103,6 +103,18 @@ private:
     const TUpdateChecker& m_checker;
 };
 
+// The scripted user, answering from inside an event loop as a modal message box does: whatever
+// is queued runs while the question is open.
+class TModalScriptedDialogs : public TScriptedDialogs
+{
+public:
+    Answer ask(const QString& caption, const QString& text, Icon icon, Buttons buttons) override
+    {
+        QCoreApplication::processEvents();
+        return TScriptedDialogs::ask(caption, text, icon, buttons);
+    }
+};
+
 void UseServer(const QString& base)
 {
     TSettingsFile().writeString(Update(), "Server", base);
@@ -112,7 +124,7 @@ void UseServer(const QString& base)
 struct TUpdateRig
 {
     TTestHttpServer server;
-    TScriptedDialogs dialogs;
+    TModalScriptedDialogs dialogs;
     TUpdateChecker checker{dialogs, nullptr};
     QSignalSpy finished{&checker, &TUpdateChecker::checkFinished};
     QSignalSpy closeRequested{&checker, &TUpdateChecker::closeRequested};
