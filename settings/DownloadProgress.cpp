@@ -66,6 +66,7 @@ TfrmDownloadProgress::TfrmDownloadProgress(TDownloader& downloader, QWidget* par
 {
     setObjectName(QStringLiteral("frmDownloadProgress"));
     setModal(false);
+    m_picture->setObjectName(QStringLiteral("imgDownloading"));
     m_picture->setAlignment(Qt::AlignCenter);
     if (m_movie->isValid())
         m_picture->setMovie(m_movie);

@@ -14,6 +14,7 @@
 
 #include <QCloseEvent>
 #include <QLabel>
+#include <QMovie>
 #include <QPushButton>
 
 namespace {
@@ -605,6 +606,8 @@ private slots:
         QCOMPARE(window->windowTitle(), "Downloading KOVA 1.3.0.0 ...");
         QCOMPARE(ProgressField(window, "File :"), "setup_kova.exe");
         QVERIFY(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        const QMovie* picture = window->findChild<QLabel*>("imgDownloading")->movie();
+        QVERIFY(picture && picture->state() == QMovie::Running);
         QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
         QVERIFY(rig.checker.isChecking());
 
