@@ -64,6 +64,10 @@ THelpWindow::THelpWindow(const QString& helpFolder, QWidget* parent)
         updateTitle();
     });
     setCentralWidget(m_browser);
+    // The help's own picture; the desktop's default when the help folder is missing.
+    const QIcon helpIcon(m_helpFolder + QStringLiteral("images/kova-help.svg"));
+    if (!helpIcon.pixmap(32).isNull())
+        setWindowIcon(helpIcon);
     buildToolBar();
 
     new QShortcut(QKeySequence(Qt::Key_Escape), this, this, &QWidget::close);
@@ -91,8 +95,8 @@ void THelpWindow::buildToolBar()
     m_forward->setEnabled(false);
     connect(m_browser, &QTextBrowser::forwardAvailable, m_forward, &QAction::setEnabled);
 
-    QAction* contents = bar->addAction(style()->standardIcon(QStyle::SP_DirHomeIcon),
-                                       tr("Contents"), this, &THelpWindow::showContents);
+    QAction* contents =
+        bar->addAction(windowIcon(), tr("Contents"), this, &THelpWindow::showContents);
     contents->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Home));
 }
 
