@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QIcon>
 #include <QPointer>
 #include <QShortcut>
 #include <QStyle>
@@ -65,9 +66,9 @@ THelpWindow::THelpWindow(const QString& helpFolder, QWidget* parent)
     });
     setCentralWidget(m_browser);
     // The help's own picture; the desktop's default when the help folder is missing.
-    const QIcon helpIcon(m_helpFolder + QStringLiteral("images/kova-help.svg"));
-    if (!helpIcon.pixmap(32).isNull())
-        setWindowIcon(helpIcon);
+    const QString helpIcon = m_helpFolder + QStringLiteral("images/kova-help.svg");
+    if (QFileInfo::exists(helpIcon))
+        setWindowIcon(QIcon(helpIcon));
     buildToolBar();
 
     new QShortcut(QKeySequence(Qt::Key_Escape), this, this, &QWidget::close);
@@ -83,17 +84,17 @@ void THelpWindow::buildToolBar()
     bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     bar->toggleViewAction()->setVisible(false);
 
-    m_back = bar->addAction(style()->standardIcon(QStyle::SP_ArrowBack), tr("Back"), m_browser,
-                            &QTextBrowser::backward);
-    m_back->setShortcut(QKeySequence::Back);
-    m_back->setEnabled(false);
-    connect(m_browser, &QTextBrowser::backwardAvailable, m_back, &QAction::setEnabled);
+    QAction* back = bar->addAction(style()->standardIcon(QStyle::SP_ArrowBack), tr("Back"),
+                                   m_browser, &QTextBrowser::backward);
+    back->setShortcut(QKeySequence::Back);
+    back->setEnabled(false);
+    connect(m_browser, &QTextBrowser::backwardAvailable, back, &QAction::setEnabled);
 
-    m_forward = bar->addAction(style()->standardIcon(QStyle::SP_ArrowForward), tr("Forward"),
-                               m_browser, &QTextBrowser::forward);
-    m_forward->setShortcut(QKeySequence::Forward);
-    m_forward->setEnabled(false);
-    connect(m_browser, &QTextBrowser::forwardAvailable, m_forward, &QAction::setEnabled);
+    QAction* forward = bar->addAction(style()->standardIcon(QStyle::SP_ArrowForward), tr("Forward"),
+                                      m_browser, &QTextBrowser::forward);
+    forward->setShortcut(QKeySequence::Forward);
+    forward->setEnabled(false);
+    connect(m_browser, &QTextBrowser::forwardAvailable, forward, &QAction::setEnabled);
 
     QAction* contents =
         bar->addAction(windowIcon(), tr("Contents"), this, &THelpWindow::showContents);

@@ -3,7 +3,6 @@
 #include <QMainWindow>
 #include <QUrl>
 
-class QAction;
 class QTextBrowser;
 
 // The application's help window: the help pages (a contents page and one page for each step)
@@ -34,8 +33,6 @@ private:
     QString m_helpFolder;
     QUrl m_page;
     QTextBrowser* m_browser;
-    QAction* m_back = nullptr;
-    QAction* m_forward = nullptr;
 };
 
 // The file name of a help topic's page inside the help folder: "topic-1007.html" for topic 1007,

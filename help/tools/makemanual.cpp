@@ -3,8 +3,8 @@
 //     kova_makemanual <manual.html> <KOVA.pdf> <version>
 //
 // "@VERSION@" in the source becomes the version. Pictures and the style sheet are found next to
-// the source. A picture that cannot be loaded fails the build, so the manual never ships with a
-// hole in it.
+// the source. A picture or style sheet that cannot be loaded fails the build, so the manual never
+// ships with a hole in it.
 
 #include <QFile>
 #include <QFont>
@@ -25,13 +25,17 @@ constexpr int PictureScale = 4;
 class TManualDocument : public QTextDocument
 {
 public:
-    QStringList missing;
+    QStringList missing; // pictures and style sheets that could not be loaded
 
 protected:
     QVariant loadResource(int type, const QUrl& name) override
     {
-        if (type != QTextDocument::ImageResource)
-            return QTextDocument::loadResource(type, name);
+        if (type != QTextDocument::ImageResource) {
+            const QVariant resource = QTextDocument::loadResource(type, name);
+            if (resource.toByteArray().isEmpty())
+                missing << name.toString();
+            return resource;
+        }
         QImageReader reader(baseUrl().resolved(name).toLocalFile());
         if (reader.size().isValid())
             reader.setScaledSize(reader.size() * PictureScale);
@@ -88,7 +92,7 @@ int main(int argc, char* argv[])
 
     if (!document.missing.isEmpty()) {
         QFile::remove(pdfName);
-        return Fail(QStringLiteral("missing pictures: %1").arg(document.missing.join(", ")));
+        return Fail(QStringLiteral("cannot load %1").arg(document.missing.join(", ")));
     }
     if (QFile(pdfName).size() == 0)
         return Fail(QStringLiteral("cannot write %1").arg(pdfName));
