@@ -27,9 +27,13 @@ constexpr int TextLeft = 8;
 const QColor Grey(128, 128, 128);
 const QColor Navy(0, 0, 128);
 
+// Tahoma where it is installed, else the dialog font's family rather than the desktop's choice.
 QFont Tahoma(int pixels, bool bold = false)
 {
-    QFont font(QStringLiteral("Tahoma"));
+    QFont font = DialogFont();
+    const QString tahoma = QStringLiteral("Tahoma");
+    if (QFontInfo(QFont(tahoma)).family().compare(tahoma, Qt::CaseInsensitive) == 0)
+        font.setFamily(tahoma);
     font.setPixelSize(pixels);
     font.setBold(bold);
     return font;

@@ -1,5 +1,6 @@
 // Saves pictures of the preference pages and the about box as the screen shows them, so that
 // their layout can be looked at: shoot_settings <folder>. Run it on a real or virtual display.
+#include "app/Folders.h"
 #include "settings/AboutBox.h"
 #include "settings/Preferences.h"
 #include "settings/Settings.h"
@@ -26,6 +27,7 @@ void Shoot(QWidget& window, const QString& fileName)
 
 void FillSettings()
 {
+    CreateWorkingFolders();
     CreateDefaultSettings();
     TSettingsFile file;
     file.writeString(QStringLiteral("Document"), QStringLiteral("header"),

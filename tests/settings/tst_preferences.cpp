@@ -1,3 +1,4 @@
+#include "app/Folders.h"
 #include "settings/FileBox.h"
 #include "settings/FolderBox.h"
 #include "settings/Preferences.h"
@@ -129,6 +130,8 @@ private:
     }
 
 private slots:
+    void initTestCase() { CreateWorkingFolders(); }
+
     void init()
     {
         QFile::remove(SettingsFilePath());
