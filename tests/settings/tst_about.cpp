@@ -93,6 +93,7 @@ private slots:
         const auto* picture = box.findChild<QLabel*>(QStringLiteral("imgAbout"));
         QVERIFY(picture);
         QCOMPARE(picture->geometry(), QRect(0, 0, 164, 314));
+        QCOMPARE(picture->pixmap().deviceIndependentSize(), QSizeF(164, 314));
     }
 
     void linkOpensTheMakersSiteWithTheHandPointer()

@@ -549,6 +549,7 @@ private slots:
         const auto dialog = open(dialogs);
         QCOMPARE(dialog->windowTitle(), QStringLiteral("KOVA (Tarvenor): Preferences"));
         QCOMPARE(dialog->size(), QSize(574, 414));
+        QVERIFY(!control<QLabel>(*dialog, "imgHeader")->pixmap().isNull());
         QCOMPARE(dialog->IndexOfPreferencesItem(QStringLiteral("Settings")), 0);
         QCOMPARE(dialog->IndexOfPreferencesItem(QStringLiteral("File Locations")), 1);
         QCOMPARE(dialog->IndexOfPreferencesItem(QStringLiteral("Update Checker")), 3);
