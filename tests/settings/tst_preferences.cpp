@@ -601,10 +601,20 @@ private slots:
                  QStringLiteral("Unable to write to %1.").arg(SettingsFilePath()));
     }
 
-    void commandMovesThePlansAfterOk()
+    void commandMovesThePlansOnlyAfterOk_data()
     {
-        const QString oldFolder = m_files.filePath(QStringLiteral("Plans"));
-        const QString newFolder = m_files.filePath(QStringLiteral("Shared"));
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("nominal: OK moves the plans") << "btnOK" << true;
+        QTest::newRow("Cancel moves nothing") << "btnCancel" << false;
+    }
+
+    void commandMovesThePlansOnlyAfterOk()
+    {
+        QFETCH(QString, button);
+        QFETCH(bool, ok);
+        const QString oldFolder = m_files.filePath(QStringLiteral("Plans ") + button);
+        const QString newFolder = m_files.filePath(QStringLiteral("Shared ") + button);
         QDir().mkpath(oldFolder);
         QDir().mkpath(newFolder);
         QFile plan(oldFolder + QStringLiteral("/shop.kvp"));
@@ -615,40 +625,22 @@ private slots:
         QString firstPage;
         QTimer::singleShot(0, this, [&] {
             auto* dialog = qobject_cast<TfrmPreferences*>(QApplication::activeModalWidget());
-            QVERIFY(dialog);
+            if (!dialog) {
+                if (QWidget* other = QApplication::activeModalWidget())
+                    other->close();
+                QFAIL("the preferences dialog is not the modal window");
+            }
             firstPage = dialog->ActivePage();
             control<TFolderBox>(*dialog, "dirMyMarketingPlans")->setText(newFolder);
-            control<QPushButton>(*dialog, "btnOK")->click();
+            dialog->findChild<QPushButton*>(button)->click();
         });
 
-        QVERIFY(ShowPreferences(nullptr, dialogs));
+        QCOMPARE(ShowPreferences(nullptr, dialogs), ok);
 
         QCOMPARE(firstPage, QStringLiteral("File Locations"));
-        QCOMPARE(MyPlansFolder, newFolder);
-        QVERIFY(QFile::exists(newFolder + QStringLiteral("/shop.kvp")));
-        QVERIFY(!QFile::exists(oldFolder + QStringLiteral("/shop.kvp")));
-    }
-
-    void commandCancelledMovesNothing()
-    {
-        const QString oldFolder = m_files.filePath(QStringLiteral("Kept"));
-        QDir().mkpath(oldFolder);
-        QFile plan(oldFolder + QStringLiteral("/shop.kvp"));
-        QVERIFY(plan.open(QIODevice::WriteOnly));
-        plan.close();
-        MyPlansFolder = oldFolder;
-        TScriptedDialogs dialogs;
-        QTimer::singleShot(0, this, [&] {
-            auto* dialog = qobject_cast<TfrmPreferences*>(QApplication::activeModalWidget());
-            QVERIFY(dialog);
-            control<TFolderBox>(*dialog, "dirMyMarketingPlans")->setText(m_files.path());
-            control<QPushButton>(*dialog, "btnCancel")->click();
-        });
-
-        QVERIFY(!ShowPreferences(nullptr, dialogs));
-
-        QCOMPARE(MyPlansFolder, oldFolder);
-        QVERIFY(QFile::exists(oldFolder + QStringLiteral("/shop.kvp")));
+        QCOMPARE(MyPlansFolder, ok ? newFolder : oldFolder);
+        QCOMPARE(QFile::exists(newFolder + QStringLiteral("/shop.kvp")), ok);
+        QCOMPARE(QFile::exists(oldFolder + QStringLiteral("/shop.kvp")), !ok);
     }
 };
 
