@@ -17,25 +17,50 @@ namespace {
 // Values are read back up to this many characters.
 constexpr qsizetype MaxValueLength = 2047;
 
-// Parses the file into ini (a missing file reads as an empty one); false when the file exists but
-// cannot be read.
-bool LoadIni(const QString& path, CSimpleIniA& ini)
+// The file's bytes: empty for a missing file, nothing when it exists but cannot be read.
+std::optional<QByteArray> ReadFileData(const QString& path)
+{
+    if (!QFileInfo::exists(path))
+        return QByteArray();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return file.readAll();
+}
+
+bool ParseIni(const QByteArray& data, CSimpleIniA& ini)
 {
     ini.SetUnicode(true); // UTF-8; a byte-order mark is skipped
     ini.SetSpaces(false); // entries stay key=value
-    if (!QFileInfo::exists(path))
-        return true;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray data = file.readAll();
     return ini.LoadData(data.constData(), std::size_t(data.size())) >= 0;
+}
+
+bool IsCommentLine(const QByteArray& line)
+{
+    const QByteArray text = line.trimmed();
+    return text.startsWith(';') || text.startsWith('#');
+}
+
+// The comment lines at the end of the file, after its last section or entry. The parser keeps a
+// comment only with the section or entry that follows it, so these are added back after saving.
+QByteArray TrailingComments(const QByteArray& data)
+{
+    const QByteArrayList lines = data.split('\n');
+    QByteArrayList comments;
+    for (auto line = lines.crbegin(); line != lines.crend(); ++line) {
+        if (IsCommentLine(*line))
+            comments.prepend(line->trimmed());
+        else if (!line->trimmed().isEmpty())
+            return comments.isEmpty() ? QByteArray() : "\n" + comments.join('\n') + '\n';
+    }
+    return {}; // a file of comments only: the parser keeps them as the file's own comment
 }
 
 std::optional<QString> ReadValue(const QString& path, const QString& section, const QString& key)
 {
+    const std::optional<QByteArray> data = ReadFileData(path);
     CSimpleIniA ini;
-    if (!LoadIni(path, ini))
+    if (!data || !ParseIni(*data, ini))
         return std::nullopt;
     const char* value = ini.GetValue(section.toUtf8().constData(), key.toUtf8().constData());
     if (!value)
@@ -91,14 +116,15 @@ QDate TSettingsFile::readDate(const QString& section, const QString& key,
 void TSettingsFile::writeString(const QString& section, const QString& key, const QString& value)
 {
     // A file that exists but cannot be read is not replaced: its other keys would be lost.
+    const std::optional<QByteArray> before = ReadFileData(m_path);
     CSimpleIniA ini;
-    std::string data;
+    std::string after;
     const bool stored =
-        LoadIni(m_path, ini) &&
+        before && ParseIni(*before, ini) &&
         ini.SetValue(section.toUtf8().constData(), key.toUtf8().constData(),
                      SingleLine(value).toUtf8().constData()) >= 0 &&
-        ini.Save(data) >= 0 &&
-        WriteFileAtomically(m_path, QByteArray(data.data(), qsizetype(data.size())));
+        ini.Save(after) >= 0 &&
+        WriteFileAtomically(m_path, QByteArray::fromStdString(after) + TrailingComments(*before));
     if (!stored)
         throw EKovaError(
             QStringLiteral("Unable to write to %1").arg(QDir::toNativeSeparators(m_path)));
