@@ -26,7 +26,7 @@ enum ExitCode
 int wrongArguments(TDialogs& dialogs, const QString& problem)
 {
     dialogs.tell(QString::fromUtf8(MakerInfo::ApplicationTitle),
-                 problem + QStringLiteral("\nUsage: kova --export rtf PLAN.kvp OUT.rtf"),
+                 problem + QStringLiteral("\nUsage: kova --export rtf|pdf PLAN.kvp OUT"),
                  TDialogs::Icon::Error);
     return WrongArguments;
 }
@@ -51,7 +51,8 @@ int ExportFromCommandLine(const QStringList& arguments, TDialogs& dialogs)
 {
     if (arguments.size() != 4 || arguments[0] != QLatin1String(ExportOption))
         return wrongArguments(dialogs, QStringLiteral("Wrong arguments."));
-    if (arguments[1].toLower() != u"rtf")
+    const QString format = arguments[1].toUpper();
+    if (format != u"RTF" && format != u"PDF")
         return wrongArguments(dialogs,
                               QStringLiteral("Unknown export format \"%1\".").arg(arguments[1]));
     try {
@@ -62,7 +63,8 @@ int ExportFromCommandLine(const QStringList& arguments, TDialogs& dialogs)
         if (!plan.LoadFromFile(arguments[2], dialogs))
             return Failed;
         TfrmDocument document(plan, dialogs);
-        return document.BuildDocument(QStringLiteral("RTF"), arguments[3]) ? Written : Failed;
+        document.pdfExportDocument.autoLaunch = false; // the command line opens no viewer
+        return document.BuildDocument(format, arguments[3]) ? Written : Failed;
     } catch (const EKovaError& error) {
         dialogs.showError(error.message());
         return Failed;

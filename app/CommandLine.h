@@ -6,7 +6,9 @@ class TDialogs;
 
 // The program's command line, which needs no display:
 //   kova --export rtf PLAN.kvp OUT.rtf
-// writes the plan document of PLAN.kvp, with the user's current document settings, to OUT.rtf.
+//   kova --export pdf PLAN.kvp OUT.pdf
+// writes the plan document of PLAN.kvp, with the user's current document settings, to OUT as RTF
+// or PDF (the PDF is not opened in a viewer).
 // Without arguments the program is the desktop application.
 
 // True when the arguments ask for the command line rather than the window.

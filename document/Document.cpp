@@ -172,8 +172,10 @@ TDocument TfrmDocument::LoadTemplate(int number)
     return ReadRtf(file.readAll());
 }
 
-// PDF files are written by the page layout engine, which is not part of this build yet.
-void TfrmDocument::WritePdf(const QString&)
+void TfrmDocument::WritePdf(const QString& fileName)
 {
-    throw EKovaError(QStringLiteral("Writing PDF files is not available yet"));
+    pdfExportDocument.fileName = fileName;
+    pdfExportDocument.title = m_plan.KovaName;
+    pdfExportDocument.author = m_plan.Author;
+    pdfExportDocument.write(wprtDocument);
 }

@@ -2,6 +2,7 @@
 
 #include "document/DocumentModel.h"
 #include "document/MailMerge.h"
+#include "document/PdfWriter.h"
 
 #include <QString>
 
@@ -30,6 +31,10 @@ public:
 
     // The merged document, for the caller to print or lay out.
     const TDocument& document() const { return wprtDocument; }
+
+    // The PDF writer: BuildDocument sets its file and document information at each PDF build;
+    // the caller may turn off its opening of the finished file (the command line does).
+    TPdfExport pdfExportDocument;
 
     // The template of a DocFontSize: 100 Small, 101 Normal, 102 Large; any other size is Normal.
     static int TemplateNumber(int docFontSize);

@@ -3,6 +3,7 @@
 #include "app/Dialogs.h"
 #include "app/Folders.h"
 #include "app/KovaError.h"
+#include "document/Document.h"
 #include "document/DocumentRenderer.h"
 
 #include <QFileInfo>
@@ -13,6 +14,22 @@ namespace {
 constexpr int PreviewNameLength = 9;
 
 } // namespace
+
+void PrintPlan(const TKova& plan, TDialogs& dialogs, QPrinter& printer)
+{
+    PreparePrinter(printer);
+    if (!dialogs.choosePrinter(printer))
+        return;
+    TfrmDocument composer(plan, dialogs);
+    composer.BuildDocument(QString(), QString());
+    PrintDocument(composer.document(), printer);
+}
+
+void PrintPreviewPlan(const TKova& plan, TDialogs& dialogs)
+{
+    TfrmDocument composer(plan, dialogs);
+    composer.BuildDocument(QStringLiteral("PDF"), NewPreviewFileName());
+}
 
 void PreparePrinter(QPrinter& printer)
 {
@@ -27,19 +44,6 @@ void PrintDocument(const TDocument& document, QPrinter& printer)
     printer.setFullPage(true); // the painter's origin is the paper's corner
     if (!renderer.paintAll(printer))
         throw EKovaError(QStringLiteral("The printer could not be started"));
-}
-
-void PrintCommand(TDialogs& dialogs, QPrinter& printer, const std::function<TDocument()>& build)
-{
-    PreparePrinter(printer);
-    if (!dialogs.choosePrinter(printer))
-        return;
-    PrintDocument(build(), printer);
-}
-
-void PrintPreviewCommand(const std::function<void(const QString& fileName)>& buildPdf)
-{
-    buildPdf(NewPreviewFileName());
 }
 
 QString NewPreviewFileName(const QString& folder, const std::function<QString()>& randomName)

@@ -6,27 +6,28 @@
 
 class QPrinter;
 class TDialogs;
+class TKova;
 struct TDocument;
 
-// The Print and Print Preview commands of the main window. They reach the user only through
-// TDialogs and get the document from the composer through the callables they are given, so that
-// they neither change the plan nor its modified flag.
+// The Print and Print Preview commands of the main window (mniPrintClick, mniPrintPreviewClick).
+// Each builds a fresh plan document with a composer of its own; neither changes the plan nor its
+// modified flag, and they reach the user only through TDialogs.
 
-// Sets a printer up for the plan document before the print dialog: A4, portrait, the whole
-// sheet as painting area (the layout has its own margins).
+// Print: the print dialog first, on a printer set up for A4; when the user cancels, nothing is
+// built. Otherwise every page of the plan document is printed on the chosen printer with the
+// settings chosen there. Errors (EKovaError) are left to the caller's standard error display.
+void PrintPlan(const TKova& plan, TDialogs& dialogs, QPrinter& printer);
+
+// Print Preview: the plan document written as a new PDF file in the temp folder and opened in the
+// user's PDF viewer, not waited for. A file that cannot be written is reported by the composer.
+void PrintPreviewPlan(const TKova& plan, TDialogs& dialogs);
+
+// Sets a printer up for the plan document: A4, portrait, the whole sheet as painting area (the
+// layout has its own margins).
 void PreparePrinter(QPrinter& printer);
 // Prints every page of the document, from the first to the last, on the printer as it is set up.
 // Throws EKovaError when the printer cannot be started.
 void PrintDocument(const TDocument& document, QPrinter& printer);
-
-// Print: the print dialog first; when the user cancels, nothing is built. Otherwise the document
-// is built and every page printed on the chosen printer with the settings chosen there. Errors
-// are left to the caller's error display.
-void PrintCommand(TDialogs& dialogs, QPrinter& printer, const std::function<TDocument()>& build);
-
-// Print Preview: hands a new preview file name to the composer, which writes the PDF there and
-// opens it in the user's PDF viewer.
-void PrintPreviewCommand(const std::function<void(const QString& fileName)>& buildPdf);
 
 // "EM_" + nine random characters + ".pdf" in the folder; while a file of that name exists, new
 // characters are drawn, so that an earlier preview, perhaps still open in a viewer, is never

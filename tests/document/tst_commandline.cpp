@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QProcess>
+#include <QTemporaryDir>
 
 using namespace RtfTest;
 
@@ -70,8 +71,11 @@ private slots:
         QTest::newRow("file cannot be created")
             << QStringList{"--export", "rtf", plan, QDir::tempPath()} << 1
             << "KOVA was not able to produce the marketing plan.";
-        QTest::newRow("unknown format") << QStringList{"--export", "pdf", plan, path("x.pdf")} << 2
-                                        << "Unknown export format \"pdf\".";
+        QTest::newRow("unknown format") << QStringList{"--export", "doc", plan, path("x.rtf")} << 2
+                                        << "Unknown export format \"doc\".";
+        QTest::newRow("pdf: file cannot be created")
+            << QStringList{"--export", "pdf", plan, QDir::tempPath()} << 1
+            << "KOVA was not able to produce the marketing plan.";
         QTest::newRow("too few arguments")
             << QStringList{"--export", "rtf", plan} << 2 << "Wrong arguments.";
     }
@@ -89,6 +93,41 @@ private slots:
         QVERIFY(!QFileInfo::exists(path(QStringLiteral("x.rtf"))));
     }
 
+    // The PDF form writes the same document as a PDF and opens no viewer.
+    void pdfExport()
+    {
+        const QString out = path(QStringLiteral("out.pdf"));
+        QTemporaryDir bin; // a stand-in for the desktop's opener, which would leave a trace
+        QFile opener(bin.filePath(QStringLiteral("xdg-open")));
+        QVERIFY(opener.open(QIODevice::WriteOnly));
+        opener.write("#!/bin/sh\necho \"$1\" >> \"$(dirname \"$0\")/opened.log\"\n");
+        opener.close();
+        opener.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", QFile::encodeName(bin.path()) + ':' + path);
+        TScriptedDialogs dialogs;
+        const int exitCode = ExportFromCommandLine({"--export", "PDF", savedPlan(), out}, dialogs);
+        qputenv("PATH", path);
+        QCOMPARE(exitCode, 0);
+        QVERIFY(dialogs.asked.isEmpty());
+        QProcess pdftotext;
+        pdftotext.start(QStringLiteral("pdftotext"), {out, QStringLiteral("-")});
+        QVERIFY(pdftotext.waitForFinished(60000));
+        const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
+        QVERIFY(text.contains(QStringLiteral("Command line plan")));
+        QVERIFY(text.contains(QStringLiteral("Ship it\nthen rest")));
+        QVERIFY(text.contains(QStringLiteral("Page 2 of 2")));
+        // The opener, started now, logs after any that the export would have started.
+        qputenv("PATH", QFile::encodeName(bin.path()) + ':' + path);
+        OpenWithShell(QStringLiteral("marker"));
+        qputenv("PATH", path);
+        const QString log = bin.filePath(QStringLiteral("opened.log"));
+        QTRY_VERIFY(QFile(log).size() > 0);
+        QFile opened(log);
+        QVERIFY(opened.open(QIODevice::ReadOnly));
+        QCOMPARE(opened.readAll(), QByteArray("marker\n"));
+    }
+
     // The program itself, as a user would call it.
     void program()
     {
@@ -98,6 +137,12 @@ private slots:
         QVERIFY(kova.waitForFinished(60000));
         QCOMPARE(kova.exitCode(), 0);
         QVERIFY(Lines(readFile(out).body).contains(QStringLiteral("Command line plan")));
+
+        const QString pdf = path(QStringLiteral("program.pdf"));
+        kova.start(QStringLiteral(KOVA_PROGRAM), {"--export", "pdf", savedPlan(), pdf});
+        QVERIFY(kova.waitForFinished(60000));
+        QCOMPARE(kova.exitCode(), 0);
+        QVERIFY(QFile(pdf).size() > 1000);
 
         kova.start(QStringLiteral(KOVA_PROGRAM), {"--export", "rtf", path("none.kvp"), out});
         QVERIFY(kova.waitForFinished(60000));

@@ -1,11 +1,12 @@
 #include "app/Folders.h"
+#include "document/Document.h"
 #include "document/DocumentRenderer.h"
-#include "document/PdfWriter.h"
 #include "document/PrintCommands.h"
+#include "plan/KovaClass.h"
+#include "settings/Settings.h"
 #include "tests/document/SampleDocument.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TestHome.h"
-#include "tests/support/Throws.h"
 
 #include <QPrinter>
 #include <QProcess>
@@ -17,7 +18,8 @@ namespace {
 QString PdfInfoField(const QString& file, const QString& field)
 {
     QProcess process;
-    process.start(QStringLiteral("pdfinfo"), {file});
+    process.start(QStringLiteral("pdfinfo"),
+                  {QStringLiteral("-enc"), QStringLiteral("UTF-8"), file});
     process.waitForFinished(60000);
     for (const QString& line : QString::fromUtf8(process.readAllStandardOutput()).split(u'\n')) {
         if (line.startsWith(field + u':'))
@@ -32,6 +34,19 @@ QByteArray Contents(const QString& file)
     return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
 }
 
+TKova SamplePlanObject(bool modified)
+{
+    const TSamplePlan sample = SamplePlan(300);
+    TKova plan;
+    plan.KovaName = QString::fromUtf8("Café Growth Plan");
+    plan.Author = sample.author;
+    for (int step = 1; step <= TKova::StepCount; ++step)
+        plan.Steps[step] = sample.answers[step - 1];
+    plan.Steps[4] = SampleWords(3000, 4);
+    plan.Modified = modified;
+    return plan;
+}
+
 } // namespace
 
 class TestPrintCommands : public QObject
@@ -41,18 +56,36 @@ class TestPrintCommands : public QObject
 private Q_SLOTS:
     void initTestCase();
     void printCancelledBuildsNothing();
+    void printPrintsEveryPage_data();
     void printPrintsEveryPage();
     void printerPreparedForA4();
-    void previewNamesAreNewFiles();
+    void previewWritesAndOpensNewFiles();
+    void previewNamesAreNew();
     void previewNeverOverwrites();
-    void twoPreviewsGiveTwoFiles();
-    void previewIntoMissingFolderCannotCreate();
+    void previewWithoutTempFolderTellsTheUser();
+
+private:
+    QStringList opened() const;
+
+    QTemporaryDir m_bin; // holds a stand-in for the desktop's opener, which logs what it opens
 };
 
 void TestPrintCommands::initTestCase()
 {
     CreateWorkingFolders();
-    QVERIFY(QFileInfo(TempFolder()).isDir());
+    CreateDefaultSettings();
+    QFile opener(m_bin.filePath(QStringLiteral("xdg-open")));
+    QVERIFY(opener.open(QIODevice::WriteOnly));
+    opener.write("#!/bin/sh\necho \"$1\" >> \"$(dirname \"$0\")/opened.log\"\n");
+    opener.close();
+    opener.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    qputenv("PATH", QFile::encodeName(m_bin.path()) + ':' + qgetenv("PATH"));
+}
+
+QStringList TestPrintCommands::opened() const
+{
+    return QString::fromLocal8Bit(Contents(m_bin.filePath(QStringLiteral("opened.log"))))
+        .split(u'\n', Qt::SkipEmptyParts);
 }
 
 void TestPrintCommands::printCancelledBuildsNothing()
@@ -62,35 +95,40 @@ void TestPrintCommands::printCancelledBuildsNothing()
     QTemporaryDir dir;
     QPrinter printer;
     printer.setOutputFileName(dir.filePath(QStringLiteral("printed.pdf")));
-    int builds = 0;
-    PrintCommand(dialogs, printer, [&] {
-        ++builds;
-        return SampleDocument(SamplePlan(10));
-    });
+    const TKova plan = SamplePlanObject(true);
+    PrintPlan(plan, dialogs, printer);
     QCOMPARE(dialogs.printDialogs, 1);
-    QCOMPARE(builds, 0);
+    QVERIFY(dialogs.asked.isEmpty());
     QVERIFY(!QFileInfo::exists(printer.outputFileName()));
+    QVERIFY(plan.Modified);
+}
+
+void TestPrintCommands::printPrintsEveryPage_data()
+{
+    QTest::addColumn<bool>("modified");
+    QTest::newRow("nominal: modified plan") << true;
+    QTest::newRow("nominal: saved plan") << false;
 }
 
 void TestPrintCommands::printPrintsEveryPage()
 {
+    QFETCH(bool, modified);
     TScriptedDialogs dialogs;
     dialogs.printers.enqueue(true);
     QTemporaryDir dir;
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFileName(dir.filePath(QStringLiteral("printed.pdf")));
-    TSamplePlan plan = SamplePlan(300);
-    plan.answers[3] = SampleWords(3000, 4);
-    int builds = 0;
-    PrintCommand(dialogs, printer, [&] {
-        ++builds;
-        return SampleDocument(plan);
-    });
-    QCOMPARE(builds, 1);
+    const TKova plan = SamplePlanObject(modified);
+    PrintPlan(plan, dialogs, printer);
     QCOMPARE(dialogs.unexpected, 0);
-    const int pages = TDocumentRenderer(SampleDocument(plan)).pageCount();
+    QVERIFY(dialogs.asked.isEmpty());
+    TfrmDocument composer(plan, dialogs);
+    composer.BuildDocument(QString(), QString());
+    const int pages = TDocumentRenderer(composer.document()).pageCount();
+    QVERIFY(pages >= 6);
     QCOMPARE(PdfInfoField(printer.outputFileName(), QStringLiteral("Pages")).toInt(), pages);
     QVERIFY(PdfInfoField(printer.outputFileName(), QStringLiteral("Page size")).contains("A4"));
+    QCOMPARE(plan.Modified, modified);
 }
 
 void TestPrintCommands::printerPreparedForA4()
@@ -104,7 +142,27 @@ void TestPrintCommands::printerPreparedForA4()
     QVERIFY(printer.fullPage());
 }
 
-void TestPrintCommands::previewNamesAreNewFiles()
+void TestPrintCommands::previewWritesAndOpensNewFiles()
+{
+    const QStringList before = opened();
+    TScriptedDialogs dialogs;
+    const TKova plan = SamplePlanObject(true);
+    PrintPreviewPlan(plan, dialogs);
+    PrintPreviewPlan(plan, dialogs);
+    QVERIFY(dialogs.asked.isEmpty());
+    QTRY_COMPARE(opened().size(), before.size() + 2);
+    const QStringList files = opened().mid(before.size());
+    QVERIFY(files[0] != files[1]);
+    for (const QString& file : files) {
+        QCOMPARE(QFileInfo(file).absolutePath(), QFileInfo(TempFolder()).absoluteFilePath());
+        QCOMPARE(PdfInfoField(file, QStringLiteral("Title")), plan.KovaName);
+        QCOMPARE(PdfInfoField(file, QStringLiteral("Author")), plan.Author);
+        QCOMPARE(PdfInfoField(file, QStringLiteral("Producer")), QStringLiteral("Vantrel"));
+    }
+    QVERIFY(plan.Modified);
+}
+
+void TestPrintCommands::previewNamesAreNew()
 {
     const QString name = NewPreviewFileName();
     QCOMPARE(QFileInfo(name).absolutePath(), QFileInfo(TempFolder()).absoluteFilePath());
@@ -130,32 +188,18 @@ void TestPrintCommands::previewNeverOverwrites()
              QByteArray("an earlier preview"));
 }
 
-void TestPrintCommands::twoPreviewsGiveTwoFiles()
+void TestPrintCommands::previewWithoutTempFolderTellsTheUser()
 {
-    const TSamplePlan plan = SamplePlan(50);
-    QStringList written;
-    const auto buildPdf = [&](const QString& fileName) {
-        TPdfExport pdf{fileName, plan.name, plan.author, false};
-        pdf.write(SampleDocument(plan));
-        written.append(fileName);
-    };
-    PrintPreviewCommand(buildPdf);
-    PrintPreviewCommand(buildPdf);
-    QCOMPARE(written.size(), 2);
-    QVERIFY(written[0] != written[1]);
-    for (const QString& file : written)
-        QCOMPARE(PdfInfoField(file, QStringLiteral("Producer")), QStringLiteral("Vantrel"));
-}
-
-void TestPrintCommands::previewIntoMissingFolderCannotCreate()
-{
-    QTemporaryDir dir;
-    const QString folder = dir.filePath(QStringLiteral("Temp"));
-    const QString name = NewPreviewFileName(folder, [] { return QStringLiteral("123456789"); });
-    const TPdfExport pdf{name, QStringLiteral("t"), QStringLiteral("a"), false};
-    QCOMPARE(ThrownMessage([&] { pdf.write(SampleDocument(SamplePlan(10))); }),
-             QStringLiteral("Cannot create file ") + name);
-    QVERIFY(!QFileInfo::exists(folder));
+    const QStringList before = opened();
+    QVERIFY(QDir(TempFolder()).removeRecursively());
+    TScriptedDialogs dialogs;
+    PrintPreviewPlan(SamplePlanObject(false), dialogs);
+    CreateWorkingFolders();
+    QCOMPARE(dialogs.asked.size(), 1);
+    QVERIFY(dialogs.asked[0].text.startsWith(
+        QStringLiteral("KOVA was not able to produce the marketing plan.")));
+    QCOMPARE(dialogs.asked[0].icon, TDialogs::Icon::Error);
+    QCOMPARE(opened(), before); // no viewer started
 }
 
 KOVA_TEST_MAIN(TestPrintCommands)
