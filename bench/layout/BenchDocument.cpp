@@ -1,16 +1,23 @@
-// Times the page layout and the PDF writer on plan documents in the templates' shape, and
-// reports pages per second and the process's peak memory. One case per run, so that the peak
-// belongs to that case:
-//   bench_document typical   15 answers of about 300 words, with the logo
-//   bench_document long      15 answers of about 20,000 words
-//   bench_document scaling   the time per page from a few pages to about 300
-//   bench_document plan OUT.kvp WORDS   writes a plan file of that shape, for timing
-//                                       `kova --export pdf` against baseline_pdf
+// Times the plan document from plan to file as the program makes it: the composer merges the plan
+// into the Normal template with the sample logo, the page layout sets it on pages and the PDF or
+// RTF writer writes it. Reports the time of each stage, pages per second and the process's peak
+// memory. One case per run, so that the peak belongs to that case:
+//   bench_document typical pdf|rtf   15 answers of about 300 words
+//   bench_document long pdf|rtf      15 answers of about 20,000 words
+//   bench_document scaling           the PDF's time per page from a few pages to about 300
+//   bench_document plan OUT.kvp WORDS [STEP4WORDS]   writes a plan file of that shape, for
+//                           timing `kova --export pdf` against baseline_pdf and for page images
+// The settings live in a temporary home, so the user's own are never touched.
+#include "app/ConsoleDialogs.h"
+#include "app/Folders.h"
 #include "app/KovaError.h"
+#include "document/Document.h"
 #include "document/DocumentRenderer.h"
 #include "document/PdfWriter.h"
+#include "document/RtfWriter.h"
 #include "plan/DateSerial.h"
 #include "plan/KovaClass.h"
+#include "settings/Settings.h"
 #include "tests/document/SampleDocument.h"
 
 #include <QElapsedTimer>
@@ -28,11 +35,19 @@ namespace {
 
 struct TTiming
 {
-    double layoutMs = 0;
-    double pdfMs = 0; // painting, qpdf and writing, after the layout
+    double totalMs = 0;   // BuildDocument with a file: everything from plan to file
+    double composeMs = 0; // settings, logo, template, merge
+    double layoutMs = 0;  // pages, for PDF
+    double writeMs = 0;   // painting, qpdf and writing; or the RTF writer
     int pages = 0;
     qint64 bytes = 0;
+    long peakMegabytes = 0;
 };
+
+double Milliseconds(const QElapsedTimer& clock)
+{
+    return clock.nsecsElapsed() / 1e6;
+}
 
 double Median(std::vector<double> values)
 {
@@ -47,49 +62,7 @@ long PeakMegabytes()
     return usage.ru_maxrss / 1024;
 }
 
-TTiming TimeOnce(const TDocument& document, const QString& file)
-{
-    TTiming timing;
-    QElapsedTimer clock;
-    clock.start();
-    const TDocumentRenderer renderer(document);
-    timing.layoutMs = clock.nsecsElapsed() / 1e6;
-    clock.restart();
-    WritePdf(renderer, file, QStringLiteral("Benchmark plan"), QStringLiteral("Bench Mark"));
-    timing.pdfMs = clock.nsecsElapsed() / 1e6;
-    timing.pages = renderer.pageCount();
-    timing.bytes = QFileInfo(file).size();
-    return timing;
-}
-
-// The median of several runs, after one warm-up run that loads the fonts.
-TTiming TimeMedian(const TDocument& document, const QString& file, int runs)
-{
-    TimeOnce(document, file);
-    std::vector<double> layout, pdf;
-    TTiming last;
-    for (int i = 0; i < runs; ++i) {
-        last = TimeOnce(document, file);
-        layout.push_back(last.layoutMs);
-        pdf.push_back(last.pdfMs);
-    }
-    last.layoutMs = Median(layout);
-    last.pdfMs = Median(pdf);
-    return last;
-}
-
-void Report(const char* name, int words, const TTiming& timing)
-{
-    const double total = timing.layoutMs + timing.pdfMs;
-    std::printf("%-8s %6d words/answer %4d pages  layout %8.1f ms  pdf %8.1f ms  total %8.1f ms"
-                "  %6.1f pages/s  %6.2f ms/page  %7lld KB  peak %ld MB\n",
-                name, words, timing.pages, timing.layoutMs, timing.pdfMs, total,
-                timing.pages / (total / 1000), total / timing.pages, timing.bytes / 1024,
-                PeakMegabytes());
-    std::fflush(stdout);
-}
-
-void WritePlan(const QString& file, int words)
+TKova Plan(int words)
 {
     const TSamplePlan sample = SamplePlan(words);
     TKova plan;
@@ -98,24 +71,106 @@ void WritePlan(const QString& file, int words)
     plan.DateCreated = DateToSerial(QDate(2005, 11, 28));
     for (int step = 1; step <= TKova::StepCount; ++step)
         plan.Steps[step] = sample.answers[step - 1];
-    plan.SaveToFile(file);
+    return plan;
+}
+
+TTiming TimeOnce(const TKova& plan, const QString& kind, const QString& file)
+{
+    TConsoleDialogs dialogs;
+    TTiming timing;
+    QElapsedTimer clock;
+    clock.start();
+    {
+        TfrmDocument composer(plan, dialogs);
+        composer.pdfExportDocument.autoLaunch = false;
+        if (!composer.BuildDocument(kind, file))
+            throw EKovaError(QStringLiteral("The document was not written"));
+    }
+    timing.totalMs = Milliseconds(clock);
+    timing.bytes = QFileInfo(file).size();
+
+    // The same again, stage by stage.
+    clock.restart();
+    TfrmDocument composer(plan, dialogs);
+    composer.BuildDocument(QString(), QString());
+    timing.composeMs = Milliseconds(clock);
+    if (kind == QStringLiteral("RTF")) {
+        clock.restart();
+        WriteRtfFile(composer.document(), file);
+        timing.writeMs = Milliseconds(clock);
+        return timing;
+    }
+    clock.restart();
+    const TDocumentRenderer renderer(composer.document());
+    timing.layoutMs = Milliseconds(clock);
+    timing.pages = renderer.pageCount();
+    clock.restart();
+    WritePdf(renderer, file, plan.KovaName, plan.Author);
+    timing.writeMs = Milliseconds(clock);
+    return timing;
+}
+
+// The median of several runs, after one warm-up run that loads the fonts.
+TTiming TimeMedian(const TKova& plan, const QString& kind, const QString& file, int runs)
+{
+    TimeOnce(plan, kind, file);
+    std::vector<TTiming> timings;
+    for (int i = 0; i < runs; ++i)
+        timings.push_back(TimeOnce(plan, kind, file));
+    const auto median = [&](double TTiming::*field) {
+        std::vector<double> values;
+        for (const TTiming& timing : timings)
+            values.push_back(timing.*field);
+        return Median(values);
+    };
+    TTiming result = timings.back();
+    result.totalMs = median(&TTiming::totalMs);
+    result.composeMs = median(&TTiming::composeMs);
+    result.layoutMs = median(&TTiming::layoutMs);
+    result.writeMs = median(&TTiming::writeMs);
+    result.peakMegabytes = PeakMegabytes();
+    if (kind == QStringLiteral("RTF")) { // the pages the RTF holds, counted after the peak
+        TConsoleDialogs dialogs;
+        TfrmDocument composer(plan, dialogs);
+        composer.BuildDocument(QString(), QString());
+        result.pages = TDocumentRenderer(composer.document()).pageCount();
+    }
+    return result;
+}
+
+void Report(const char* name, const QString& kind, int words, const TTiming& timing)
+{
+    std::printf("%-8s %s %6d words/answer %4d pages  total %8.1f ms (compose %7.1f, layout %7.1f,"
+                " write %7.1f)  %6.1f pages/s  %6.2f ms/page  %7lld KB  peak %ld MB\n",
+                name, qPrintable(kind), words, timing.pages, timing.totalMs, timing.composeMs,
+                timing.layoutMs, timing.writeMs, timing.pages / (timing.totalMs / 1000),
+                timing.totalMs / timing.pages, timing.bytes / 1024, timing.peakMegabytes);
+    std::fflush(stdout);
 }
 
 int Run(const QStringList& arguments, const QString& folder)
 {
     const QString which = arguments.value(1);
-    const QString file = folder + QStringLiteral("/bench.pdf");
-    if (which == QStringLiteral("typical")) {
-        Report("typical", 300, TimeMedian(SampleDocument(SamplePlan(300)), file, 21));
+    const QString kind = arguments.value(2, QStringLiteral("pdf")).toUpper();
+    const QString file = folder + QStringLiteral("/bench.") + kind.toLower();
+    if (which == QStringLiteral("plan") && (arguments.size() == 4 || arguments.size() == 5)) {
+        TKova plan = Plan(arguments[3].toInt());
+        if (arguments.size() == 5)
+            plan.Steps[4] = SampleWords(arguments[4].toInt(), 4);
+        plan.SaveToFile(arguments[2]);
+    } else if (kind != QStringLiteral("PDF") && kind != QStringLiteral("RTF")) {
+        std::fprintf(stderr, "unknown format %s\n", qPrintable(kind));
+        return 2;
+    } else if (which == QStringLiteral("typical")) {
+        Report("typical", kind, 300, TimeMedian(Plan(300), kind, file, 21));
     } else if (which == QStringLiteral("long")) {
-        Report("long", 20000, TimeMedian(SampleDocument(SamplePlan(20000)), file, 3));
+        Report("long", kind, 20000, TimeMedian(Plan(20000), kind, file, 3));
     } else if (which == QStringLiteral("scaling")) {
         for (const int words : {300, 1000, 2500, 5000, 10000, 20000, 28000})
-            Report("scaling", words, TimeMedian(SampleDocument(SamplePlan(words)), file, 3));
-    } else if (which == QStringLiteral("plan") && arguments.size() == 4) {
-        WritePlan(arguments[2], arguments[3].toInt());
+            Report("scaling", kind, words, TimeMedian(Plan(words), kind, file, 3));
     } else {
-        std::fprintf(stderr, "usage: bench_document typical|long|scaling|plan OUT.kvp WORDS\n");
+        std::fprintf(stderr, "usage: bench_document typical|long|scaling [pdf|rtf]\n"
+                             "       bench_document plan OUT.kvp WORDS [STEP4WORDS]\n");
         return 2;
     }
     return 0;
@@ -125,10 +180,14 @@ int Run(const QStringList& arguments, const QString& folder)
 
 int main(int argc, char* argv[])
 {
+    QTemporaryDir home;
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(home.filePath(QStringLiteral("data"))));
     QGuiApplication application(argc, argv);
-    QTemporaryDir folder;
     try {
-        return Run(QCoreApplication::arguments(), folder.path());
+        CreateWorkingFolders();
+        CreateDefaultSettings(); // the Normal template and the sample logo
+        return Run(QCoreApplication::arguments(), home.path());
     } catch (const EKovaError& error) {
         std::fprintf(stderr, "%s\n", qPrintable(error.message()));
         return 1;
