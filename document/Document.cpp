@@ -20,8 +20,6 @@
 
 namespace {
 
-constexpr int LogoHeightPixels = 125; // at 96 pixels per inch: 1875 twips, 1.3 inch
-
 const char NotProducedMessage[] =
     "KOVA was not able to produce the marketing plan.\n\nPlease ensure that any existing "
     "marketing plan is closed\nbefore attempting to produce the marketing plan again.";
@@ -106,8 +104,8 @@ void TfrmDocument::SizeLogo(TPicture& picture)
 {
     if (picture.heightPixels <= 0)
         return;
-    const double factor = (12500.0 / picture.heightPixels) * 0.01; // = LogoHeightPixels / H
-    static_assert(LogoHeightPixels * 100 == 12500);
+    // 125 / H: the logo is always 125 pixels high at 96 pixels per inch, 1875 twips or 1.3 inch.
+    const double factor = (12500.0 / picture.heightPixels) * 0.01;
     const auto twips = [factor](int pixels) {
         return int(std::lround(pixels * 1440.0 / 96.0 * factor));
     };
