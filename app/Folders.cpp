@@ -1,11 +1,27 @@
 #include "app/Folders.h"
 
 #include <QCoreApplication>
+#include <QDesktopServices>
 #include <QDir>
-#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QStandardPaths>
+#include <QUrl>
+
+namespace {
+
+constexpr int MaxShellTargetLength = 255;
+constexpr char RandomAlphabet[] = "0123456789ABCDEFGHKMNPQRSTUVWXYZ";
+constexpr int BitsPerCharacter = 5; // the alphabet has 32 letters
+constexpr int CharactersPerDraw = 6;
+
+QString UnderUserData(const char* relative)
+{
+    return GetUserDataFolder() + QLatin1String(relative);
+}
+
+} // namespace
 
 QString GetUserDataFolder()
 {
@@ -19,47 +35,73 @@ QString GetDocumentsFolder()
 
 void CreateFolderPath(const QString& path)
 {
-    QDir().mkpath(path);
+    QString folder = path;
+    if (folder.endsWith(u'/'))
+        folder.chop(1);
+    // Too short to be anything but a root or a relative stub; never made.
+    if (folder.size() < 3 || QFileInfo(folder).isDir())
+        return;
+    QDir().mkpath(folder);
 }
 
 void OpenWithShell(const QString& target)
 {
-    QProcess::startDetached(QStringLiteral("xdg-open"), {target.left(255)});
+    const QString cut = target.left(MaxShellTargetLength);
+    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (!opener.isEmpty())
+        QProcess::startDetached(opener, {cut});
+    else
+        QDesktopServices::openUrl(QUrl::fromUserInput(cut));
 }
 
 QString RandomName(int length)
 {
-    static const QString alphabet = QStringLiteral("0123456789ABCDEFGHKMNPQRSTUVWXYZ");
     QString name;
-    for (int i = 0; i < length; ++i)
-        name += alphabet[QRandomGenerator::global()->bounded(32)];
+    name.reserve(qMax(length, 0));
+    while (name.size() < length) {
+        // One draw fills a chunk of up to six letters, five bits each; the top value is never
+        // drawn.
+        const int chunk = qMin(CharactersPerDraw, length - int(name.size()));
+        const quint64 limit = (quint64(1) << (BitsPerCharacter * chunk)) - 1;
+        quint64 draw = QRandomGenerator::global()->bounded(limit);
+        for (int i = 0; i < chunk; ++i) {
+            name += QLatin1Char(RandomAlphabet[draw % 32]);
+            draw /= 32;
+        }
+    }
     return name;
 }
 
 QString SettingsFolder()
 {
-    return GetUserDataFolder() + QStringLiteral("/KOVA/Settings");
+    return UnderUserData("/KOVA/Settings");
 }
+
 QString DownloadFolder()
 {
-    return GetUserDataFolder() + QStringLiteral("/KOVA/Download");
+    return UnderUserData("/KOVA/Download");
 }
+
 QString TempFolder()
 {
-    return GetUserDataFolder() + QStringLiteral("/KOVA/Temp");
+    return UnderUserData("/KOVA/Temp");
 }
+
 QString DefaultPlansFolder()
 {
     return GetDocumentsFolder() + QStringLiteral("/My Marketing Plans");
 }
+
 QString SettingsFilePath()
 {
     return SettingsFolder() + QStringLiteral("/userSettings.ini");
 }
+
 QString RecentFilePath()
 {
     return SettingsFolder() + QStringLiteral("/recent.set");
 }
+
 QString ProgramFolder()
 {
     return QCoreApplication::applicationDirPath() + u'/';
@@ -68,18 +110,17 @@ QString ProgramFolder()
 void CreateWorkingFolders()
 {
     for (const QString& folder :
-         {DefaultPlansFolder(), SettingsFolder(), DownloadFolder(), TempFolder()}) {
-        if (!QDir(folder).exists())
-            CreateFolderPath(folder);
-    }
+         {DefaultPlansFolder(), SettingsFolder(), DownloadFolder(), TempFolder()})
+        CreateFolderPath(folder);
 }
 
 void CopySeedFiles(const QString& programFolder)
 {
     for (const char* name : {"recent.set", "userSettings.ini"}) {
-        const QString seed = programFolder + QString::fromLatin1(name);
-        const QString target = SettingsFolder() + u'/' + QString::fromLatin1(name);
-        if (QFile::exists(seed) && !QFile::exists(target))
+        const QString seed = QDir(programFolder).filePath(QLatin1String(name));
+        const QString target = SettingsFolder() + u'/' + QLatin1String(name);
+        // QFile::copy writes a temporary file and renames it, so no half copy is left behind.
+        if (QFileInfo(seed).isFile() && !QFileInfo::exists(target))
             QFile::copy(seed, target);
     }
 }

@@ -2,17 +2,38 @@
 
 #include <QString>
 
-QString GetUserDataFolder();
-QString GetDocumentsFolder();
+// The per-user working folders and the small shared operations through which the program reaches
+// the file system and the desktop. Every folder is asked afresh at each call, so a test (or a
+// changed environment) is seen at once. Paths are joined with "/" and carry no trailing slash,
+// except ProgramFolder().
+
+QString GetUserDataFolder();  // the user's application-data folder (~/.local/share)
+QString GetDocumentsFolder(); // the user's documents folder
+
+// Creates the folder and every missing parent. Failures are swallowed: a folder that could not be
+// made shows up later as a failure of whatever writes into it.
 void CreateFolderPath(const QString& path);
+
+// Hands a document path, web address or mailto: link to the desktop's opener, unchanged and never
+// through a shell. A target longer than 255 characters is cut to 255. The result is not checked.
 void OpenWithShell(const QString& target);
+
+// length characters drawn at random from "0123456789ABCDEFGHKMNPQRSTUVWXYZ".
 QString RandomName(int length);
-QString SettingsFolder();
-QString DownloadFolder();
-QString TempFolder();
-QString DefaultPlansFolder();
-QString SettingsFilePath();
-QString RecentFilePath();
+
+QString SettingsFolder();     // <user data>/KOVA/Settings
+QString DownloadFolder();     // <user data>/KOVA/Download
+QString TempFolder();         // <user data>/KOVA/Temp
+QString DefaultPlansFolder(); // <documents>/My Marketing Plans
+QString SettingsFilePath();   // <settings folder>/userSettings.ini
+QString RecentFilePath();     // <settings folder>/recent.set
+
+// The folder of the running program, with a trailing "/".
 QString ProgramFolder();
+
+// Makes the four working folders where missing: plans, settings, download, temp.
 void CreateWorkingFolders();
+
+// Copies the seed files recent.set and userSettings.ini, in that order, from programFolder into
+// the settings folder where the settings folder holds no file of that name. Failures are ignored.
 void CopySeedFiles(const QString& programFolder);

@@ -1,10 +1,33 @@
 #include "plan/Recent.h"
 
+#include "app/AtomicFile.h"
 #include "app/KovaError.h"
+#include "app/SingleLine.h"
 
+#include <QDir>
 #include <QFile>
-#include <QRegularExpression>
-#include <QSaveFile>
+#include <QFileInfo>
+
+namespace {
+
+QStringList SplitLines(QStringView text)
+{
+    QStringList lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] != u'\r' && text[i] != u'\n')
+            continue;
+        lines << text.mid(start, i - start).toString();
+        if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < text.size())
+        lines << text.mid(start).toString();
+    return lines;
+}
+
+} // namespace
 
 TRecent::TRecent(const QString& fileName, QObject* parent) : QObject(parent), FileName(fileName)
 {}
@@ -13,37 +36,38 @@ void TRecent::Load()
 {
     QFile file(FileName);
     if (!file.open(QIODevice::ReadOnly))
-        throw EKovaError(QStringLiteral("Cannot read %1").arg(FileName));
-    QString text = QString::fromUtf8(file.readAll());
-    text = text.left(text.indexOf(QChar(0)) < 0 ? text.size() : text.indexOf(QChar(0)));
-    Items = text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
-    if (!Items.isEmpty() && Items.constLast().isEmpty())
-        Items.removeLast();
+        throw EKovaError(
+            QStringLiteral("Cannot open file \"%1\"").arg(QDir::toNativeSeparators(FileName)));
+    QByteArray data = file.readAll();
+    const qsizetype nul = data.indexOf('\0');
+    if (nul >= 0)
+        data.truncate(nul);
+    Items = SplitLines(QString::fromUtf8(data));
 }
 
 void TRecent::Save() const
 {
-    QSaveFile file(FileName);
     QByteArray data;
     for (const QString& item : Items)
-        data += item.toUtf8() + "\r\n";
-    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit())
-        throw EKovaError(QStringLiteral("Unable to write to %1").arg(FileName));
+        data += SingleLine(item).toUtf8() + "\r\n";
+    if (!WriteFileAtomically(FileName, data))
+        throw EKovaError(
+            QStringLiteral("Unable to write to %1").arg(QDir::toNativeSeparators(FileName)));
 }
 
 void TRecent::Add(const QString& path)
 {
     Items.removeAll(path);
     Items.append(path);
-    while (Items.size() > 5)
+    while (Items.size() > MaxItems)
         Items.removeFirst();
     Save();
-    Q_EMIT changed();
+    emit changed();
 }
 
 void TRecent::PruneMissing()
 {
-    Items.removeIf([](const QString& item) { return !QFile::exists(item); });
+    Items.removeIf([](const QString& item) { return !QFileInfo(item).isFile(); });
 }
 
 void TRecent::Reset()

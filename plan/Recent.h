@@ -3,21 +3,37 @@
 #include <QObject>
 #include <QStringList>
 
+// The recently used plan files, oldest first, and the file that keeps them (recent.set): UTF-8
+// text, one full path per line, each line ending in CR LF. The list in memory is the master copy;
+// the file is rewritten from it by Add, Reset and Save. The owner (the Reopen submenu) listens to
+// changed().
 class TRecent : public QObject
 {
     Q_OBJECT
 
 public:
+    static constexpr int MaxItems = 5; // kept after every Add
+
     explicit TRecent(const QString& fileName, QObject* parent = nullptr);
 
     QStringList Items;
     QString FileName;
 
+    // Reads FileName into Items. A CR, an LF or a CR LF ends a line, an empty line gives an empty
+    // entry, and reading stops at a NUL. Throws EKovaError when the file cannot be read.
     void Load();
+    // Writes Items to FileName in one step; a line break inside an entry is written as a space.
+    // Throws EKovaError "Unable to write to <path>" on failure, leaving the file as it was.
     void Save() const;
+
+    // Moves or adds path to the newest end (exact, case-sensitive match), keeps the newest
+    // MaxItems, saves, then emits changed(). A failed save throws before changed().
     void Add(const QString& path);
+    // Drops the entries whose files are gone, in memory only.
     void PruneMissing();
+    // Empties the list and saves it (a file of 0 bytes).
     void Reset();
+    // Drops every entry exactly equal to path, in memory only.
     void Remove(const QString& path);
 
 Q_SIGNALS:

@@ -2,59 +2,80 @@
 
 #include "app/Folders.h"
 #include "app/MakerInfo.h"
+#include "plan/Recent.h"
 #include "settings/SettingsFile.h"
+#include "settings/SettingsKeys.h"
 
 #include <QDate>
-#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QRegularExpression>
+
+namespace Keys = SettingsKeys;
 
 QString MyPlansFolder;
-int DocFontSize = 1;
-QString DocHeader, DocFooter1, DocFooter2;
+int DocFontSize = Keys::DefaultFontSize;
+QString DocHeader;
+QString DocFooter1;
+QString DocFooter2;
 QString LogoPathName;
 
 void CreateDefaultSettings()
 {
-    if (!QFile::exists(RecentFilePath())) {
-        QFile recent(RecentFilePath());
-        recent.open(QIODevice::WriteOnly);
-    }
+    if (!QFileInfo::exists(RecentFilePath()))
+        TRecent(RecentFilePath()).Save();
     TSettingsFile settings;
     if (settings.exists())
         return;
-    settings.writeString(QStringLiteral("Main"), QStringLiteral("MyPlansFolder"),
-                         DefaultPlansFolder());
-    settings.writeString(QStringLiteral("Document"), QStringLiteral("Header"), QString());
-    settings.writeString(QStringLiteral("Document"), QStringLiteral("Footer1"),
+    settings.writeString(Keys::Main, Keys::MyPlansFolder, DefaultPlansFolder());
+    settings.writeString(Keys::Document, Keys::FirstHeader, QString());
+    settings.writeString(Keys::Document, Keys::FirstFooter1,
                          QStringLiteral("Produced by KOVA software from Vantrel. More tools "
                                         "available from ") +
                              QString::fromUtf8(MakerInfo::WebSite));
-    settings.writeString(QStringLiteral("Document"), QStringLiteral("Footer2"), CopyrightNotice());
-    settings.writeString(QStringLiteral("Logo"), QStringLiteral("logoPathName"),
-                         QStringLiteral("sample"));
+    settings.writeString(Keys::Document, Keys::FirstFooter2, CopyrightNotice());
+    settings.writeString(Keys::Logo, Keys::LogoPathName, QString::fromUtf8(Keys::SampleLogo));
 }
 
 QString ReadMyPlansFolder()
 {
-    return TSettingsFile().readString(QStringLiteral("Main"), QStringLiteral("MyPlansFolder"),
-                                      DefaultPlansFolder());
+    return TSettingsFile().readString(Keys::Main, Keys::MyPlansFolder, DefaultPlansFolder());
 }
 
 void LoadDocumentSettings()
-{}
+{
+    const TSettingsFile settings;
+    DocFontSize = settings.readInteger(Keys::Document, Keys::FontSize, Keys::DefaultFontSize);
+    DocHeader = settings.readString(Keys::Document, Keys::Header, QString());
+    DocFooter1 = settings.readString(Keys::Document, Keys::Footer1, QString());
+    DocFooter2 = settings.readString(Keys::Document, Keys::Footer2, QString());
+}
+
 void LoadLogoPath()
-{}
+{
+    LogoPathName = TSettingsFile().readString(Keys::Logo, Keys::LogoPathName, QString());
+}
+
 void SaveLogoPath(const QString& path)
 {
+    TSettingsFile().writeString(Keys::Logo, Keys::LogoPathName, path);
     LogoPathName = path;
+}
+
+QString ReadUpdateServer()
+{
+    return TSettingsFile().readString(Keys::Update, Keys::Server,
+                                      QString::fromUtf8(MakerInfo::DefaultUpdateServer));
 }
 
 QString CopyrightNotice()
 {
-    return QStringLiteral("Copyright © 2005-%1 Vantrel. All rights reserved.")
+    return QStringLiteral("Copyright \u00A9 2005-%1 Vantrel. All rights reserved.")
         .arg(QDate::currentDate().year());
 }
 
 QString ShortDateFormat()
 {
-    return QStringLiteral("dd/MM/yyyy");
+    static const QRegularExpression twoDigitYear(QStringLiteral("(?<!y)yy(?!y)"));
+    return QLocale().dateFormat(QLocale::ShortFormat).replace(twoDigitYear, QStringLiteral("yyyy"));
 }

@@ -2,15 +2,39 @@
 
 #include <QString>
 
-extern QString MyPlansFolder;
-extern int DocFontSize;
-extern QString DocHeader, DocFooter1, DocFooter2;
-extern QString LogoPathName;
+// The settings values the program holds in memory between operations, and the operations that
+// read them from and write them to the settings file (settings/SettingsFile.h). Each reader opens
+// the file afresh, so a change made in the preferences applies to the next document at once.
 
+extern QString MyPlansFolder; // the plans folder in use: starting folder of the file dialogs
+extern int DocFontSize;       // 0 Small, 1 Normal, 2 Large
+extern QString DocHeader;
+extern QString DocFooter1;
+extern QString DocFooter2;
+extern QString LogoPathName; // "sample", empty for no logo, or a picture's full path
+
+// Writes an empty recent list when there is none, then, only when the settings file does not
+// exist, creates it with the five first-creation entries. Throws EKovaError on a failed write.
 void CreateDefaultSettings();
+
+// Main/MyPlansFolder, defaulting to the default plans folder (the caller keeps it in
+// MyPlansFolder).
 QString ReadMyPlansFolder();
+
+// Document/fontsize, header, footer1, footer2 into DocFontSize, DocHeader, DocFooter1, DocFooter2.
 void LoadDocumentSettings();
+
+// Logo/logoPathName into LogoPathName.
 void LoadLogoPath();
+// Writes Logo/logoPathName, then sets LogoPathName. Throws EKovaError on a failed write.
 void SaveLogoPath(const QString& path);
+
+// Update/Server: the host of the version file and setup program. Never written by the program.
+QString ReadUpdateServer();
+
+// "Copyright © 2005-<this year> Vantrel. All rights reserved."
 QString CopyrightNotice();
+
+// The locale's short date format with a two-digit year widened to four digits ("M/d/yy" gives
+// "M/d/yyyy"), used to write and read dates in the settings file.
 QString ShortDateFormat();

@@ -5,21 +5,35 @@
 #include <QDate>
 #include <QString>
 
+// The settings file, in the initialisation-file format: [Section] lines and key=value lines,
+// names matched without regard to case, values taken as they stand (no quoting or escaping).
+// Every call opens the file, reads or writes one key and closes it again; nothing is cached.
+// A write replaces the value in place (or adds the key, and the section at the end when missing),
+// keeps every other line, and reaches the disk in one step before the call returns.
 class TSettingsFile
 {
 public:
     explicit TSettingsFile(const QString& path = SettingsFilePath());
 
+    // Readers give the default for a missing file, section or key, or a value of the wrong type.
     QString readString(const QString& section, const QString& key,
                        const QString& defaultValue) const;
+    // Decimal, or hexadecimal after "0x" / "0X".
     int readInteger(const QString& section, const QString& key, int defaultValue) const;
+    // Any whole number other than 0 is true.
     bool readBool(const QString& section, const QString& key, bool defaultValue) const;
+    // In ShortDateFormat().
     QDate readDate(const QString& section, const QString& key, const QDate& defaultValue) const;
+
+    // Writers throw EKovaError "Unable to write to <path>" when the file cannot be written; the
+    // file is then left as it was. A line break in a value is written as a space.
     void writeString(const QString& section, const QString& key, const QString& value);
     void writeInteger(const QString& section, const QString& key, int value);
-    void writeBool(const QString& section, const QString& key, bool value);
+    void writeBool(const QString& section, const QString& key, bool value); // "1" or "0"
     void writeDate(const QString& section, const QString& key, const QDate& value);
+
     bool exists() const;
+    const QString& path() const { return m_path; }
 
 private:
     QString m_path;

@@ -1,0 +1,263 @@
+#include "plan/PlanFile.h"
+
+#include "app/AtomicFile.h"
+#include "app/KovaError.h"
+#include "plan/DateSerial.h"
+#include "plan/KovaClass.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
+#include <array>
+#include <optional>
+
+namespace {
+
+// The elements of Plan, in file order: KovaName, Author, Date, Step1 .. Step15.
+constexpr int FieldCount = 3 + TKova::StepCount;
+constexpr int NameField = 0;
+constexpr int AuthorField = 1;
+constexpr int DateField = 2;
+constexpr int FirstStepField = 3;
+
+QString FieldName(int field)
+{
+    switch (field) {
+    case NameField:
+        return QStringLiteral("KovaName");
+    case AuthorField:
+        return QStringLiteral("Author");
+    case DateField:
+        return QStringLiteral("Date");
+    default:
+        return QStringLiteral("Step%1").arg(field - FirstStepField + 1);
+    }
+}
+
+int FieldIndex(QStringView name)
+{
+    for (int field = 0; field < FieldCount; ++field)
+        if (name == FieldName(field))
+            return field;
+    return -1;
+}
+
+// A character of the basic plane that XML 1.0 allows; characters beyond it come as surrogate
+// pairs, which are all allowed.
+bool IsXmlChar(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u == 0x9 || u == 0xA || u == 0xD || (u >= 0x20 && u <= 0xD7FF) ||
+           (u >= 0xE000 && u <= 0xFFFD);
+}
+
+// The text without the characters that XML 1.0 cannot hold. Most texts hold none of them and are
+// returned as they are, without a copy.
+QString XmlSafeText(const QString& text)
+{
+    QString safe;
+    bool copying = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const bool pair =
+            text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+        const qsizetype length = pair ? 2 : 1;
+        const bool keep = pair || IsXmlChar(text[i]);
+        if (!keep && !copying) {
+            safe = text.left(i);
+            copying = true;
+        } else if (keep && copying) {
+            safe += QStringView(text).mid(i, length);
+        }
+        i += length - 1;
+    }
+    return copying ? safe : text;
+}
+
+QString FieldText(const TKova& plan, int field, const QLocale& locale)
+{
+    switch (field) {
+    case NameField:
+        return plan.KovaName;
+    case AuthorField:
+        return plan.Author;
+    case DateField:
+        return SerialToText(plan.DateCreated, locale);
+    default:
+        return plan.Steps[field - FirstStepField + 1];
+    }
+}
+
+// Collects the texts of the Plan fields from the document. Depths: 1 the root, 2 Plan,
+// 3 a field, 4 the field's content.
+class TPlanReader
+{
+public:
+    explicit TPlanReader(QIODevice* device) : m_xml(device) {}
+
+    // False when the document is not well-formed or declares entities. Our files never declare
+    // any; refusing them keeps entity expansion (nested "billion laughs", external entities)
+    // out of reach altogether.
+    bool read()
+    {
+        while (!m_xml.atEnd()) {
+            const QXmlStreamReader::TokenType token = m_xml.readNext();
+            if (token == QXmlStreamReader::DTD && !m_xml.entityDeclarations().isEmpty())
+                return false;
+            handle(token);
+        }
+        return !m_xml.hasError();
+    }
+
+    const std::optional<QString>& text(int field) const { return m_texts[std::size_t(field)]; }
+
+private:
+    enum class TNode
+    {
+        Text,
+        Other
+    };
+
+    void handle(QXmlStreamReader::TokenType token)
+    {
+        switch (token) {
+        case QXmlStreamReader::StartElement:
+            ++m_depth;
+            startElement();
+            break;
+        case QXmlStreamReader::EndElement:
+            endElement();
+            --m_depth;
+            break;
+        case QXmlStreamReader::Characters:
+            if (m_xml.isCDATA())
+                fieldChild(TNode::Other);
+            else
+                fieldText();
+            break;
+        case QXmlStreamReader::Comment:
+        case QXmlStreamReader::ProcessingInstruction:
+        case QXmlStreamReader::EntityReference:
+            fieldChild(TNode::Other);
+            break;
+        default:
+            break;
+        }
+    }
+
+    void startElement()
+    {
+        const QStringView name = m_xml.qualifiedName();
+        if (m_depth == 2 && !m_planSeen && name == u"Plan") {
+            m_planSeen = true;
+            m_inPlan = true;
+        } else if (m_depth == 3 && m_inPlan) {
+            const int field = FieldIndex(name);
+            if (field >= 0 && !m_taken[std::size_t(field)]) {
+                m_taken[std::size_t(field)] = true;
+                m_field = field;
+                m_nodes = 0;
+                m_lastWasText = false;
+                m_text.clear();
+            }
+        } else if (m_depth == 4) {
+            fieldChild(TNode::Other);
+        }
+    }
+
+    void endElement()
+    {
+        if (m_depth == 3 && m_field >= 0) {
+            if (m_nodes == 1 && m_lastWasText)
+                m_texts[std::size_t(m_field)] = m_text;
+            m_field = -1;
+            m_text.clear();
+        } else if (m_depth == 2) {
+            m_inPlan = false;
+        }
+    }
+
+    bool inField() const { return m_field >= 0 && m_depth == 3; }
+
+    // A child node of the field element. Adjacent text pieces (the reader may split a text at a
+    // character reference) make one text node.
+    void fieldChild(TNode node)
+    {
+        if (!inField())
+            return;
+        ++m_nodes;
+        m_lastWasText = node == TNode::Text;
+        m_text.clear(); // only a lone text is ever used
+    }
+
+    void fieldText()
+    {
+        if (!inField())
+            return;
+        if (!m_lastWasText)
+            fieldChild(TNode::Text);
+        if (m_nodes == 1)
+            m_text += m_xml.text();
+    }
+
+    QXmlStreamReader m_xml;
+    int m_depth = 0;
+    bool m_planSeen = false;
+    bool m_inPlan = false;
+    int m_field = -1;
+    int m_nodes = 0;
+    bool m_lastWasText = false;
+    QString m_text;
+    std::array<bool, FieldCount> m_taken{};
+    std::array<std::optional<QString>, FieldCount> m_texts;
+};
+
+} // namespace
+
+QByteArray TPlanFile::Serialize(const TKova& plan, const QLocale& locale)
+{
+    QString document;
+    // Written to a string, the declaration carries the version alone; UTF-8 is XML's default.
+    QXmlStreamWriter xml(&document);
+    xml.writeStartDocument(QStringLiteral("1.0"));
+    xml.writeStartElement(QStringLiteral("Kova"));
+    xml.writeStartElement(QStringLiteral("Plan"));
+    for (int field = 0; field < FieldCount; ++field)
+        xml.writeTextElement(FieldName(field), XmlSafeText(FieldText(plan, field, locale)));
+    xml.writeEndElement();
+    xml.writeEndElement();
+    return document.toUtf8();
+}
+
+void TPlanFile::Write(const TKova& plan, const QString& fileName)
+{
+    if (!WriteFileAtomically(fileName, Serialize(plan)))
+        throw EKovaError(QStringLiteral("Cannot Save File"));
+}
+
+TPlanFile::TReadResult TPlanFile::Read(const QString& fileName, TKova& plan)
+{
+    if (!QFileInfo::exists(fileName))
+        return TReadResult::Missing;
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return TReadResult::Unreadable;
+    TPlanReader reader(&file);
+    if (!reader.read())
+        return TReadResult::Unreadable;
+
+    // Absent fields keep the plan's own values.
+    TKova loaded = plan;
+    const auto take = [&reader](int field, QString& target) {
+        if (reader.text(field))
+            target = *reader.text(field);
+    };
+    take(NameField, loaded.KovaName);
+    take(AuthorField, loaded.Author);
+    if (reader.text(DateField))
+        loaded.DateCreated = TextToSerial(*reader.text(DateField));
+    for (int step = 1; step <= TKova::StepCount; ++step)
+        take(FirstStepField + step - 1, loaded.Steps[step]);
+    plan = loaded;
+    return TReadResult::Read;
+}

@@ -1,0 +1,198 @@
+#include "plan/Recent.h"
+#include "tests/support/FileSizeLimit.h"
+#include "tests/support/TestHome.h"
+#include "tests/support/Throws.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+namespace {
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArrayLiteral("(unreadable)");
+}
+
+bool WriteAll(const QString& path, const QByteArray& data)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
+}
+
+} // namespace
+
+class TestRecent : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    QString listFile() const { return m_dir.filePath(QStringLiteral("recent.set")); }
+
+private slots:
+    void init() { QFile::remove(listFile()); }
+
+    void add_data()
+    {
+        QTest::addColumn<QStringList>("before");
+        QTest::addColumn<QString>("added");
+        QTest::addColumn<QStringList>("after");
+        QTest::newRow("nominal: first entry")
+            << QStringList() << "/p/a.kvp" << QStringList{"/p/a.kvp"};
+        QTest::newRow("nominal: newest last")
+            << QStringList{"/p/a.kvp"} << "/p/b.kvp" << QStringList{"/p/a.kvp", "/p/b.kvp"};
+        QTest::newRow("nominal: sixth drops the oldest")
+            << QStringList{"1", "2", "3", "4", "5"} << "6" << QStringList{"2", "3", "4", "5", "6"};
+        QTest::newRow("nominal: present entry moves to the end")
+            << QStringList{"a", "b", "c"} << "a" << QStringList{"b", "c", "a"};
+        QTest::newRow("nominal: letter case makes another entry")
+            << QStringList{"/p/A.kvp"} << "/p/a.kvp" << QStringList{"/p/A.kvp", "/p/a.kvp"};
+        QTest::newRow("robustness: hand-written list of ten cut to five")
+            << QStringList{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"} << "3"
+            << QStringList{"7", "8", "9", "10", "3"};
+        QTest::newRow("robustness: duplicates of a hand-written list all go")
+            << QStringList{"a", "b", "a", "a"} << "a" << QStringList{"b", "a"};
+    }
+
+    void add()
+    {
+        QFETCH(QStringList, before);
+        QFETCH(QString, added);
+        QFETCH(QStringList, after);
+        TRecent recent(listFile());
+        recent.Items = before;
+        QSignalSpy changed(&recent, &TRecent::changed);
+        recent.Add(added);
+        QCOMPARE(recent.Items, after);
+        QCOMPARE(changed.count(), 1);
+
+        TRecent reread(listFile());
+        reread.Load();
+        QCOMPARE(reread.Items, after);
+    }
+
+    void fileFormat()
+    {
+        TRecent recent(listFile());
+        recent.Items = {QStringLiteral("/home/u/Plan ä.kvp"), QString(), QStringLiteral("/x.kvp")};
+        recent.Save();
+        QCOMPARE(ReadAll(listFile()), QByteArray("/home/u/Plan \xC3\xA4.kvp\r\n\r\n/x.kvp\r\n"));
+        recent.Reset();
+        QVERIFY(recent.Items.isEmpty());
+        QCOMPARE(ReadAll(listFile()), QByteArray());
+        QVERIFY(QFileInfo(listFile()).isFile());
+    }
+
+    void lineBreakInAnEntryIsWrittenAsASpace()
+    {
+        TRecent recent(listFile());
+        recent.Add(QStringLiteral("/p/two\r\nlines\nand\rthree.kvp"));
+        QCOMPARE(ReadAll(listFile()), QByteArray("/p/two lines and three.kvp\r\n"));
+    }
+
+    void load_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QStringList>("items");
+        QTest::newRow("nominal: CR LF lines") << QByteArray("a\r\nb\r\n") << QStringList{"a", "b"};
+        QTest::newRow("nominal: empty file") << QByteArray() << QStringList();
+        QTest::newRow("robustness: LF and CR lines")
+            << QByteArray("a\nb\rc") << QStringList{"a", "b", "c"};
+        QTest::newRow("robustness: empty lines give empty entries")
+            << QByteArray("a\r\n\r\n\nb\r\n") << QStringList{"a", "", "", "b"};
+        QTest::newRow("robustness: LF CR is two line ends")
+            << QByteArray("a\n\rb") << QStringList{"a", "", "b"};
+        QTest::newRow("robustness: reading stops at NUL")
+            << QByteArray("a\r\nb\0c\r\nd\r\n", 12) << QStringList{"a", "b"};
+        QTest::newRow("robustness: invalid UTF-8 kept readable")
+            << QByteArray("/p/\xFF.kvp\r\n") << QStringList{QStringLiteral("/p/\uFFFD.kvp")};
+    }
+
+    void load()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QStringList, items);
+        QVERIFY(WriteAll(listFile(), content));
+        TRecent recent(listFile());
+        recent.Load();
+        QCOMPARE(recent.Items, items);
+    }
+
+    // A hand-written list far beyond what the program writes loads whole, blank lines and all,
+    // up to the NUL.
+    void longHandWrittenList()
+    {
+        QByteArray content;
+        for (int line = 0; line < 300; ++line)
+            content += line % 10 == 0 ? QByteArray("\r\n")
+                                      : "/plans/" + QByteArray::number(line) + ".kvp\r\n";
+        content += QByteArray("\0/after/nul.kvp\r\n", 17);
+        QVERIFY(WriteAll(listFile(), content));
+        TRecent recent(listFile());
+        recent.Load();
+        QCOMPARE(recent.Items.size(), 300);
+        QCOMPARE(recent.Items.first(), QString());
+        QCOMPARE(recent.Items.last(), QStringLiteral("/plans/299.kvp"));
+        recent.PruneMissing();
+        QVERIFY(recent.Items.isEmpty());
+    }
+
+    void pruneMissingKeepsExistingFilesOnly()
+    {
+        const QString kept = m_dir.filePath(QStringLiteral("kept.kvp"));
+        QVERIFY(WriteAll(kept, "x"));
+        TRecent recent(listFile());
+        recent.Items = {m_dir.filePath(QStringLiteral("gone.kvp")), kept, QString(), m_dir.path(),
+                        kept};
+        recent.Save();
+        recent.PruneMissing();
+        QCOMPARE(recent.Items, (QStringList{kept, kept}));
+        QCOMPARE(ReadAll(listFile()).count("\r\n"), 5); // the file is not rewritten
+    }
+
+    void removeDropsExactMatches()
+    {
+        TRecent recent(listFile());
+        recent.Items = {QStringLiteral("a"), QStringLiteral("A"), QStringLiteral("a")};
+        recent.Remove(QStringLiteral("a"));
+        QCOMPARE(recent.Items, QStringList{QStringLiteral("A")});
+    }
+
+    void failedReadThrows()
+    {
+        TRecent recent(m_dir.filePath(QStringLiteral("none.set")));
+        recent.Items = {QStringLiteral("kept")};
+        QVERIFY(
+            ThrownMessage([&] { recent.Load(); }).startsWith(QStringLiteral("Cannot open file")));
+        QCOMPARE(recent.Items, QStringList{QStringLiteral("kept")});
+    }
+
+    // The list file's folder is a regular file: the write fails for root too.
+    void failedWriteThrowsBeforeTellingTheOwner()
+    {
+        const QString blocker = m_dir.filePath(QStringLiteral("blocker"));
+        QVERIFY(WriteAll(blocker, "x"));
+        TRecent recent(blocker + QStringLiteral("/recent.set"));
+        QSignalSpy changed(&recent, &TRecent::changed);
+        QCOMPARE(ThrownMessage([&] { recent.Add(QStringLiteral("/p/a.kvp")); }),
+                 QStringLiteral("Unable to write to %1/recent.set").arg(blocker));
+        QCOMPARE(changed.count(), 0);
+    }
+
+    void failedWriteLeavesTheOldList()
+    {
+        TRecent recent(listFile());
+        recent.Add(QStringLiteral("/p/old.kvp"));
+        QString message;
+        {
+            const TFileSizeLimit limit(64);
+            message = ThrownMessage([&] { recent.Add(QString(200, u'n')); });
+        }
+        QVERIFY(message.startsWith(QStringLiteral("Unable to write to")));
+        QCOMPARE(ReadAll(listFile()), QByteArray("/p/old.kvp\r\n"));
+    }
+};
+
+KOVA_TEST_MAIN(TestRecent)
+#include "tst_recent.moc"

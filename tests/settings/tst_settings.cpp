@@ -1,0 +1,184 @@
+#include "app/Folders.h"
+#include "settings/Settings.h"
+#include "settings/SettingsFile.h"
+#include "settings/SettingsKeys.h"
+#include "tests/support/TestHome.h"
+#include "tests/support/Throws.h"
+
+namespace {
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArrayLiteral("(unreadable)");
+}
+
+bool WriteAll(const QString& path, const QByteArray& data)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
+}
+
+QByteArrayList NonBlankLines(const QString& path)
+{
+    QByteArrayList lines = ReadAll(path).split('\n');
+    lines.removeAll(QByteArray());
+    return lines;
+}
+
+} // namespace
+
+class TestSettings : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { CreateWorkingFolders(); }
+
+    void init()
+    {
+        QFile::remove(SettingsFilePath());
+        QFile::remove(RecentFilePath());
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    }
+
+    void firstCreationWritesExactlyFiveEntries()
+    {
+        CreateDefaultSettings();
+        const QByteArray year = QByteArray::number(QDate::currentDate().year());
+        QCOMPARE(
+            NonBlankLines(SettingsFilePath()),
+            (QByteArrayList{
+                "[Main]", "MyPlansFolder=" + DefaultPlansFolder().toUtf8(), "[Document]", "Header=",
+                "Footer1=Produced by KOVA software from Vantrel. More tools "
+                "available from https://www.vantrel.example/",
+                "Footer2=Copyright \xC2\xA9 2005-" + year + " Vantrel. All rights reserved.",
+                "[Logo]", "logoPathName=sample"}));
+        QVERIFY(QFileInfo(RecentFilePath()).isFile());
+        QCOMPARE(QFileInfo(RecentFilePath()).size(), 0);
+    }
+
+    void existingFilesAreNeverTouched()
+    {
+        QVERIFY(WriteAll(SettingsFilePath(), "[Document]\nfontsize=2\n"));
+        QVERIFY(WriteAll(RecentFilePath(), "/p/a.kvp\r\n"));
+        CreateDefaultSettings();
+        QCOMPARE(ReadAll(SettingsFilePath()), QByteArray("[Document]\nfontsize=2\n"));
+        QCOMPARE(ReadAll(RecentFilePath()), QByteArray("/p/a.kvp\r\n"));
+    }
+
+    void missingRecentListIsWrittenBesideAnExistingSettingsFile()
+    {
+        QVERIFY(WriteAll(SettingsFilePath(), "[Main]\n"));
+        CreateDefaultSettings();
+        QCOMPARE(ReadAll(RecentFilePath()), QByteArray());
+        QCOMPARE(ReadAll(SettingsFilePath()), QByteArray("[Main]\n"));
+    }
+
+    void readersAfterFirstCreation()
+    {
+        CreateDefaultSettings();
+        LoadDocumentSettings();
+        QCOMPARE(DocFontSize, 1);
+        QCOMPARE(DocHeader, QString());
+        QVERIFY(DocFooter1.startsWith(QStringLiteral("Produced by KOVA")));
+        QCOMPARE(DocFooter2, CopyrightNotice());
+        LoadLogoPath();
+        QCOMPARE(LogoPathName, QStringLiteral("sample"));
+        QCOMPARE(ReadMyPlansFolder(), DefaultPlansFolder());
+        const TSettingsFile settings;
+        QCOMPARE(settings.readBool(SettingsKeys::Update, SettingsKeys::UpdateOn, true), true);
+        QCOMPARE(settings.readInteger(SettingsKeys::Update, SettingsKeys::UpdateEveryNo, -1), -1);
+    }
+
+    // The preferences write header, footer1 and footer2: the same keys as Header, Footer1, Footer2.
+    void preferencesUpdateTheFirstCreationKeys()
+    {
+        CreateDefaultSettings();
+        TSettingsFile settings;
+        settings.writeString(SettingsKeys::Document, SettingsKeys::Header, QStringLiteral("H"));
+        settings.writeString(SettingsKeys::Document, SettingsKeys::Footer1, QStringLiteral("F1"));
+        settings.writeString(SettingsKeys::Document, SettingsKeys::Footer2, QStringLiteral("F2"));
+        settings.writeInteger(SettingsKeys::Document, SettingsKeys::FontSize, 2);
+        const QByteArrayList lines = NonBlankLines(SettingsFilePath());
+        QCOMPARE(lines.mid(2, 5), (QByteArrayList{"[Document]", "Header=H", "Footer1=F1",
+                                                  "Footer2=F2", "fontsize=2"}));
+        LoadDocumentSettings();
+        QCOMPARE(DocFontSize, 2);
+        QCOMPARE(DocHeader, QStringLiteral("H"));
+        QCOMPARE(DocFooter1, QStringLiteral("F1"));
+        QCOMPARE(DocFooter2, QStringLiteral("F2"));
+    }
+
+    void readersFallBackToTheirDefaults()
+    {
+        QVERIFY(WriteAll(SettingsFilePath(), "[Document]\nfontsize=large\n"));
+        DocHeader = QStringLiteral("stale");
+        LogoPathName = QStringLiteral("stale");
+        LoadDocumentSettings();
+        LoadLogoPath();
+        QCOMPARE(DocFontSize, 1);
+        QCOMPARE(DocHeader, QString());
+        QCOMPARE(LogoPathName, QString());
+        QCOMPARE(ReadMyPlansFolder(), DefaultPlansFolder());
+        QCOMPARE(ReadUpdateServer(), QStringLiteral("https://update.vantrel.example"));
+    }
+
+    void updateServerCanBePointedElsewhere()
+    {
+        QVERIFY(WriteAll(SettingsFilePath(), "[update]\nserver=http://127.0.0.1:8080\n"));
+        QCOMPARE(ReadUpdateServer(), QStringLiteral("http://127.0.0.1:8080"));
+    }
+
+    void saveLogoPath()
+    {
+        SaveLogoPath(QStringLiteral("/pictures/logo ä.jpg"));
+        QCOMPARE(LogoPathName, QStringLiteral("/pictures/logo ä.jpg"));
+        LogoPathName.clear();
+        LoadLogoPath();
+        QCOMPARE(LogoPathName, QStringLiteral("/pictures/logo ä.jpg"));
+        SaveLogoPath(QString());
+        LoadLogoPath();
+        QCOMPARE(LogoPathName, QString());
+    }
+
+    void failedLogoSaveKeepsTheValueInMemory()
+    {
+        LogoPathName = QStringLiteral("sample");
+        QDir().mkpath(SettingsFilePath()); // the file's name is taken by a folder
+        QCOMPARE(ThrownMessage([] { SaveLogoPath(QStringLiteral("/x.jpg")); }),
+                 QStringLiteral("Unable to write to %1").arg(SettingsFilePath()));
+        QCOMPARE(LogoPathName, QStringLiteral("sample"));
+        QDir().rmdir(SettingsFilePath());
+    }
+
+    void copyrightNotice()
+    {
+        QCOMPARE(CopyrightNotice(),
+                 QStringLiteral("Copyright \u00A9 2005-%1 Vantrel. All rights reserved.")
+                     .arg(QDate::currentDate().year()));
+    }
+
+    void shortDateFormat_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("format");
+        QTest::newRow("nominal: four-digit year kept") << "en_GB"
+                                                       << "dd/MM/yyyy";
+        QTest::newRow("nominal: two-digit year widened") << "en_US"
+                                                         << "M/d/yyyy";
+        QTest::newRow("nominal: Germany widened") << "de_DE"
+                                                  << "dd.MM.yyyy";
+    }
+
+    void shortDateFormat()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, format);
+        QLocale::setDefault(QLocale(locale));
+        QCOMPARE(ShortDateFormat(), format);
+    }
+};
+
+KOVA_TEST_MAIN(TestSettings)
+#include "tst_settings.moc"

@@ -1,0 +1,302 @@
+#include "settings/SettingsFile.h"
+#include "tests/support/FileSizeLimit.h"
+#include "tests/support/TestHome.h"
+#include "tests/support/Throws.h"
+
+#include <QTemporaryDir>
+#include <unistd.h>
+
+namespace {
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArrayLiteral("(unreadable)");
+}
+
+// The lines of a text without the blank ones, whose number the writer chooses.
+QByteArrayList NonBlankLines(const QByteArray& text)
+{
+    QByteArrayList lines = text.split('\n');
+    lines.removeAll(QByteArray());
+    return lines;
+}
+
+QByteArrayList Lines(const QString& path)
+{
+    return NonBlankLines(ReadAll(path));
+}
+
+bool WriteAll(const QString& path, const QByteArray& data)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
+}
+
+} // namespace
+
+class TestSettingsFile : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    QString m_path;
+
+private slots:
+    void init()
+    {
+        m_path = m_dir.filePath(QStringLiteral("userSettings.ini"));
+        QFile::remove(m_path);
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    }
+
+    void missingFileSectionOrKeyGivesTheDefault()
+    {
+        const TSettingsFile settings(m_path);
+        QVERIFY(!settings.exists());
+        QCOMPARE(settings.readString("Main", "MyPlansFolder", "dflt"), QStringLiteral("dflt"));
+        QVERIFY(WriteAll(m_path, "[Main]\nOther=1\n"));
+        QVERIFY(settings.exists());
+        QCOMPARE(settings.readString("Main", "MyPlansFolder", "dflt"), QStringLiteral("dflt"));
+        QCOMPARE(settings.readInteger("Document", "fontsize", 1), 1);
+    }
+
+    void writeCreatesFileSectionAndKey()
+    {
+        TSettingsFile settings(m_path);
+        settings.writeString("Main", "MyPlansFolder", "/home/u/Plans");
+        settings.writeString("Document", "Header", "");
+        settings.writeInteger("Document", "fontsize", 2);
+        QCOMPARE(Lines(m_path), (QByteArrayList{"[Main]", "MyPlansFolder=/home/u/Plans",
+                                                "[Document]", "Header=", "fontsize=2"}));
+    }
+
+    // Names match without regard to case; the key keeps the spelling it was first written with.
+    void writeReplacesInPlaceAndKeepsOtherLines()
+    {
+        const QByteArray before = "; written by hand\n"
+                                  "[Main]\n"
+                                  "MyPlansFolder=/p\n"
+                                  "\n"
+                                  "[Document]\n"
+                                  "# the page header\n"
+                                  "Header=old\n"
+                                  "Unknown=kept\n"
+                                  "Footer1=f1\n"
+                                  "\n"
+                                  "[Other]\n"
+                                  "key=value\n"
+                                  "; a note at the end\n"
+                                  "# and another\n";
+        QVERIFY(WriteAll(m_path, before));
+        TSettingsFile(m_path).writeString("document", "header", "new");
+        QByteArray after = before;
+        after.replace("Header=old", "Header=new");
+        QCOMPARE(Lines(m_path), NonBlankLines(after)); // nothing lost, nothing added
+
+        // Rewriting does not make the file grow.
+        const QByteArray once = ReadAll(m_path);
+        TSettingsFile(m_path).writeString("Document", "Header", "old");
+        TSettingsFile(m_path).writeString("Document", "Header", "new");
+        QCOMPARE(ReadAll(m_path), once);
+        QCOMPARE(TSettingsFile(m_path).readString("DOCUMENT", "HEADER", ""), QStringLiteral("new"));
+    }
+
+    void valuesReadBackUnchanged_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("readBack");
+        QTest::newRow("nominal: plain") << "Produced by KOVA"
+                                        << "Produced by KOVA";
+        QTest::newRow("nominal: empty") << ""
+                                        << "";
+        QTest::newRow("nominal: non-Latin and symbols")
+            << QStringLiteral("© 2005 – Ünïcødé 😀") << QStringLiteral("© 2005 – Ünïcødé 😀");
+        QTest::newRow("robustness: equals signs") << "a=b=c"
+                                                  << "a=b=c";
+        QTest::newRow("robustness: semicolon first") << ";not a comment"
+                                                     << ";not a comment";
+        QTest::newRow("robustness: hash first") << "#not a comment"
+                                                << "#not a comment";
+        QTest::newRow("robustness: quotes") << "\"quoted\" and 'single'"
+                                            << "\"quoted\" and 'single'";
+        QTest::newRow("robustness: brackets") << "[not a section]"
+                                              << "[not a section]";
+        QTest::newRow("robustness: multi-line tag") << "<<<END"
+                                                    << "<<<END";
+        QTest::newRow("robustness: CR LF becomes a space") << "line 1\r\nline 2"
+                                                           << "line 1 line 2";
+        QTest::newRow("robustness: LF and CR become spaces") << "a\nb\rc"
+                                                             << "a b c";
+        QTest::newRow("robustness: read back up to 2047 characters")
+            << QString(3000, u'x') << QString(2047, u'x');
+    }
+
+    void valuesReadBackUnchanged()
+    {
+        QFETCH(QString, value);
+        QFETCH(QString, readBack);
+        TSettingsFile settings(m_path);
+        settings.writeString("Document", "header", value);
+        settings.writeString("Document", "footer1", "after");
+        QCOMPARE(settings.readString("Document", "header", "dflt"), readBack);
+        QCOMPARE(settings.readString("Document", "footer1", "dflt"), QStringLiteral("after"));
+        QCOMPARE(ReadAll(m_path).count('\n'), 3); // the section line and two entries
+    }
+
+    void integers_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<int>("value");
+        QTest::newRow("nominal: decimal") << QByteArray("42") << 42;
+        QTest::newRow("nominal: negative") << QByteArray("-1") << -1;
+        QTest::newRow("nominal: hexadecimal") << QByteArray("0x1F") << 31;
+        QTest::newRow("nominal: hexadecimal, capital X") << QByteArray("0X1f") << 31;
+        QTest::newRow("robustness: spaces around") << QByteArray("  12  ") << 12;
+        QTest::newRow("robustness: 32-bit hexadecimal") << QByteArray("0xFFFFFFFF") << -1;
+        QTest::newRow("robustness: not a number") << QByteArray("abc") << 99;
+        QTest::newRow("robustness: empty") << QByteArray("") << 99;
+        QTest::newRow("robustness: fraction") << QByteArray("1.5") << 99;
+        QTest::newRow("robustness: too large") << QByteArray("99999999999") << 99;
+        QTest::newRow("robustness: bare 0x") << QByteArray("0x") << 99;
+    }
+
+    void integers()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(int, value);
+        QVERIFY(WriteAll(m_path, "[Update]\nUpdateEveryNo=" + text + "\n"));
+        QCOMPARE(TSettingsFile(m_path).readInteger("Update", "UpdateEveryNo", 99), value);
+    }
+
+    void integersWriteDecimal()
+    {
+        TSettingsFile settings(m_path);
+        settings.writeInteger("frmMain", "Left", -120);
+        QCOMPARE(ReadAll(m_path), QByteArray("[frmMain]\nLeft=-120\n"));
+        QCOMPARE(settings.readInteger("frmMain", "Left", 0), -120);
+    }
+
+    void booleans_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<bool>("defaultValue");
+        QTest::addColumn<bool>("value");
+        QTest::newRow("nominal: 1") << QByteArray("1") << false << true;
+        QTest::newRow("nominal: 0") << QByteArray("0") << true << false;
+        QTest::newRow("nominal: other whole number") << QByteArray("-5") << false << true;
+        QTest::newRow("robustness: text gives the default") << QByteArray("true") << false << false;
+        QTest::newRow("robustness: text gives the default (true)")
+            << QByteArray("no") << true << true;
+    }
+
+    void booleans()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(bool, defaultValue);
+        QFETCH(bool, value);
+        QVERIFY(WriteAll(m_path, "[Update]\nUpdateOn=" + text + "\n"));
+        QCOMPARE(TSettingsFile(m_path).readBool("Update", "UpdateOn", defaultValue), value);
+    }
+
+    void booleansWriteOneOrZero()
+    {
+        TSettingsFile settings(m_path);
+        settings.writeBool("Update", "UpdateOn", true);
+        settings.writeBool("Update", "UpdateEvery", false);
+        QCOMPARE(ReadAll(m_path), QByteArray("[Update]\nUpdateOn=1\nUpdateEvery=0\n"));
+    }
+
+    void dates_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QByteArray>("text");
+        QTest::newRow("nominal: United Kingdom") << "en_GB" << QByteArray("14/12/2005");
+        QTest::newRow("nominal: two-digit year widened") << "en_US" << QByteArray("12/14/2005");
+        QTest::newRow("nominal: Germany") << "de_DE" << QByteArray("14.12.2005");
+    }
+
+    void dates()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QByteArray, text);
+        QLocale::setDefault(QLocale(locale));
+        TSettingsFile settings(m_path);
+        settings.writeDate("Update", "UpdateLastCheck", QDate(2005, 12, 14));
+        QCOMPARE(ReadAll(m_path), "[Update]\nUpdateLastCheck=" + text + "\n");
+        QCOMPARE(settings.readDate("Update", "UpdateLastCheck", QDate()), QDate(2005, 12, 14));
+    }
+
+    void dateInAnotherFormatGivesTheDefault_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::newRow("robustness: written under another locale") << QByteArray("12/31/2005");
+        QTest::newRow("robustness: ISO date") << QByteArray("2005-12-14");
+        QTest::newRow("robustness: not a date") << QByteArray("yesterday");
+        QTest::newRow("robustness: empty") << QByteArray("");
+    }
+
+    void dateInAnotherFormatGivesTheDefault()
+    {
+        QFETCH(QByteArray, text);
+        QVERIFY(WriteAll(m_path, "[Update]\nUpdateLastCheck=" + text + "\n"));
+        const QDate fallback(2000, 1, 1);
+        QCOMPARE(TSettingsFile(m_path).readDate("Update", "UpdateLastCheck", fallback), fallback);
+    }
+
+    // Each way fails for root too: root ignores file permissions.
+    void unwritableFileRaises_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("robustness: folder missing") << m_dir.filePath(QStringLiteral("none/s.ini"));
+        QTest::newRow("robustness: folder is a file")
+            << m_dir.filePath(QStringLiteral("file/s.ini"));
+        QTest::newRow("robustness: file is a folder")
+            << m_dir.filePath(QStringLiteral("folder.ini"));
+    }
+
+    void unwritableFileRaises()
+    {
+        QFETCH(QString, path);
+        QVERIFY(WriteAll(m_dir.filePath(QStringLiteral("file")), "x"));
+        QDir(m_dir.path()).mkpath(QStringLiteral("folder.ini"));
+        TSettingsFile settings(path);
+        QCOMPARE(ThrownMessage([&] { settings.writeString("Main", "MyPlansFolder", "/p"); }),
+                 QStringLiteral("Unable to write to %1").arg(path));
+        QCOMPARE(settings.readString("Main", "MyPlansFolder", "dflt"), QStringLiteral("dflt"));
+    }
+
+    // A write that fails half-way (a file size limit stands in for a full disk) keeps the old file.
+    void failedWriteKeepsTheOldFile()
+    {
+        const QByteArray before = "[Main]\nMyPlansFolder=/p\n";
+        QVERIFY(WriteAll(m_path, before));
+        QString message;
+        {
+            const TFileSizeLimit limit(before.size() + 8);
+            message = ThrownMessage([&] {
+                TSettingsFile(m_path).writeString("Document", "header", QString(500, u'h'));
+            });
+        }
+        QCOMPARE(message, QStringLiteral("Unable to write to %1").arg(m_path));
+        QCOMPARE(ReadAll(m_path), before);
+    }
+
+    // A file that exists but cannot be read is never replaced by one holding a single key.
+    void unreadableFileIsNotOverwritten()
+    {
+        if (geteuid() == 0)
+            QSKIP("root reads every file");
+        QVERIFY(WriteAll(m_path, "[Main]\nMyPlansFolder=/p\n"));
+        QFile::setPermissions(m_path, QFileDevice::WriteOwner);
+        TSettingsFile settings(m_path);
+        QCOMPARE(ThrownMessage([&] { settings.writeString("Document", "header", "h"); }),
+                 QStringLiteral("Unable to write to %1").arg(m_path));
+        QFile::setPermissions(m_path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        QCOMPARE(ReadAll(m_path), QByteArray("[Main]\nMyPlansFolder=/p\n"));
+    }
+};
+
+KOVA_TEST_MAIN(TestSettingsFile)
+#include "tst_settingsfile.moc"

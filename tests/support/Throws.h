@@ -1,0 +1,16 @@
+#pragma once
+
+#include "app/KovaError.h"
+
+#include <QString>
+
+// The message of the EKovaError that call throws, or "(nothing thrown)".
+template <typename Call> QString ThrownMessage(Call&& call)
+{
+    try {
+        call();
+    } catch (const EKovaError& error) {
+        return error.message();
+    }
+    return QStringLiteral("(nothing thrown)");
+}
