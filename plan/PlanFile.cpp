@@ -5,6 +5,7 @@
 #include "plan/DateSerial.h"
 #include "plan/KovaClass.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QXmlStreamReader>
@@ -216,17 +217,24 @@ private:
 
 QByteArray TPlanFile::Serialize(const TKova& plan, const QLocale& locale)
 {
-    QString document;
-    // Written to a string, the declaration carries the version alone; UTF-8 is XML's default.
-    QXmlStreamWriter xml(&document);
-    xml.writeStartDocument(QStringLiteral("1.0"));
+    qsizetype textSize = 0;
+    for (int field = 0; field < FieldCount; ++field)
+        textSize += FieldText(plan, field, locale).size();
+    QByteArray document;
+    document.reserve(textSize * 3 / 2 + 1024); // escapes and multi-byte letters, mostly
+    QBuffer buffer(&document);
+    buffer.open(QIODevice::WriteOnly);
+    // The declaration carries the version alone (the writer would add an encoding to it);
+    // UTF-8, which the writer writes, is XML's default.
+    buffer.write("<?xml version=\"1.0\"?>");
+    QXmlStreamWriter xml(&buffer);
     xml.writeStartElement(QStringLiteral("Kova"));
     xml.writeStartElement(QStringLiteral("Plan"));
     for (int field = 0; field < FieldCount; ++field)
         xml.writeTextElement(FieldName(field), XmlSafeText(FieldText(plan, field, locale)));
     xml.writeEndElement();
     xml.writeEndElement();
-    return document.toUtf8();
+    return document;
 }
 
 void TPlanFile::Write(const TKova& plan, const QString& fileName)

@@ -31,7 +31,8 @@ public:
     void Add(const QString& path);
     // Drops the entries whose files are gone, in memory only.
     void PruneMissing();
-    // Empties the list and saves it (a file of 0 bytes).
+    // Empties the list and saves it (a file of 0 bytes). Emits nothing: the owner resets its menu
+    // itself, and a signal here would call it back from its own rebuild.
     void Reset();
     // Drops every entry exactly equal to path, in memory only.
     void Remove(const QString& path);

@@ -244,6 +244,9 @@ private slots:
             << QByteArray("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?><Kova><Plan>"
                           "<KovaName>\xC3\xA9</KovaName></Plan></Kova>")
             << TReadResult::Read << QStringLiteral("é") << 0.0 << "";
+        QTest::newRow("nominal: document type without entities")
+            << Declaration() + "<!DOCTYPE Kova><Kova><Plan><KovaName>N</KovaName></Plan></Kova>"
+            << TReadResult::Read << "N" << 0.0 << "";
         QTest::newRow("robustness: comment in an element counts as absent")
             << plan("<KovaName><!-- c -->N</KovaName>") << TReadResult::Read << "" << 46005.0
             << "seven";

@@ -1,0 +1,86 @@
+#include "settings/PlansFolderMove.h"
+
+#include "app/Dialogs.h"
+#include "app/MakerInfo.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+// Moved in this order, each kind as one batch.
+const char* const MovedPatterns[] = {"*.kvp", "*.pdf", "*.rtf"};
+
+bool IsSameFolder(const QString& oldFolder, const QString& newFolder)
+{
+    return QFileInfo(oldFolder).canonicalFilePath() == QFileInfo(newFolder).canonicalFilePath();
+}
+
+void MoveMatching(const QDir& from, const QDir& to, const QString& pattern,
+                  TPlansMoveResult& result)
+{
+    // Name filters of QDir ignore letter case, so "PLAN.KVP" goes along with "plan.kvp".
+    const QStringList names = from.entryList({pattern}, QDir::Files, QDir::Name);
+    for (const QString& name : names) {
+        const QString target = to.filePath(name);
+        if (QFileInfo::exists(target) || QFileInfo(target).isSymLink())
+            result.kept << name;
+        else if (QFile::rename(from.filePath(name), target)) // refuses to replace, even in a race
+            result.moved << name;
+        else
+            result.failed << name;
+    }
+}
+
+QString NameList(const QStringList& names)
+{
+    return "    " + names.join("\n    ");
+}
+
+} // namespace
+
+bool PlansFolderChanged(const QString& oldFolder, const QString& newFolder)
+{
+    return QString::compare(oldFolder, newFolder, Qt::CaseInsensitive) != 0;
+}
+
+TPlansMoveResult MovePlanFiles(const QString& oldFolder, const QString& newFolder)
+{
+    TPlansMoveResult result;
+    if (!QFileInfo(oldFolder).isDir() || !QFileInfo(newFolder).isDir() ||
+        IsSameFolder(oldFolder, newFolder))
+        return result;
+    const QDir from(oldFolder);
+    const QDir to(newFolder);
+    for (const char* pattern : MovedPatterns)
+        MoveMatching(from, to, QString::fromLatin1(pattern), result);
+    return result;
+}
+
+QString PlansLeftBehindMessage(const TPlansMoveResult& result, const QString& oldFolder)
+{
+    if (result.kept.isEmpty() && result.failed.isEmpty())
+        return {};
+    QStringList parts;
+    parts << QStringLiteral("Some of your files were not moved to the new plans folder. "
+                            "They are still in the old folder:\n    %1")
+                 .arg(QDir::toNativeSeparators(oldFolder));
+    if (!result.kept.isEmpty())
+        parts << QStringLiteral("The new folder already holds a file of the same name, so these "
+                                "were left where they were and nothing was replaced:\n") +
+                     NameList(result.kept);
+    if (!result.failed.isEmpty())
+        parts << QStringLiteral("These could not be moved:\n") + NameList(result.failed);
+    return parts.join("\n\n");
+}
+
+void MovePlansToNewFolder(const QString& oldFolder, const QString& newFolder, TDialogs& dialogs)
+{
+    if (!PlansFolderChanged(oldFolder, newFolder))
+        return;
+    const QString message = PlansLeftBehindMessage(MovePlanFiles(oldFolder, newFolder), oldFolder);
+    if (!message.isEmpty())
+        dialogs.tell(QString::fromUtf8(MakerInfo::MessageCaption), message,
+                     TDialogs::Icon::Warning);
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class TDialogs;
+
+// What became of the plans and documents when the plans folder changed. Names are bare file
+// names; the files not moved are still in the old folder.
+struct TPlansMoveResult
+{
+    QStringList moved;
+    QStringList kept;   // a file of the same name is already in the new folder
+    QStringList failed; // the system refused the move
+};
+
+// True when the two folder texts differ other than in letter case.
+bool PlansFolderChanged(const QString& oldFolder, const QString& newFolder);
+
+// Moves the plans (*.kvp), then the PDF documents (*.pdf), then the RTF documents (*.rtf) that
+// lie directly in the old folder into the new one. Nothing happens unless both folders exist and
+// are two different folders. A file is never moved onto one of the same name, so no plan or
+// document is ever replaced.
+TPlansMoveResult MovePlanFiles(const QString& oldFolder, const QString& newFolder);
+
+// The message that names the files left in the old folder and why; empty when every file moved.
+QString PlansLeftBehindMessage(const TPlansMoveResult& result, const QString& oldFolder);
+
+// After the plans folder changed: moves the files and tells the user about any left behind.
+void MovePlansToNewFolder(const QString& oldFolder, const QString& newFolder, TDialogs& dialogs);

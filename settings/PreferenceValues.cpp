@@ -1,0 +1,39 @@
+#include "settings/PreferenceValues.h"
+
+#include "settings/Settings.h"
+#include "settings/SettingsFile.h"
+#include "settings/SettingsKeys.h"
+
+namespace Keys = SettingsKeys;
+
+TPreferenceValues LoadPreferenceValues()
+{
+    TPreferenceValues values;
+    values.plansFolder = MyPlansFolder;
+    LoadDocumentSettings();
+    values.fontSize = DocFontSize;
+    values.header = DocHeader;
+    values.footer1 = DocFooter1;
+    values.footer2 = DocFooter2;
+    const TSettingsFile file;
+    values.updateOn = file.readBool(Keys::Update, Keys::UpdateOn, Keys::DefaultUpdateOn);
+    values.updateEveryTime =
+        file.readBool(Keys::Update, Keys::UpdateEvery, Keys::DefaultUpdateEvery);
+    values.updateEveryNo =
+        file.readInteger(Keys::Update, Keys::UpdateEveryNo, Keys::DialogUpdateEveryNo);
+    return values;
+}
+
+void SavePreferenceValues(const TPreferenceValues& values)
+{
+    TSettingsFile file;
+    MyPlansFolder = values.plansFolder;
+    file.writeString(Keys::Main, Keys::MyPlansFolder, values.plansFolder);
+    file.writeInteger(Keys::Document, Keys::FontSize, values.fontSize);
+    file.writeString(Keys::Document, Keys::Header, values.header);
+    file.writeString(Keys::Document, Keys::Footer1, values.footer1);
+    file.writeString(Keys::Document, Keys::Footer2, values.footer2);
+    file.writeBool(Keys::Update, Keys::UpdateOn, values.updateOn);
+    file.writeBool(Keys::Update, Keys::UpdateEvery, values.updateEveryTime);
+    file.writeInteger(Keys::Update, Keys::UpdateEveryNo, values.updateEveryNo);
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "settings/SettingsKeys.h"
+
+#include <QString>
+
+// The values the preferences dialog edits, apart from the logo, which is stored the moment it
+// is picked or removed.
+struct TPreferenceValues
+{
+    static constexpr int MinDays = 1;
+    static constexpr int MaxDays = 99;
+
+    QString plansFolder;
+    int fontSize = SettingsKeys::DefaultFontSize; // 0 Small, 1 Normal, 2 Large
+    QString header;
+    QString footer1;
+    QString footer2;
+    bool updateOn = SettingsKeys::DefaultUpdateOn;
+    bool updateEveryTime = SettingsKeys::DefaultUpdateEvery; // false: every updateEveryNo days
+    int updateEveryNo = SettingsKeys::DialogUpdateEveryNo;
+};
+
+// The plans folder in use (MyPlansFolder), the document options read afresh from the settings
+// file, and the update options with the dialog's own defaults.
+TPreferenceValues LoadPreferenceValues();
+
+// Sets MyPlansFolder and writes the keys in this order: Main/MyPlansFolder, Document/fontsize,
+// header, footer1, footer2, Update/UpdateOn, UpdateEvery, UpdateEveryNo. A failed write throws
+// EKovaError; the keys before it stay written.
+void SavePreferenceValues(const TPreferenceValues& values);

@@ -1,0 +1,181 @@
+#include "tests/support/TestHttpServer.h"
+
+#include <QTcpSocket>
+#include <QTimer>
+
+#include <memory>
+
+namespace {
+
+QByteArray ReasonPhrase(int status)
+{
+    switch (status) {
+    case 200:
+        return "OK";
+    case 204:
+        return "No Content";
+    case 301:
+        return "Moved Permanently";
+    case 302:
+        return "Found";
+    case 307:
+        return "Temporary Redirect";
+    case 404:
+        return "Not Found";
+    case 500:
+        return "Internal Server Error";
+    default:
+        return "Status";
+    }
+}
+
+// The request in buffer once its head is complete; false while more is to come.
+bool ParseRequest(const QByteArray& buffer, TTestHttpServer::Request& request)
+{
+    const qsizetype end = buffer.indexOf("\r\n\r\n");
+    if (end < 0)
+        return false;
+    const QList<QByteArray> lines = buffer.left(end).split('\n');
+    const QList<QByteArray> first = lines.value(0).trimmed().split(' ');
+    request.method = first.value(0);
+    request.path = QString::fromLatin1(first.value(1));
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const qsizetype colon = lines[i].indexOf(':');
+        if (colon > 0)
+            request.headers.insert(lines[i].left(colon).trimmed().toLower(),
+                                   lines[i].mid(colon + 1).trimmed());
+    }
+    return true;
+}
+
+QByteArray ResponseHead(const TTestResponse& response)
+{
+    QByteArray head = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' +
+                      ReasonPhrase(response.status) + "\r\n";
+    head += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
+    head += "Connection: close\r\n";
+    for (const auto& [name, value] : response.headers)
+        head += name + ": " + value + "\r\n";
+    return head + "\r\n";
+}
+
+// Sends the body piece by piece, then closes the connection.
+void SendInPieces(QTcpSocket* socket, const TTestResponse& response)
+{
+    auto* timer = new QTimer(socket);
+    timer->setInterval(response.chunkIntervalMs);
+    auto sent = std::make_shared<qsizetype>(0);
+    const auto sendPiece = [socket, timer, response, sent] {
+        socket->write(response.body.mid(*sent, response.chunkSize));
+        *sent += response.chunkSize;
+        if (response.stall)
+            timer->stop();
+        else if (*sent >= response.body.size()) {
+            timer->stop();
+            socket->disconnectFromHost();
+        }
+    };
+    QObject::connect(timer, &QTimer::timeout, socket, sendPiece);
+    sendPiece();
+    if (!response.stall && *sent < response.body.size())
+        timer->start();
+}
+
+} // namespace
+
+TTestResponse PacedResponse(const QByteArray& body, int pieceSize, int intervalMs)
+{
+    TTestResponse response;
+    response.body = body;
+    response.chunkSize = pieceSize;
+    response.chunkIntervalMs = intervalMs;
+    return response;
+}
+
+TTestResponse StalledResponse(const QByteArray& body, int pieceSize)
+{
+    TTestResponse response = PacedResponse(body, pieceSize, 0);
+    response.stall = true;
+    return response;
+}
+
+TTestHttpServer::TTestHttpServer()
+{
+    connect(&m_server, &QTcpServer::newConnection, this, &TTestHttpServer::accept);
+    if (!m_server.listen(QHostAddress::LocalHost))
+        qFatal("the test server cannot listen on a loopback port");
+}
+
+QString TTestHttpServer::baseUrl() const
+{
+    return QStringLiteral("http://127.0.0.1:%1").arg(port());
+}
+
+void TTestHttpServer::serve(const QString& path, const TTestResponse& response)
+{
+    m_responses.insert(path, response);
+}
+
+void TTestHttpServer::serve(const QString& path, const QByteArray& body)
+{
+    TTestResponse response;
+    response.body = body;
+    serve(path, response);
+}
+
+void TTestHttpServer::redirect(const QString& path, const QString& location, int status)
+{
+    TTestResponse response;
+    response.status = status;
+    response.headers.append({"Location", location.toUtf8()});
+    serve(path, response);
+}
+
+QStringList TTestHttpServer::requestedPaths() const
+{
+    QStringList paths;
+    for (const Request& request : requests)
+        paths << request.path;
+    return paths;
+}
+
+quint16 TTestHttpServer::UnusedPort()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost);
+    return probe.serverPort(); // free again once probe is gone
+}
+
+void TTestHttpServer::accept()
+{
+    while (QTcpSocket* socket = m_server.nextPendingConnection()) {
+        connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+        auto buffer = std::make_shared<QByteArray>();
+        connect(socket, &QTcpSocket::readyRead, this, [this, socket, buffer] {
+            buffer->append(socket->readAll());
+            Request request;
+            if (!ParseRequest(*buffer, request))
+                return;
+            socket->disconnect(this);
+            requests.append(request);
+            answer(socket, request);
+            emit requestReceived(request.path);
+        });
+    }
+}
+
+void TTestHttpServer::answer(QTcpSocket* socket, const Request& request)
+{
+    TTestResponse response = m_responses.value(request.path);
+    if (!m_responses.contains(request.path)) {
+        response.status = 404;
+        response.body = "not here";
+    }
+    socket->write(ResponseHead(response));
+    if (response.chunkSize > 0 && !response.body.isEmpty()) {
+        SendInPieces(socket, response);
+        return;
+    }
+    socket->write(response.body);
+    socket->disconnectFromHost();
+}
