@@ -22,6 +22,7 @@
 #include <QDateEdit>
 #include <QFile>
 #include <QFrame>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -83,6 +84,7 @@ TfrmMain::TfrmMain(TDialogs& dialogs, TMainCommands commands, const QString& pro
     InstallFontSubstitutes();
     setFont(PixelFont(QStringLiteral("MS Sans Serif"), 11));
     setWindowTitle(QStringLiteral(" KOVA"));
+    setWindowIcon(QIcon(QStringLiteral(":/pictures/kova.svg")));
     BuildMenus();
     setCentralWidget(BuildViews());
     BuildStatusBar();
@@ -286,8 +288,10 @@ void TfrmMain::BuildStatusBar()
     m_modifiedPanel = new QLabel;
     m_modifiedPanel->setObjectName(QStringLiteral("StatusModified"));
     m_modifiedPanel->setFixedWidth(50);
-    statusBar()->addWidget(user);
-    statusBar()->addWidget(m_modifiedPanel);
+    for (QLabel* panel : {user, m_modifiedPanel}) {
+        panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        statusBar()->addWidget(panel);
+    }
 }
 
 void TfrmMain::ConnectPages()

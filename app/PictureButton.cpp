@@ -5,7 +5,8 @@
 #include <QPainter>
 
 TPictureButton::TPictureButton(const QString& resource, const QSize& size, QWidget* parent)
-    : QAbstractButton(parent), m_resource(resource)
+    : QAbstractButton(parent), m_resource(resource),
+      m_hotResource(QString(resource).replace(QLatin1String(".svg"), QLatin1String("-hot.svg")))
 {
     setFixedSize(size);
     setCursor(Qt::PointingHandCursor);
@@ -16,14 +17,10 @@ TPictureButton::TPictureButton(const QString& resource, const QSize& size, QWidg
 void TPictureButton::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    if (underMouse() && isEnabled()) {
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor(0, 98, 159, isDown() ? 40 : 22));
-        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
-    }
+    const bool hot = underMouse() && isEnabled();
     const QPoint offset = isDown() ? QPoint(1, 1) : QPoint();
-    painter.drawPixmap(offset, RenderPicture(m_resource, size(), devicePixelRatioF()));
+    painter.drawPixmap(
+        offset, RenderPicture(hot ? m_hotResource : m_resource, size(), devicePixelRatioF()));
 }
 
 void TPictureButton::enterEvent(QEnterEvent* event)

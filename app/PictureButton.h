@@ -2,8 +2,9 @@
 
 #include <QAbstractButton>
 
-// A button that is a picture: it shows a hand cursor, lights up under the pointer and sinks a
-// little while pressed. It takes no keyboard focus; the keyboard has its own buttons beside it.
+// A button that is a picture: it shows a hand cursor, shows its lit picture (the resource named
+// with "-hot") under the pointer and sinks a little while pressed. It takes no keyboard focus;
+// the keyboard has its own buttons beside it.
 class TPictureButton : public QAbstractButton
 {
     Q_OBJECT
@@ -21,4 +22,5 @@ protected:
 
 private:
     QString m_resource;
+    QString m_hotResource;
 };
