@@ -20,12 +20,6 @@ using Answer = TDialogs::Answer;
 const QString Question =
     QStringLiteral("Would you like to save changes to the current marketing plan?");
 
-QByteArray ReadAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // While it lives, saving a plan fails: its file is read-only or, where the test runs as root (who
 // writes read-only files), the disk is full.
 class TFailingSaves

@@ -14,19 +14,6 @@
 
 namespace {
 
-QByteArray ReadAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteFile(const QString& path, const QByteArray& data)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(data);
-}
-
 QStringList EntryKeys(const QString& iniPath)
 {
     QStringList keys;
@@ -96,7 +83,7 @@ private slots:
     {
         TWindowFixture fixture;
         const QByteArray seed = "[Main]\r\nMyPlansFolder=/nowhere/plans\r\n";
-        WriteFile(fixture.programFolder.filePath("userSettings.ini"), seed);
+        QVERIFY(WriteFile(fixture.programFolder.filePath("userSettings.ini"), seed));
         QVERIFY(fixture.start());
         QCOMPARE(ReadAll(SettingsFilePath()), seed);
         QCOMPARE(MyPlansFolder, QStringLiteral("/nowhere/plans"));
@@ -107,8 +94,8 @@ private slots:
     {
         TWindowFixture fixture;
         const QString plan = fixture.programFolder.filePath("a.kvp");
-        WriteFile(plan, "x");
-        WriteFile(fixture.programFolder.filePath("recent.set"), plan.toUtf8() + "\r\n");
+        QVERIFY(WriteFile(plan, "x"));
+        QVERIFY(WriteFile(fixture.programFolder.filePath("recent.set"), plan.toUtf8() + "\r\n"));
         QVERIFY(fixture.start());
         QCOMPARE(MenuTexts(fixture.find<QMenu>("mniReopen")), QStringList({plan}));
     }
@@ -126,10 +113,26 @@ private slots:
         QVERIFY(settings.contains("[frmMain]"));
 
         TWindowFixture later;
-        WriteFile(later.programFolder.filePath("userSettings.ini"), "[Main]\r\nX=1\r\n");
+        QVERIFY(WriteFile(later.programFolder.filePath("userSettings.ini"), "[Main]\r\nX=1\r\n"));
         QVERIFY(later.start());
         QCOMPARE(later.window->frameGeometry(), placed);
         QCOMPARE(ReadAll(SettingsFilePath()), settings);
+    }
+
+    void keyboardOrderOfTheHomePage()
+    {
+        TWindowFixture fixture;
+        QVERIFY(fixture.start());
+        QWidget* control = fixture.find<QWidget>("EditKovaName");
+        QStringList order;
+        for (int i = 0; i < 4; ++i, control = control->nextInFocusChain()) {
+            // Skips what takes no focus and the date picker's own inner edit.
+            while (control->focusPolicy() == Qt::NoFocus || !control->isVisible() ||
+                   control->objectName().startsWith(QLatin1String("qt_")))
+                control = control->nextInFocusChain();
+            order << control->objectName();
+        }
+        QCOMPARE(order, QStringList({"EditKovaName", "EditAuthor", "DateEdit", "btnStartHere"}));
     }
 
     void laterActivationsDoNothing()
