@@ -6,8 +6,8 @@
 #include "app/GroupToolbar.h"
 #include "app/HomePage.h"
 #include "app/KovaError.h"
+#include "app/MainMenu.h"
 #include "app/MakerInfo.h"
-#include "app/MenuTable.h"
 #include "app/RecentMenu.h"
 #include "app/StepPage.h"
 #include "app/TempFolder.h"
@@ -85,7 +85,7 @@ TfrmMain::TfrmMain(TDialogs& dialogs, TMainCommands commands, const QString& pro
     setFont(PixelFont(QStringLiteral("MS Sans Serif"), 11));
     setWindowTitle(QStringLiteral(" KOVA"));
     setWindowIcon(QIcon(QStringLiteral(":/pictures/kova.svg")));
-    BuildMenus();
+    m_reopenMenu = BuildMainMenu(*menuBar(), *this);
     setCentralWidget(BuildViews());
     BuildStatusBar();
     ConnectPages();
@@ -162,82 +162,6 @@ void TfrmMain::LoadRecentList()
 }
 
 // ---- Composition ----------------------------------------------------------------------------
-
-void TfrmMain::BuildMenus()
-{
-    menuBar()->setObjectName(QStringLiteral("mnuMain"));
-    menuBar()->setFont(QApplication::font());
-    BuildFileMenu();
-    BuildEditMenu();
-    BuildHelpMenu();
-}
-
-void TfrmMain::BuildFileMenu()
-{
-    QMenu* menu = menuBar()->addMenu(QStringLiteral("&File"));
-    menu->setObjectName(QStringLiteral("mnuFile"));
-    AddMenuItems<TfrmMain>(
-        menu, this,
-        {
-            {"mniNew", "&New", "Ctrl+N", &TfrmMain::mniNewClick},
-            {"mniOpen", "&Open...", "Ctrl+O", &TfrmMain::mniOpenClick},
-            {"mniReopen", "&Reopen"},
-            {},
-            {"mniSave", "&Save", "Ctrl+S", &TfrmMain::mniSaveClick},
-            {"mniSaveAs", "Save &As...", nullptr, &TfrmMain::mniSaveAsClick},
-            {},
-            {"mniExport", "&Export...", nullptr, &TfrmMain::mniExportClick},
-            {},
-            {"mniPrint", "&Print", "Ctrl+P", &TfrmMain::mniPrintClick},
-            {"mniPrintPreview", "Print Pre&view", nullptr, &TfrmMain::mniPrintPreviewClick},
-            {},
-            {"mniExit", "E&xit", "Ctrl+Q", &TfrmMain::mniExitClick},
-        });
-    m_reopenMenu = menu->findChild<QMenu*>(QStringLiteral("mniReopen"));
-}
-
-void TfrmMain::BuildEditMenu()
-{
-    QMenu* menu = menuBar()->addMenu(QStringLiteral("&Edit"));
-    menu->setObjectName(QStringLiteral("mnuEdit"));
-    AddMenuItems<TfrmMain>(
-        menu, this,
-        {
-            {"mniCut", "Cu&t", "Ctrl+X", &TfrmMain::mniCutClick},
-            {"mniCopy", "&Copy", "Ctrl+C", &TfrmMain::mniCopyClick},
-            {"mniPaste", "&Paste", "Ctrl+V", &TfrmMain::mniPasteClick},
-            {},
-            {"mniPreferences", "&Preferences...", "Ctrl+K", &TfrmMain::mniPreferencesClick},
-        });
-}
-
-void TfrmMain::BuildHelpMenu()
-{
-    QMenu* menu = menuBar()->addMenu(QStringLiteral("&Help"));
-    menu->setObjectName(QStringLiteral("mnuHelp"));
-    AddMenuItems<TfrmMain>(
-        menu, this,
-        {
-            {"mniUserManual", "User Manual", nullptr, &TfrmMain::mniUserManualClick},
-            {"mniHelpContents", "Help Contents", nullptr, &TfrmMain::mniHelpContentsClick},
-            {},
-            {"mniHelpOnTheWeb", "Help on the web..."},
-            {"mniCheckForUpdates", "&Check for KOVA software update...", nullptr,
-             &TfrmMain::mniCheckForUpdatesClick},
-            {"mniVisitTheZOKWebSite", "Visit the ZOK web site...", nullptr,
-             &TfrmMain::mniVisitTheZOKWebSiteClick},
-            {},
-            {"mniAbout", "About...", nullptr, &TfrmMain::mniAboutClick},
-        });
-    AddMenuItems<TfrmMain>(menu->findChild<QMenu*>(QStringLiteral("mniHelpOnTheWeb")), this,
-                           {
-                               {"mniTechnicalSupport", "Technical Support", nullptr,
-                                &TfrmMain::mniTechnicalSupportClick},
-                               {},
-                               {"mniDownloadAcrobatReader", "Download Acrobat Reader", nullptr,
-                                &TfrmMain::mniDownloadAcrobatReaderClick},
-                           });
-}
 
 QWidget* TfrmMain::BuildViews()
 {

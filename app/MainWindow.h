@@ -102,10 +102,6 @@ private:
     void FormClose(QCloseEvent* event);
     void StartSetupProgram();
     // Composition
-    void BuildMenus();
-    void BuildFileMenu();
-    void BuildEditMenu();
-    void BuildHelpMenu();
     QWidget* BuildViews();
     QWidget* BuildPlanPanel();
     void BuildStatusBar();
