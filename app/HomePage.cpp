@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -45,6 +46,8 @@ QLineEdit* Edit(const char* name)
     edit->setObjectName(QLatin1String(name));
     edit->setFont(PixelFont(QStringLiteral("MS Sans Serif"), 13));
     edit->setFixedHeight(24);
+    // A plan name or author from a file is shown whole, never cut to the edit's usual limit.
+    edit->setMaxLength(std::numeric_limits<int>::max());
     return edit;
 }
 

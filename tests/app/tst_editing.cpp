@@ -200,6 +200,16 @@ private slots:
         QCOMPARE(m_fixture->plan().KovaName, QStringLiteral("Pasted Plan"));
     }
 
+    void longNameFromAFileIsShownWhole()
+    {
+        const QString longName(40000, u'n');
+        m_fixture->plan().KovaName = longName;
+        m_fixture->window->ShowPlan(1);
+        QCOMPARE(name()->text(), longName);
+        QCOMPARE(m_fixture->plan().KovaName, longName);
+        QVERIFY(!m_fixture->plan().Modified);
+    }
+
     void nameWithQtsModifiedMarkIsShownAsTyped()
     {
         name()->setText(QStringLiteral("A [*] B"));
