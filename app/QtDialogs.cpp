@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QRegularExpression>
 
 namespace {
 
@@ -64,12 +65,16 @@ QString chosenFile(QFileDialog& dialog)
 
 QString QtFileFilter(const QString& filter)
 {
+    // Qt reads the patterns from the parentheses of each entry, separated by spaces, so each entry
+    // is rebuilt from its description and its pattern list ("*.jpg;*.bmp" or "*.jpg,*.bmp").
+    static const QRegularExpression trailingPatterns(QStringLiteral("\\s*\\([^()]*\\)\\s*$"));
+    static const QRegularExpression separators(QStringLiteral("[;,\\s]+"));
     const QStringList parts = filter.split(u'|');
     QStringList entries;
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-        // The description usually names its pattern already ("KOVA File (*.kvp)").
-        const QString pattern = QString(parts[i + 1]).replace(u';', u' ');
-        entries << (parts[i].contains(u'(') ? parts[i] : parts[i] + " (" + pattern + ')');
+        const QString description = QString(parts[i]).remove(trailingPatterns);
+        const QStringList patterns = parts[i + 1].split(separators, Qt::SkipEmptyParts);
+        entries << description + " (" + patterns.join(u' ') + ')';
     }
     return entries.join(";;");
 }

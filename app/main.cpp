@@ -1,3 +1,4 @@
+#include "app/CommandLine.h"
 #include "app/MainWindow.h"
 #include "app/MakerInfo.h"
 #include "app/QtDialogs.h"
@@ -6,6 +7,8 @@
 
 int main(int argc, char* argv[])
 {
+    if (IsCommandLine(argc, argv))
+        return RunCommandLine(argc, argv);
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("KOVA"));
     QApplication::setApplicationDisplayName(QString::fromUtf8(MakerInfo::ApplicationTitle));

@@ -37,11 +37,24 @@ private slots:
         QCOMPARE(dialogs.asked[0].icon, TDialogs::Icon::Error);
     }
 
+    void qtFileFilter_data()
+    {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QString>("qtFilter");
+        QTest::newRow("nominal: plan files") << "KOVA File (*.kvp)|*.kvp|All Files (*.*)|*.*"
+                                             << "KOVA File (*.kvp);;All Files (*.*)";
+        QTest::newRow("description without patterns") << "Kova Files|*.kvp"
+                                                       << "Kova Files (*.kvp)";
+        QTest::newRow("comma-separated patterns in the description")
+            << "Logo Files (*.jpg,*.jpeg,*.bmp)|*.jpg;*.jpeg;*.bmp"
+            << "Logo Files (*.jpg *.jpeg *.bmp)";
+    }
+
     void qtFileFilter()
     {
-        QCOMPARE(QtFileFilter(QStringLiteral("KOVA File (*.kvp)|*.kvp|All Files (*.*)|*.*")),
-                 QStringLiteral("KOVA File (*.kvp);;All Files (*.*)"));
-        QCOMPARE(QtFileFilter(QStringLiteral("Kova Files|*.kvp")), QStringLiteral("Kova Files (*.kvp)"));
+        QFETCH(QString, filter);
+        QFETCH(QString, qtFilter);
+        QCOMPARE(QtFileFilter(filter), qtFilter);
     }
 };
 

@@ -1,0 +1,70 @@
+#include "app/CommandLine.h"
+
+#include "app/ConsoleDialogs.h"
+#include "app/Folders.h"
+#include "app/KovaError.h"
+#include "app/MakerInfo.h"
+#include "document/Document.h"
+#include "plan/KovaClass.h"
+#include "settings/Settings.h"
+
+#include <QGuiApplication>
+
+#include <cstring>
+
+namespace {
+
+const char ExportOption[] = "--export";
+
+enum ExitCode
+{
+    Written = 0,
+    Failed = 1,
+    WrongArguments = 2
+};
+
+int wrongArguments(TDialogs& dialogs, const QString& problem)
+{
+    dialogs.tell(QString::fromUtf8(MakerInfo::ApplicationTitle),
+                 problem + QStringLiteral("\nUsage: kova --export rtf PLAN.kvp OUT.rtf"),
+                 TDialogs::Icon::Error);
+    return WrongArguments;
+}
+
+} // namespace
+
+bool IsCommandLine(int argc, char* argv[])
+{
+    return argc > 1 && std::strcmp(argv[1], ExportOption) == 0;
+}
+
+int RunCommandLine(int argc, char* argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen"); // never a window, so no display is needed
+    QGuiApplication application(argc, argv);
+    QGuiApplication::setApplicationName(QStringLiteral("KOVA"));
+    TConsoleDialogs dialogs;
+    return ExportFromCommandLine(QGuiApplication::arguments().mid(1), dialogs);
+}
+
+int ExportFromCommandLine(const QStringList& arguments, TDialogs& dialogs)
+{
+    if (arguments.size() != 4 || arguments[0] != QLatin1String(ExportOption))
+        return wrongArguments(dialogs, QStringLiteral("Wrong arguments."));
+    if (arguments[1].toLower() != u"rtf")
+        return wrongArguments(dialogs,
+                              QStringLiteral("Unknown export format \"%1\".").arg(arguments[1]));
+    try {
+        CreateWorkingFolders();
+        CopySeedFiles(ProgramFolder());
+        CreateDefaultSettings();
+        TKova plan;
+        if (!plan.LoadFromFile(arguments[2], dialogs))
+            return Failed;
+        TfrmDocument document(plan, dialogs);
+        return document.BuildDocument(QStringLiteral("RTF"), arguments[3]) ? Written : Failed;
+    } catch (const EKovaError& error) {
+        dialogs.showError(error.message());
+        return Failed;
+    }
+}

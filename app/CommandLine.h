@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QStringList>
+
+class TDialogs;
+
+// The program's command line, which needs no display:
+//   kova --export rtf PLAN.kvp OUT.rtf
+// writes the plan document of PLAN.kvp, with the user's current document settings, to OUT.rtf.
+// Without arguments the program is the desktop application.
+
+// True when the arguments ask for the command line rather than the window.
+bool IsCommandLine(int argc, char* argv[]);
+
+// Runs the command line on the offscreen platform, reporting on standard error; the exit code.
+int RunCommandLine(int argc, char* argv[]);
+
+// The export, given the arguments after the program's name. Does the file side of the program's
+// start-up first (working folders, seed files, default settings), so that a first run gives the
+// document the window would. Exit codes: 0 written, 1 the plan did not load or the file could not
+// be written, 2 the arguments are wrong.
+int ExportFromCommandLine(const QStringList& arguments, TDialogs& dialogs);

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "document/DocumentModel.h"
+#include "document/MailMerge.h"
+
+#include <QString>
+
+#include <optional>
+
+class TDialogs;
+class TKova;
+
+// The document composer: turns a plan into the plan document by mail merge. It loads the template
+// that the document font size names, turns its "<#name>" tokens into merge fields and fills them
+// from the plan, the document settings and the logo. It is never shown: each print, preview or
+// export command creates one, calls BuildDocument once and then drops it, so every document sees
+// the plan, the settings and the logo as they are at that moment.
+class TfrmDocument
+{
+public:
+    TfrmDocument(const TKova& plan, TDialogs& dialogs);
+
+    // Builds the merged document into wprtDocument and, for OutputKind "PDF" or "RTF", writes it
+    // to FileName. A failure to write the file is reported to the user here and the build ends
+    // normally, returning false; any other failure (a template that cannot be read) is thrown.
+    bool BuildDocument(const QString& OutputKind, const QString& FileName);
+
+    // The merge event: the value of one merge field, by the field's name as written.
+    void wprtDocumentMailMergeGetText(const QString& inspname, TMergeContents& Contents);
+
+    // The merged document, for the caller to print or lay out.
+    const TDocument& document() const { return wprtDocument; }
+
+    // The template of a DocFontSize: 100 Small, 101 Normal, 102 Large; any other size is Normal.
+    static int TemplateNumber(int docFontSize);
+    // The logo's size on the page: always 1875 twips high, as wide as its proportions make it.
+    static void SizeLogo(TPicture& picture);
+    // Tells the user that writing the document file failed, as the error's message says.
+    static void ReportWriteFailure(const QString& message, TDialogs& dialogs);
+
+private:
+    void LoadLogo();
+    static std::optional<TPicture> ReadPicture(const QString& fileName, const char* format);
+    static TDocument LoadTemplate(int number);
+    void WritePdf(const QString& fileName);
+
+    const TKova& m_plan;
+    TDialogs& m_dialogs;
+    TDocument wprtDocument;
+    std::optional<TPicture> Image1; // the logo while a document is built
+};

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "document/DocumentModel.h"
+
+#include <QByteArray>
+
+#include <optional>
+
+// What an RTF \pict group says about its picture, gathered while the group is read.
+struct TRtfPicture
+{
+    enum class Kind
+    {
+        Unsupported,
+        Png,
+        Jpeg,
+        Dib
+    };
+    Kind kind = Kind::Unsupported;
+    int widthGoal = 0; // \picwgoal, \pichgoal: size on the page in twips
+    int heightGoal = 0;
+    int scaleX = 100; // \picscalex, \picscaley: percent
+    int scaleY = 100;
+    QByteArray data;
+
+    // Hex digits of the group's text; anything else (line breaks, spaces) is skipped.
+    void appendHex(QByteArrayView text);
+    void appendBinary(QByteArrayView bytes) { data.append(bytes); }
+
+    // The picture as the document keeps it, or nothing when its kind is not supported or its data
+    // is not a picture. A device-independent bitmap is turned into PNG.
+    std::optional<TPicture> decode() const;
+
+private:
+    int m_pendingNibble = -1;
+};

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "document/DocumentModel.h"
+
+#include <QByteArray>
+#include <QString>
+
+// Writes a TDocument as RTF that word processors open faithfully: page setup, page header and
+// footer, paragraphs with their formatting, tables with borders, shading, padding and preferred
+// widths, the fields PAGE, NUMPAGES and MERGEFIELD, and pictures as \pngblip or \jpegblip.
+// The text is plain 7-bit RTF: line breaks as \line, tabs as \tab, \ { } escaped and every other
+// character beyond ASCII as \uN with "?" for readers that do not know Unicode.
+class TRtfWriter
+{
+public:
+    static QByteArray Write(const TDocument& document);
+};
+
+// Writes the document as an RTF file, atomically. Throws EKovaError "Cannot create file NAME"
+// when the file cannot be created (missing folder, a folder of that name, no permission), and
+// an error with the system's reason when it cannot be written.
+void WriteRtfFile(const TDocument& document, const QString& fileName);

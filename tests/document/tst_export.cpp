@@ -1,0 +1,145 @@
+#include "document/Export.h"
+#include "document/RtfReader.h"
+#include "plan/KovaClass.h"
+#include "settings/Settings.h"
+#include "tests/document/RtfTestSupport.h"
+#include "tests/support/ScriptedDialogs.h"
+#include "tests/support/TestHome.h"
+
+#include <QDir>
+
+#include <unistd.h>
+
+using namespace RtfTest;
+
+namespace {
+
+const QString NotProduced = QStringLiteral(
+    "KOVA was not able to produce the marketing plan.\n\nPlease ensure that any existing marketing "
+    "plan is closed\nbefore attempting to produce the marketing plan again.");
+
+TKova plan()
+{
+    TKova plan;
+    plan.KovaName = QStringLiteral("Summer campaign");
+    plan.Steps[1] = QStringLiteral("More customers\nin July");
+    return plan;
+}
+
+QString plansFolder()
+{
+    return QDir::temp().filePath(QStringLiteral("My Marketing Plans"));
+}
+
+QStringList filesIn(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+}
+
+} // namespace
+
+class TestExport : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        QDir(plansFolder()).removeRecursively();
+        QDir().mkpath(plansFolder());
+        MyPlansFolder = plansFolder();
+    }
+
+    void dialogProposesNameAndFolder()
+    {
+        TScriptedDialogs dialogs;
+        dialogs.files.enqueue(QString());
+        ExportPlan(plan(), dialogs);
+        QCOMPARE(dialogs.choosers.size(), 1);
+        const TScriptedDialogs::Chooser& chooser = dialogs.choosers[0];
+        QCOMPARE(chooser.kind, TScriptedDialogs::ChooserKind::Save);
+        QCOMPARE(chooser.request.title, QStringLiteral("Export Marketing Plan As..."));
+        QCOMPARE(chooser.request.filter,
+                 QStringLiteral("Rich Text Format (*.rtf)|*.rtf|All Files (*.*)|*.*"));
+        QCOMPARE(chooser.request.defaultExtension, QStringLiteral("rtf"));
+        QCOMPARE(chooser.request.initialFolder, plansFolder());
+        QCOMPARE(chooser.request.proposedName, QStringLiteral("Summer campaign"));
+        QVERIFY(chooser.request.promptOverwrite);
+    }
+
+    void cancelWritesNothing()
+    {
+        TScriptedDialogs dialogs;
+        dialogs.files.enqueue(QString());
+        ExportPlan(plan(), dialogs);
+        QVERIFY(dialogs.asked.isEmpty());
+        QCOMPARE(filesIn(plansFolder()), QStringList());
+        QCOMPARE(dialogs.unexpected, 0);
+    }
+
+    void writesRtfWhateverTheExtension_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("nominal: .rtf") << "plan.rtf";
+        QTest::newRow(".doc") << "plan.doc";
+        QTest::newRow(".txt") << "plan.txt";
+    }
+
+    void writesRtfWhateverTheExtension()
+    {
+        QFETCH(QString, name);
+        const QString fileName = QDir(plansFolder()).filePath(name);
+        TScriptedDialogs dialogs;
+        dialogs.files.enqueue(fileName);
+        ExportPlan(plan(), dialogs);
+        QVERIFY(dialogs.asked.isEmpty());
+        QCOMPARE(filesIn(plansFolder()), QStringList{name});
+        QFile file(fileName);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const TDocument document = ReadRtf(file.readAll());
+        QVERIFY(Lines(document.body).contains(QStringLiteral("More customers\nin July")));
+    }
+
+    void failureShowsMessageAndKeepsTarget_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::newRow("a folder of that name") << "plan.rtf/";
+        QTest::newRow("missing folder") << "gone/plan.rtf";
+    }
+
+    void failureShowsMessageAndKeepsTarget()
+    {
+        QFETCH(QString, target);
+        QDir(plansFolder()).mkpath(QStringLiteral("plan.rtf"));
+        const QString fileName = QDir(plansFolder()).filePath(target);
+        const QStringList before = filesIn(plansFolder());
+        TScriptedDialogs dialogs;
+        dialogs.files.enqueue(QDir::cleanPath(fileName));
+        ExportPlan(plan(), dialogs);
+        QCOMPARE(dialogs.texts(), QStringList{NotProduced});
+        QCOMPARE(dialogs.asked[0].icon, TDialogs::Icon::Error);
+        QCOMPARE(filesIn(plansFolder()), before);
+        QCOMPARE(filesIn(QDir(plansFolder()).filePath(QStringLiteral("plan.rtf"))), QStringList());
+    }
+
+    void readOnlyFileIsLeftUnchanged()
+    {
+        if (geteuid() == 0)
+            QSKIP("root may write any file");
+        const QString fileName = QDir(plansFolder()).filePath(QStringLiteral("held.rtf"));
+        QFile file(fileName);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("old content");
+        file.close();
+        file.setPermissions(QFileDevice::ReadOwner);
+        TScriptedDialogs dialogs;
+        dialogs.files.enqueue(fileName);
+        ExportPlan(plan(), dialogs);
+        QCOMPARE(dialogs.texts(), QStringList{NotProduced});
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("old content"));
+    }
+};
+
+KOVA_TEST_MAIN(TestExport)
+#include "tst_export.moc"
