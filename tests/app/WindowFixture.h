@@ -58,3 +58,15 @@ inline void ForgetEverything()
     QDir(GetUserDataFolder() + QStringLiteral("/KOVA")).removeRecursively();
     QDir(DefaultPlansFolder()).removeRecursively();
 }
+
+// The window of a first start: everything forgotten, the window made with the given commands,
+// shown and activated; null when it did not become active.
+inline std::unique_ptr<TWindowFixture> FirstStart(TMainCommands commands = {})
+{
+    ForgetEverything();
+    auto fixture = std::make_unique<TWindowFixture>();
+    fixture->commands = std::move(commands);
+    if (!fixture->start())
+        return nullptr;
+    return fixture;
+}

@@ -33,9 +33,8 @@ class TestEditing : public QObject
 private slots:
     void init()
     {
-        ForgetEverything();
-        m_fixture = std::make_unique<TWindowFixture>();
-        QVERIFY(m_fixture->start());
+        m_fixture = FirstStart();
+        QVERIFY(m_fixture);
     }
 
     void cleanup() { m_fixture.reset(); }

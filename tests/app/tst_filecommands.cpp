@@ -106,14 +106,14 @@ class TestFileCommands : public QObject
 private slots:
     void init()
     {
-        ForgetEverything();
-        m_fixture = std::make_unique<TWindowFixture>();
-        m_fixture->commands.verifySetupProgram = [this](const QString& path) {
+        TMainCommands commands;
+        commands.verifySetupProgram = [this](const QString& path) {
             m_verified << path;
             return false;
         };
         m_verified.clear();
-        QVERIFY(m_fixture->start());
+        m_fixture = FirstStart(commands);
+        QVERIFY(m_fixture);
     }
 
     void cleanup() { m_fixture.reset(); }

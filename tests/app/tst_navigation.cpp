@@ -46,10 +46,10 @@ class TestNavigation : public QObject
 private slots:
     void init()
     {
-        ForgetEverything();
-        m_fixture = std::make_unique<TWindowFixture>();
-        m_fixture->commands.showHelpTopic = [this](int topic) { m_topics << topic; };
-        QVERIFY(m_fixture->start());
+        TMainCommands commands;
+        commands.showHelpTopic = [this](int topic) { m_topics << topic; };
+        m_fixture = FirstStart(commands);
+        QVERIFY(m_fixture);
         m_topics.clear();
     }
 

@@ -87,9 +87,8 @@ class TestReopen : public QObject
 private slots:
     void init()
     {
-        ForgetEverything();
-        m_fixture = std::make_unique<TWindowFixture>();
-        QVERIFY(m_fixture->start());
+        m_fixture = FirstStart();
+        QVERIFY(m_fixture);
     }
 
     void cleanup() { m_fixture.reset(); }
