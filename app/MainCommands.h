@@ -6,9 +6,9 @@
 class TfrmMain;
 
 // The main window's commands that other parts of the program carry out. The program fills them
-// when it makes the window (see main.cpp); a command left empty does nothing, and a setup
-// program that nobody verifies is never started. The window catches EKovaError around each call
-// and shows it with the standard error display.
+// when it makes the window (see ProgramCommands.h); a command left empty does nothing, so a setup
+// program is never started without the verification behind startSetupProgram. The window catches
+// EKovaError around each call and shows it with the standard error display.
 struct TMainCommands
 {
     using TWindowCommand = std::function<void(TfrmMain&)>;
@@ -32,6 +32,7 @@ struct TMainCommands
     TWindowCommand scheduleUpdateCheck;
     // Shows the help topic with the given number (1001 to 1015 for the steps).
     std::function<void(int topic)> showHelpTopic;
-    // True when the downloaded setup program at the path may be started.
-    std::function<bool(const QString& path)> verifySetupProgram;
+    // Starts the downloaded setup program once it has passed its verification; a file that fails
+    // is never started. Called by a close that goes through while an update is armed.
+    TWindowCommand startSetupProgram;
 };

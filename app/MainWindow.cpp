@@ -27,7 +27,6 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QScopeGuard>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -606,16 +605,8 @@ void TfrmMain::FormClose(QCloseEvent* event)
     }
     EmptyTempFolder();
     if (closing && InstallUpdateOnClose)
-        StartSetupProgram();
+        RunCommand(m_commands.startSetupProgram);
     event->setAccepted(closing);
-}
-
-// Only a setup program that passes the verification is started.
-void TfrmMain::StartSetupProgram()
-{
-    const QString setup = DownloadFolder() + QStringLiteral("/setup_kova.exe");
-    if (m_commands.verifySetupProgram && m_commands.verifySetupProgram(setup))
-        QProcess::startDetached(setup, {});
 }
 
 // ---- Commands that other parts of the program carry out --------------------------------------

@@ -100,7 +100,6 @@ private:
     void FormActivate();
     void LoadRecentList();
     void FormClose(QCloseEvent* event);
-    void StartSetupProgram();
     // Composition
     QWidget* BuildViews();
     QWidget* BuildPlanPanel();

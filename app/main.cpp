@@ -1,7 +1,9 @@
 #include "app/CommandLine.h"
 #include "app/MainWindow.h"
 #include "app/MakerInfo.h"
+#include "app/ProgramCommands.h"
 #include "app/QtDialogs.h"
+#include "settings/UpdateChecker.h"
 
 #include <QApplication>
 
@@ -14,9 +16,13 @@ int main(int argc, char* argv[])
     QApplication::setApplicationDisplayName(QString::fromUtf8(MakerInfo::ApplicationTitle));
 
     TQtDialogs dialogs;
-    TMainCommands commands;
-    TfrmMain window(dialogs, commands);
+    TUpdateChecker updateChecker(dialogs, nullptr);
+    TfrmMain window(dialogs, ProgramCommands(updateChecker));
     dialogs.setParent(&window);
+    QObject::connect(&updateChecker, &TUpdateChecker::closeRequested, &window, [&window] {
+        window.InstallUpdateOnClose = true;
+        window.close();
+    });
     window.show();
     window.activateWindow();
     return QApplication::exec();

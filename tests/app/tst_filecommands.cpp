@@ -107,11 +107,8 @@ private slots:
     void init()
     {
         TMainCommands commands;
-        commands.verifySetupProgram = [this](const QString& path) {
-            m_verified << path;
-            return false;
-        };
-        m_verified.clear();
+        commands.startSetupProgram = [this](TfrmMain&) { ++m_setupStarts; };
+        m_setupStarts = 0;
         m_fixture = FirstStart(commands);
         QVERIFY(m_fixture);
     }
@@ -445,21 +442,21 @@ private slots:
         f().find<QAction>("mniExit")->trigger();
         QVERIFY(window().isVisible());
         QVERIFY(tempIsEmpty());
-        QVERIFY(m_verified.isEmpty());
+        QCOMPARE(m_setupStarts, 0);
         QVERIFY(window().InstallUpdateOnClose);
     }
 
-    void armedUpdateIsVerifiedOnlyWhenTheCloseGoesOn()
+    void armedUpdateStartsOnlyWhenTheCloseGoesOn()
     {
         window().InstallUpdateOnClose = true;
         QVERIFY(window().close());
-        QCOMPARE(m_verified, QStringList({DownloadFolder() + QStringLiteral("/setup_kova.exe")}));
+        QCOMPARE(m_setupStarts, 1);
     }
 
-    void closeWithoutAnArmedUpdateVerifiesNothing()
+    void closeWithoutAnArmedUpdateStartsNothing()
     {
         QVERIFY(window().close());
-        QVERIFY(m_verified.isEmpty());
+        QCOMPARE(m_setupStarts, 0);
     }
 
     void failedSaveInTheClosePromptKeepsTheWindowAndTheTempFolder()
@@ -479,7 +476,7 @@ private slots:
 
 private:
     std::unique_ptr<TWindowFixture> m_fixture;
-    QStringList m_verified;
+    int m_setupStarts = 0;
 };
 
 KOVA_TEST_MAIN(TestFileCommands)

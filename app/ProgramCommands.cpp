@@ -1,0 +1,46 @@
+#include "app/ProgramCommands.h"
+
+#include "app/MainWindow.h"
+#include "document/Export.h"
+#include "document/PrintCommands.h"
+#include "settings/AboutBox.h"
+#include "settings/HelpWindow.h"
+#include "settings/Preferences.h"
+#include "settings/SetupProgram.h"
+#include "settings/Support.h"
+#include "settings/UpdateChecker.h"
+
+#include <QPrinter>
+
+TMainCommands ProgramCommands(TUpdateChecker& updateChecker)
+{
+    TMainCommands commands;
+    commands.exportPlan = [](TfrmMain& window) {
+        ExportPlan(window.CurrentPlan(), window.Dialogs());
+    };
+    commands.printPlan = [](TfrmMain& window) {
+        QPrinter printer(QPrinter::HighResolution);
+        PrintPlan(window.CurrentPlan(), window.Dialogs(), printer);
+    };
+    commands.printPreview = [](TfrmMain& window) {
+        PrintPreviewPlan(window.CurrentPlan(), window.Dialogs());
+    };
+    commands.preferences = [](TfrmMain& window) { ShowPreferences(&window, window.Dialogs()); };
+    commands.about = [](TfrmMain& window) { ShowAboutBox(&window); };
+
+    commands.userManual = [](TfrmMain&) { OpenUserManual(); };
+    commands.helpContents = [](TfrmMain&) { ShowHelpContents(); };
+    commands.showHelpTopic = [](int topic) { ShowHelpTopic(topic); };
+    commands.technicalSupport = [](TfrmMain&) { OpenTechnicalSupport(); };
+    commands.downloadAcrobatReader = [](TfrmMain&) { OpenPdfReaderDownloadPage(); };
+    commands.visitWebSite = [](TfrmMain&) { OpenMakerWebSite(); };
+
+    commands.scheduleUpdateCheck = [&updateChecker](TfrmMain&) {
+        updateChecker.ScheduleUpdateCheck();
+    };
+    commands.checkForUpdates = [&updateChecker](TfrmMain&) { updateChecker.checkNow(true); };
+    commands.startSetupProgram = [](TfrmMain& window) {
+        StartVerifiedSetupProgram(window.Dialogs());
+    };
+    return commands;
+}
