@@ -1,8 +1,9 @@
 #include "app/CommandLine.h"
+#include "app/MainWindow.h"
 #include "app/MakerInfo.h"
+#include "app/QtDialogs.h"
 
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char* argv[])
 {
@@ -12,9 +13,11 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("KOVA"));
     QApplication::setApplicationDisplayName(QString::fromUtf8(MakerInfo::ApplicationTitle));
 
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral(" KOVA"));
-    window.resize(786, 570);
+    TQtDialogs dialogs;
+    TMainCommands commands;
+    TfrmMain window(dialogs, commands);
+    dialogs.setParent(&window);
     window.show();
+    window.activateWindow();
     return QApplication::exec();
 }

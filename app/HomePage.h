@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QWidget>
+
+class QDateEdit;
+class QLineEdit;
+class QPushButton;
+class TPictureButton;
+
+// The home page: the plan's name, author and creation date, and the way into the steps
+// ("Start Here" and the Your Plan picture). The title picture and the cover artwork are painted
+// behind the controls, the cover anchored to the bottom edge.
+class THomePage : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit THomePage(QWidget* parent = nullptr);
+
+    QLineEdit* nameEdit() const { return m_name; }
+    QLineEdit* authorEdit() const { return m_author; }
+    QDateEdit* dateEdit() const { return m_date; }
+
+    // Shows a plan's details. The date picker shows the day; the time of day of the value is
+    // kept, so that the picker's value equals the plan's until the user picks another day.
+    void showDetails(const QString& name, const QString& author, double dateCreated);
+    // The picker's value as a day serial number.
+    double dateValue() const;
+
+Q_SIGNALS:
+    // "Start Here" or the Your Plan picture.
+    void startClicked();
+    // The user picked another day (not sent while showDetails fills the picker).
+    void dateEdited();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QLayout* buildDetails();
+    QLayout* buildStart();
+
+    QLineEdit* m_name = nullptr;
+    QLineEdit* m_author = nullptr;
+    QDateEdit* m_date = nullptr;
+    QPushButton* m_startHere = nullptr;
+    TPictureButton* m_yourPlan = nullptr;
+    double m_timeOfDay = 0;
+    bool m_showing = false;
+};

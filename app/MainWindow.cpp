@@ -1,0 +1,674 @@
+#include "app/MainWindow.h"
+
+#include "app/DefaultAuthor.h"
+#include "app/Folders.h"
+#include "app/Fonts.h"
+#include "app/GroupToolbar.h"
+#include "app/HomePage.h"
+#include "app/KovaError.h"
+#include "app/MainMenu.h"
+#include "app/MakerInfo.h"
+#include "app/RecentMenu.h"
+#include "app/StepPage.h"
+#include "app/TempFolder.h"
+#include "plan/DateSerial.h"
+#include "plan/KovaClass.h"
+#include "plan/Recent.h"
+#include "settings/Settings.h"
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDateEdit>
+#include <QFile>
+#include <QFrame>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString NewPlanName = QStringLiteral("Your marketing plan name...");
+const QString SaveQuestion =
+    QStringLiteral("Would you like to save changes to the current marketing plan?");
+const QString PlanFilter = QStringLiteral("KOVA File (*.kvp)|*.kvp|All Files (*.*)|*.*");
+const QString PlanExtension = QStringLiteral("kvp");
+
+QString MessageCaption()
+{
+    return QString::fromUtf8(MakerInfo::MessageCaption);
+}
+
+QWidget* WhitePanel(const char* name)
+{
+    auto* panel = new QWidget;
+    panel->setObjectName(QLatin1String(name));
+    QPalette palette = panel->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    panel->setPalette(palette);
+    panel->setAutoFillBackground(true);
+    return panel;
+}
+
+// A plan name as a file name to propose: the name may hold characters that a file name cannot.
+QString ProposedFileName(const QString& planName)
+{
+    QString name = planName;
+    return name.replace(u'/', u'-').replace(QChar(0), u' ');
+}
+
+} // namespace
+
+template <class Command> void TfrmMain::Run(Command command)
+{
+    try {
+        command();
+    } catch (const EKovaError& error) {
+        m_dialogs.showError(error.message());
+    }
+}
+
+TfrmMain::TfrmMain(TDialogs& dialogs, TMainCommands commands, const QString& programFolder,
+                   QWidget* parent)
+    : QMainWindow(parent), m_dialogs(dialogs), m_commands(std::move(commands)),
+      m_plan(std::make_unique<TKova>()), m_placement(SettingsFilePath(), QStringLiteral("frmMain"))
+{
+    setObjectName(QStringLiteral("frmMain"));
+    InstallFontSubstitutes();
+    setFont(PixelFont(QStringLiteral("MS Sans Serif"), 11));
+    setWindowTitle(QStringLiteral(" KOVA"));
+    setWindowIcon(QIcon(QStringLiteral(":/pictures/kova.svg")));
+    m_reopenMenu = BuildMainMenu(*menuBar(), *this);
+    setCentralWidget(BuildViews());
+    BuildStatusBar();
+    ConnectPages();
+
+    m_recent = new TRecent(RecentFilePath(), this);
+    m_recentMenu = new TRecentMenu(*m_reopenMenu, *m_recent, this);
+    connect(m_recentMenu, &TRecentMenu::chosen, this, &TfrmMain::ReopenItemClick);
+    connect(m_recent, &TRecent::changed, this,
+            [this] { Run([this] { m_recentMenu->RebuildMenu(); }); });
+
+    m_saveRequest.title = QStringLiteral("Save Marketing Plan As...");
+    m_saveRequest.filter = PlanFilter;
+    m_saveRequest.defaultExtension = PlanExtension;
+    m_saveRequest.promptOverwrite = true;
+
+    FormCreate(programFolder.isEmpty() ? ProgramFolder() : programFolder);
+}
+
+TfrmMain::~TfrmMain()
+{
+    // The window is going and the program with it: there is nobody left to tell that the
+    // placement could not be written.
+    try {
+        m_placement.Save(*this);
+    } catch (const EKovaError&) {
+    }
+}
+
+// ---- Start-up -------------------------------------------------------------------------------
+
+void TfrmMain::FormCreate(const QString& programFolder)
+{
+    CreateWorkingFolders();
+    CopySeedFiles(programFolder);
+    resize(DefaultClientSize + QSize(0, menuBar()->sizeHint().height()));
+    m_placement.Restore(*this);
+    m_toolbar->placeButtons();
+    ShowHomePage();
+}
+
+bool TfrmMain::event(QEvent* event)
+{
+    const bool handled = QMainWindow::event(event);
+    if (event->type() == QEvent::WindowActivate && !m_activated) {
+        m_activated = true;
+        FormActivate();
+    }
+    return handled;
+}
+
+void TfrmMain::FormActivate()
+{
+    m_placement.FitFrame(*this);
+    // A settings file that cannot be written is reported, and the start goes on: the user still
+    // gets a plan to work on.
+    Run([] { CreateDefaultSettings(); });
+    RunCommand(m_commands.scheduleUpdateCheck);
+    LoadRecentList();
+    MyPlansFolder = ReadMyPlansFolder();
+    KovaCreate();
+    BuildStepCatalogue();
+}
+
+// A recent list that cannot be read or drawn starts the run empty, without a word.
+void TfrmMain::LoadRecentList()
+{
+    if (!QFile::exists(m_recent->FileName))
+        return;
+    try {
+        m_recent->Load();
+        m_recentMenu->RebuildMenu();
+    } catch (const EKovaError&) {
+    }
+}
+
+// ---- Composition ----------------------------------------------------------------------------
+
+QWidget* TfrmMain::BuildViews()
+{
+    auto* line = new QFrame;
+    line->setObjectName(QStringLiteral("bvlMenu"));
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    line->setFixedHeight(2);
+
+    m_home = new THomePage;
+    m_views = new QStackedWidget;
+    m_views->addWidget(m_home);
+    m_views->addWidget(BuildPlanPanel());
+
+    auto* client = new QWidget;
+    auto* layout = new QVBoxLayout(client);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(line);
+    layout->addWidget(m_views, 1);
+    return client;
+}
+
+QWidget* TfrmMain::BuildPlanPanel()
+{
+    m_toolbar = new TGroupToolbar;
+    m_stepPage = new TStepPage;
+    auto* notebook = new QStackedWidget;
+    notebook->setObjectName(QStringLiteral("nbkKOVA"));
+    notebook->addWidget(m_stepPage);
+
+    m_planPanel = WhitePanel("pnlKOVA");
+    auto* layout = new QVBoxLayout(m_planPanel);
+    layout->setContentsMargins(10, 10, 10, 10);
+    layout->setSpacing(0);
+    layout->addWidget(m_toolbar);
+    layout->addWidget(notebook, 1);
+    return m_planPanel;
+}
+
+void TfrmMain::BuildStatusBar()
+{
+    statusBar()->setObjectName(QStringLiteral("StatusBar"));
+    statusBar()->setFixedHeight(19);
+    auto* user = new QLabel(QStringLiteral(" User:"));
+    user->setObjectName(QStringLiteral("StatusUser"));
+    user->setFixedWidth(300);
+    m_modifiedPanel = new QLabel;
+    m_modifiedPanel->setObjectName(QStringLiteral("StatusModified"));
+    m_modifiedPanel->setFixedWidth(50);
+    for (QLabel* panel : {user, m_modifiedPanel}) {
+        panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        statusBar()->addWidget(panel);
+    }
+}
+
+void TfrmMain::ConnectPages()
+{
+    connect(m_home, &THomePage::startClicked, this, &TfrmMain::btnPurposeClick);
+    connect(m_home->nameEdit(), &QLineEdit::textChanged, this, &TfrmMain::EditKovaNameChange);
+    connect(m_home->authorEdit(), &QLineEdit::textChanged, this, &TfrmMain::EditAuthorChange);
+    connect(m_home, &THomePage::dateEdited, this, &TfrmMain::DateEditChange);
+
+    connect(m_toolbar, &TGroupToolbar::homeClicked, this, &TfrmMain::btnHomeClick);
+    connect(m_toolbar, &TGroupToolbar::groupClicked, this, &TfrmMain::ShowGroup);
+    connect(m_toolbar, &TGroupToolbar::stepChosen, this, &TfrmMain::StepMenuItemClick);
+    connect(m_toolbar, &TGroupToolbar::printClicked, this, &TfrmMain::mniPrintClick);
+
+    connect(m_stepPage, &TStepPage::answerEdited, this, &TfrmMain::RichEdit1Change);
+    connect(m_stepPage, &TStepPage::previousClicked, this, &TfrmMain::btnPreviousClick);
+    connect(m_stepPage, &TStepPage::nextClicked, this, &TfrmMain::btnNextClick);
+    connect(m_stepPage, &TStepPage::helpClicked, this, &TfrmMain::jvBitmapButton2click);
+}
+
+// ---- Views and steps ------------------------------------------------------------------------
+
+void TfrmMain::ShowHomePage()
+{
+    m_views->setCurrentWidget(m_home);
+}
+
+void TfrmMain::ShowPlanPanel()
+{
+    m_views->setCurrentWidget(m_planPanel);
+}
+
+void TfrmMain::ShowPlan(int step)
+{
+    if (m_plan->Modified)
+        SavePlan();
+    ShowCaption(false);
+    m_step = step;
+    m_stepPage->showQuestionPicture(
+        QStringLiteral(":/pictures/question-%1.png").arg(StepGroup(step)));
+    CheckNavigation();
+    m_home->showDetails(m_plan->KovaName, m_plan->Author, m_plan->DateCreated);
+    m_stepPage->showTitle(StepTitles.value(step - 1));
+    m_stepPage->showGuidance(StepGuidance.value(step - 1));
+    m_stepPage->fillAnswer(m_plan->Steps[step]);
+}
+
+void TfrmMain::CheckNavigation()
+{
+    m_stepPage->enableNavigation(m_step != 1, m_step != TKova::StepCount);
+}
+
+// A group's button, or "Start Here": the plan panel with the group's first step.
+void TfrmMain::ShowGroup(int firstStep)
+{
+    Run([this, firstStep] {
+        ShowPlanPanel();
+        ShowPlan(firstStep);
+    });
+}
+
+void TfrmMain::btnNextClick()
+{
+    Run([this] {
+        if (m_step >= 1 && m_step < TKova::StepCount)
+            ShowPlan(m_step + 1);
+    });
+}
+
+void TfrmMain::btnPreviousClick()
+{
+    Run([this] {
+        if (m_step > 1 && m_step <= TKova::StepCount)
+            ShowPlan(m_step - 1);
+    });
+}
+
+void TfrmMain::btnPurposeClick()
+{
+    ShowGroup(1);
+}
+void TfrmMain::btnTargetsClick()
+{
+    ShowGroup(4);
+}
+void TfrmMain::btnMessageClick()
+{
+    ShowGroup(7);
+}
+void TfrmMain::btnCommunicationClick()
+{
+    ShowGroup(11);
+}
+void TfrmMain::btnHomeClick()
+{
+    ShowHomePage();
+}
+
+void TfrmMain::StepMenuItemClick(int step)
+{
+    Run([this, step] { ShowPlan(step); });
+}
+
+void TfrmMain::jvBitmapButton2click()
+{
+    Run([this] {
+        if (m_commands.showHelpTopic)
+            m_commands.showHelpTopic(1000 + m_step);
+    });
+}
+
+// ---- Plan editing ---------------------------------------------------------------------------
+
+void TfrmMain::KovaCreate()
+{
+    m_fileName.clear();
+    m_plan = std::make_unique<TKova>();
+    m_step = 1;
+    m_plan->Author = DefaultAuthorName();
+    m_plan->KovaName = NewPlanName;
+    m_plan->DateCreated = TodaySerial();
+    ShowCaption(false);
+    m_home->showDetails(m_plan->KovaName, m_plan->Author, m_plan->DateCreated);
+    m_stepPage->fillAnswer(QString());
+    ShowHomePage();
+    m_plan->Modified = false;
+    ShowModified();
+}
+
+// The caption names the plan; the star marks an edit since the caption was last rebuilt.
+void TfrmMain::ShowCaption(bool changed)
+{
+    QString caption =
+        CaptionPrefix + m_plan->KovaName + (changed ? QStringLiteral("*") : QString());
+    // Qt reads "[*]" in a caption as its own modified mark; doubled it stands for itself.
+    setWindowTitle(caption.replace(QLatin1String("[*]"), QLatin1String("[*][*]")));
+}
+
+void TfrmMain::ShowModified()
+{
+    m_modifiedPanel->setText(m_plan->Modified ? QStringLiteral(" Modified") : QString());
+}
+
+void TfrmMain::MarkEdited()
+{
+    ShowCaption(true);
+    m_plan->Modified = true;
+    ShowModified();
+}
+
+// An edit reaches the plan only when it changes the field.
+void TfrmMain::CarryText(QString& field, const QString& text)
+{
+    if (text == field)
+        return;
+    field = text;
+    MarkEdited();
+}
+
+void TfrmMain::EditKovaNameChange()
+{
+    CarryText(m_plan->KovaName, m_home->nameEdit()->text());
+}
+
+void TfrmMain::EditAuthorChange()
+{
+    CarryText(m_plan->Author, m_home->authorEdit()->text());
+}
+
+void TfrmMain::DateEditChange()
+{
+    const double date = m_home->dateValue();
+    if (date == m_plan->DateCreated)
+        return;
+    m_plan->DateCreated = date;
+    MarkEdited();
+}
+
+// Every change of the answer's text, however it came (typing, paste, drop, undo), is in the plan
+// at once, so that no save or document can miss it.
+void TfrmMain::RichEdit1Change()
+{
+    CarryText(m_plan->Steps[m_step], m_stepPage->answerText());
+}
+
+void TfrmMain::ClearModified()
+{
+    m_plan->Modified = false;
+    m_stepPage->answerEditor()->document()->setModified(false);
+    ShowModified();
+}
+
+// The platform's clipboard commands go to the focused control; one without them ignores them.
+void TfrmMain::SendToFocus(const char* method)
+{
+    QObject* target = QApplication::focusWidget();
+    if (auto* spinBox = qobject_cast<QAbstractSpinBox*>(target))
+        target = spinBox->findChild<QLineEdit*>();
+    const QByteArray signature = QByteArray(method) + "()";
+    if (target && target->metaObject()->indexOfMethod(signature.constData()) >= 0)
+        QMetaObject::invokeMethod(target, method);
+}
+
+void TfrmMain::mniCutClick()
+{
+    SendToFocus("cut");
+}
+void TfrmMain::mniCopyClick()
+{
+    SendToFocus("copy");
+}
+void TfrmMain::mniPasteClick()
+{
+    SendToFocus("paste");
+}
+
+// ---- File commands --------------------------------------------------------------------------
+
+void TfrmMain::PresetSaveDialog()
+{
+    m_saveRequest.proposedName = ProposedFileName(m_plan->KovaName);
+    m_saveRequest.initialFolder = MyPlansFolder;
+}
+
+bool TfrmMain::CheckSave()
+{
+    PresetSaveDialog();
+    m_saveRequest.filter = QStringLiteral("Kova Files|*.kvp");
+    m_saveRequest.defaultExtension = PlanExtension;
+    return AskToSave(false);
+}
+
+// The prompt before Open and Reopen: false ends the command.
+bool TfrmMain::OpenPrompt()
+{
+    return AskToSave(true);
+}
+
+// Asks whether to save a modified plan and saves it on Yes. False when the user cancelled, in the
+// prompt or in the save dialog of a plan never saved: the command then stops and the changes
+// are kept.
+bool TfrmMain::AskToSave(bool addToRecent)
+{
+    if (!m_plan->Modified)
+        return true;
+    switch (m_dialogs.ask(MessageCaption(), SaveQuestion, TDialogs::Icon::Question,
+                          TDialogs::Buttons::YesNoCancel)) {
+    case TDialogs::Answer::No:
+        return true;
+    case TDialogs::Answer::Yes:
+        break;
+    default:
+        return false;
+    }
+    const QString path = m_fileName.isEmpty() ? m_dialogs.saveFileName(m_saveRequest) : m_fileName;
+    if (path.isEmpty())
+        return false;
+    m_plan->SaveToFile(path);
+    m_fileName = path;
+    if (addToRecent)
+        m_recent->Add(path);
+    ClearModified();
+    ShowCaption(false);
+    return true;
+}
+
+void TfrmMain::SavePlan()
+{
+    PresetSaveDialog();
+    const QString path = m_fileName.isEmpty() ? m_dialogs.saveFileName(m_saveRequest) : m_fileName;
+    if (!path.isEmpty()) {
+        m_plan->SaveToFile(path);
+        m_fileName = path;
+        m_recent->Add(path);
+        ClearModified();
+    }
+    ShowCaption(false);
+}
+
+void TfrmMain::mniNewClick()
+{
+    Run([this] {
+        if (CheckSave())
+            KovaCreate();
+    });
+}
+
+void TfrmMain::mniOpenClick()
+{
+    Run([this] {
+        if (!OpenPrompt())
+            return;
+        TFileDialogRequest request;
+        request.title = QStringLiteral("Open existing Marketing Plan...");
+        request.filter = PlanFilter;
+        request.defaultExtension = PlanExtension;
+        request.initialFolder = MyPlansFolder;
+        request.mustExist = true;
+        const QString path = m_dialogs.openFileName(request);
+        if (!path.isEmpty())
+            OpenPlan(path, true);
+    });
+}
+
+// Makes the plan in the file the open one; a file that does not load changes nothing (the loader
+// has told the user why). Open puts the file on the recent list, Reopen leaves the list as it is.
+void TfrmMain::OpenPlan(const QString& path, bool addToRecent)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto restoreCursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+    auto plan = std::make_unique<TKova>();
+    if (!plan->LoadFromFile(path, m_dialogs))
+        return;
+    if (addToRecent)
+        m_recent->Add(path);
+    m_plan = std::move(plan);
+    m_fileName = path;
+    ShowPlanPanel();
+    ClearModified();
+    ShowPlan(1);
+}
+
+void TfrmMain::ReopenItemClick(const QString& path)
+{
+    Run([this, path] {
+        if (!OpenPrompt())
+            return;
+        if (!QFile::exists(path)) {
+            m_dialogs.tell(QStringLiteral("Error during load"), QStringLiteral("File not found"),
+                           TDialogs::Icon::Warning);
+            ForgetPlanFile(path);
+            return;
+        }
+        OpenPlan(path, false);
+    });
+}
+
+// A vanished plan leaves the list and its file; the submenu is drawn again from the file.
+void TfrmMain::ForgetPlanFile(const QString& path)
+{
+    m_recent->Remove(path);
+    m_recent->Save();
+    try {
+        m_recent->Load();
+        m_recentMenu->RebuildMenu();
+    } catch (const EKovaError&) {
+    }
+}
+
+void TfrmMain::mniSaveClick()
+{
+    Run([this] { SavePlan(); });
+}
+
+void TfrmMain::mniSaveAsClick()
+{
+    Run([this] {
+        PresetSaveDialog();
+        const QString path = m_dialogs.saveFileName(m_saveRequest);
+        if (!path.isEmpty()) {
+            m_plan->SaveToFile(path);
+            m_fileName = path;
+            ClearModified();
+        }
+        ShowCaption(false);
+    });
+}
+
+void TfrmMain::mniExitClick()
+{
+    close();
+}
+
+void TfrmMain::closeEvent(QCloseEvent* event)
+{
+    FormClose(event);
+}
+
+void TfrmMain::FormClose(QCloseEvent* event)
+{
+    bool closing = false;
+    try {
+        closing = CheckSave();
+    } catch (const EKovaError& error) {
+        m_dialogs.showError(error.message());
+        event->ignore();
+        return;
+    }
+    EmptyTempFolder();
+    if (closing && InstallUpdateOnClose)
+        StartSetupProgram();
+    event->setAccepted(closing);
+}
+
+// Only a setup program that passes the verification is started.
+void TfrmMain::StartSetupProgram()
+{
+    const QString setup = DownloadFolder() + QStringLiteral("/setup_kova.exe");
+    if (m_commands.verifySetupProgram && m_commands.verifySetupProgram(setup))
+        QProcess::startDetached(setup, {});
+}
+
+// ---- Commands that other parts of the program carry out --------------------------------------
+
+void TfrmMain::RunCommand(const TMainCommands::TWindowCommand& command)
+{
+    Run([this, &command] {
+        if (command)
+            command(*this);
+    });
+}
+
+void TfrmMain::mniExportClick()
+{
+    RunCommand(m_commands.exportPlan);
+}
+void TfrmMain::mniPrintClick()
+{
+    RunCommand(m_commands.printPlan);
+}
+void TfrmMain::mniPrintPreviewClick()
+{
+    RunCommand(m_commands.printPreview);
+}
+void TfrmMain::mniPreferencesClick()
+{
+    RunCommand(m_commands.preferences);
+}
+void TfrmMain::mniUserManualClick()
+{
+    RunCommand(m_commands.userManual);
+}
+void TfrmMain::mniHelpContentsClick()
+{
+    RunCommand(m_commands.helpContents);
+}
+void TfrmMain::mniTechnicalSupportClick()
+{
+    RunCommand(m_commands.technicalSupport);
+}
+void TfrmMain::mniDownloadAcrobatReaderClick()
+{
+    RunCommand(m_commands.downloadAcrobatReader);
+}
+void TfrmMain::mniCheckForUpdatesClick()
+{
+    RunCommand(m_commands.checkForUpdates);
+}
+void TfrmMain::mniVisitTheZOKWebSiteClick()
+{
+    RunCommand(m_commands.visitWebSite);
+}
+void TfrmMain::mniAboutClick()
+{
+    RunCommand(m_commands.about);
+}

@@ -1,0 +1,145 @@
+#pragma once
+
+#include "app/Dialogs.h"
+#include "app/MainCommands.h"
+#include "app/WindowPlacement.h"
+
+#include <QMainWindow>
+#include <memory>
+
+class QLabel;
+class QMenu;
+class QStackedWidget;
+class TGroupToolbar;
+class THomePage;
+class TKova;
+class TRecent;
+class TRecentMenu;
+class TStepPage;
+
+// The program's window: the home page with the plan's details, the plan panel that walks through
+// the fifteen steps, the menus and the status bar. It owns the open plan, its file name, the step
+// in view and the recent plans list. Every command catches EKovaError and shows it with the
+// standard error display; every question goes through the dialogs it was given.
+class TfrmMain : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    static constexpr QSize DefaultClientSize{786, 570};
+    static inline const QString CaptionPrefix = QStringLiteral("KOVA (Tarvenor): ");
+
+    TfrmMain(TDialogs& dialogs, TMainCommands commands = {}, const QString& programFolder = {},
+             QWidget* parent = nullptr);
+    ~TfrmMain() override;
+
+    TKova& CurrentPlan() const { return *m_plan; }
+    const QString& CurrentFileName() const { return m_fileName; }
+    int CurrentStep() const { return m_step; }
+    TRecent& Recent() const { return *m_recent; }
+    TDialogs& Dialogs() const { return m_dialogs; }
+    // Set by the update checker when the user agreed to install the downloaded update on close.
+    bool InstallUpdateOnClose = false;
+
+    // Shows step 1 to 15 of the plan; a modified plan is saved first. Throws EKovaError when that
+    // save fails, and then nothing changes on screen.
+    void ShowPlan(int step);
+    void CheckNavigation();
+    // A new plan with its default values becomes the open plan, shown on the home page.
+    void KovaCreate();
+    void ShowModified();
+    void ShowHomePage();
+    void ShowPlanPanel();
+    // The save prompt of New and of closing: false when the user cancelled.
+    bool CheckSave();
+
+public Q_SLOTS:
+    void mniNewClick();
+    void mniOpenClick();
+    void mniSaveClick();
+    void mniSaveAsClick();
+    void mniExportClick();
+    void mniPrintClick();
+    void mniPrintPreviewClick();
+    void mniExitClick();
+    void mniCutClick();
+    void mniCopyClick();
+    void mniPasteClick();
+    void mniPreferencesClick();
+    void mniUserManualClick();
+    void mniHelpContentsClick();
+    void mniTechnicalSupportClick();
+    void mniDownloadAcrobatReaderClick();
+    void mniCheckForUpdatesClick();
+    void mniVisitTheZOKWebSiteClick();
+    void mniAboutClick();
+
+    void btnNextClick();
+    void btnPreviousClick();
+    void btnPurposeClick();
+    void btnTargetsClick();
+    void btnMessageClick();
+    void btnCommunicationClick();
+    void btnHomeClick();
+    void StepMenuItemClick(int step);
+    void jvBitmapButton2click();
+    void ReopenItemClick(const QString& path);
+
+    void EditKovaNameChange();
+    void EditAuthorChange();
+    void DateEditChange();
+    void RichEdit1Change();
+
+protected:
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // Start-up
+    void FormCreate(const QString& programFolder);
+    void FormActivate();
+    void LoadRecentList();
+    void FormClose(QCloseEvent* event);
+    void StartSetupProgram();
+    // Composition
+    QWidget* BuildViews();
+    QWidget* BuildPlanPanel();
+    void BuildStatusBar();
+    void ConnectPages();
+    // Plan state
+    void ShowGroup(int firstStep);
+    void ShowCaption(bool changed);
+    void MarkEdited();
+    void CarryText(QString& field, const QString& text);
+    void ClearModified();
+    // File commands
+    void PresetSaveDialog();
+    bool OpenPrompt();
+    bool AskToSave(bool addToRecent);
+    void SavePlan();
+    void OpenPlan(const QString& path, bool addToRecent);
+    void ForgetPlanFile(const QString& path);
+    void SendToFocus(const char* method);
+    // Runs a command, showing an EKovaError it throws with the standard error display.
+    template <class Command> void Run(Command command);
+    void RunCommand(const TMainCommands::TWindowCommand& command);
+
+    TDialogs& m_dialogs;
+    TMainCommands m_commands;
+    std::unique_ptr<TKova> m_plan;
+    QString m_fileName;
+    int m_step = 1;
+    bool m_activated = false;
+    TWindowPlacement m_placement;
+    TFileDialogRequest m_saveRequest;
+    TRecent* m_recent = nullptr;
+    TRecentMenu* m_recentMenu = nullptr;
+
+    QMenu* m_reopenMenu = nullptr;
+    QStackedWidget* m_views = nullptr;
+    THomePage* m_home = nullptr;
+    QWidget* m_planPanel = nullptr;
+    TGroupToolbar* m_toolbar = nullptr;
+    TStepPage* m_stepPage = nullptr;
+    QLabel* m_modifiedPanel = nullptr;
+};

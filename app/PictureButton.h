@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QAbstractButton>
+
+// A button that is a picture: it shows a hand cursor, shows its lit picture (the resource named
+// with "-hot") under the pointer and sinks a little while pressed. It takes no keyboard focus;
+// the keyboard has its own buttons beside it.
+class TPictureButton : public QAbstractButton
+{
+    Q_OBJECT
+
+public:
+    TPictureButton(const QString& resource, const QSize& size, QWidget* parent = nullptr);
+
+    const QString& picture() const { return m_resource; }
+    QSize sizeHint() const override { return size(); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    QString m_resource;
+    QString m_hotResource;
+};

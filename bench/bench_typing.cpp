@@ -1,0 +1,81 @@
+// Typing in the answer editor while it holds an answer of 1 MB: one key press and release, with
+// the window's handler that carries the whole answer into the plan, and then with the repaint
+// that follows. The window runs on the offscreen platform with a home of its own.
+#include "app/MainWindow.h"
+#include "plan/KovaClass.h"
+#include "tests/support/ScriptedDialogs.h"
+#include "tests/support/TestHome.h"
+
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QtTest>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// An answer of about the given size, in lines of prose as users type them.
+QString Answer(qsizetype characters)
+{
+    const QString line = QStringLiteral(
+        "Grow sales by 10% in the North & South before the spring launch, café Ωμέγα.\n");
+    QString answer;
+    answer.reserve(characters + line.size());
+    while (answer.size() < characters)
+        answer += line;
+    answer.truncate(characters);
+    return answer;
+}
+
+// The main window showing step 1 with a large answer, the caret at its end.
+struct TTypingWindow
+{
+    TScriptedDialogs dialogs;
+    TfrmMain window{dialogs};
+    QPlainTextEdit* editor = nullptr;
+
+    explicit TTypingWindow(qsizetype answerSize)
+    {
+        window.show();
+        if (!QTest::qWaitForWindowActive(&window))
+            qFatal("the window did not become active");
+        window.CurrentPlan().Steps[1] = Answer(answerSize);
+        window.btnPurposeClick();
+        editor = window.findChild<QPlainTextEdit*>(QStringLiteral("RichEdit1"));
+        editor->setFocus();
+        editor->moveCursor(QTextCursor::End);
+        QCoreApplication::processEvents();
+    }
+};
+
+void KeyPress(benchmark::State& state)
+{
+    TTypingWindow typing(state.range(0));
+    for (auto _ : state)
+        QTest::keyClick(typing.editor, Qt::Key_A);
+    if (typing.window.CurrentPlan().Steps[1] != typing.editor->toPlainText())
+        state.SkipWithError("the answer did not reach the plan");
+}
+
+void KeyPressAndRepaint(benchmark::State& state)
+{
+    TTypingWindow typing(state.range(0));
+    for (auto _ : state) {
+        QTest::keyClick(typing.editor, Qt::Key_A);
+        QCoreApplication::processEvents();
+    }
+}
+
+} // namespace
+
+BENCHMARK(KeyPress)->Arg(1 << 20)->Arg(2 << 10)->Unit(benchmark::kMillisecond);
+BENCHMARK(KeyPressAndRepaint)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    TTestHome home;
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,254 @@
+#include "app/DefaultAuthor.h"
+#include "app/HomePage.h"
+#include "plan/DateSerial.h"
+#include "tests/app/WindowFixture.h"
+#include "tests/support/TestHome.h"
+
+#include <QClipboard>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPlainTextEdit>
+
+class TestEditing : public QObject
+{
+    Q_OBJECT
+
+    QLineEdit* name() const { return m_fixture->find<QLineEdit>("EditKovaName"); }
+    QLineEdit* author() const { return m_fixture->find<QLineEdit>("EditAuthor"); }
+    QDateEdit* date() const { return m_fixture->find<QDateEdit>("DateEdit"); }
+    QPlainTextEdit* answer() const { return m_fixture->find<QPlainTextEdit>("RichEdit1"); }
+    QString modified() const { return m_fixture->find<QLabel>("StatusModified")->text(); }
+    QString caption() const { return m_fixture->window->windowTitle(); }
+
+    // Step 1 in view, the editor focused, the plan unmodified.
+    void showFirstStep()
+    {
+        m_fixture->window->btnPurposeClick();
+        answer()->setFocus();
+        QVERIFY(!m_fixture->plan().Modified);
+    }
+
+private slots:
+    void init()
+    {
+        m_fixture = FirstStart();
+        QVERIFY(m_fixture);
+    }
+
+    void cleanup() { m_fixture.reset(); }
+
+    void newPlanShowsItsDefaults()
+    {
+        QCOMPARE(caption(), QStringLiteral("KOVA (Tarvenor): Your marketing plan name..."));
+        QCOMPARE(m_fixture->plan().Author, DefaultAuthorName());
+        QCOMPARE(author()->text(), DefaultAuthorName());
+        QVERIFY(!DefaultAuthorName().isEmpty());
+        QCOMPARE(date()->date(), QDate::currentDate());
+        QCOMPARE(answer()->toPlainText(), QString());
+        QCOMPARE(modified(), QString());
+        QCOMPARE(m_fixture->window->CurrentFileName(), QString());
+    }
+
+    void oneLetterInTheNameIsCarriedAtOnce()
+    {
+        name()->setFocus();
+        name()->end(false);
+        QTest::keyClick(name(), Qt::Key_X);
+        QCOMPARE(m_fixture->plan().KovaName, QStringLiteral("Your marketing plan name...x"));
+        QCOMPARE(caption(), QStringLiteral("KOVA (Tarvenor): Your marketing plan name...x*"));
+        QCOMPARE(modified(), QStringLiteral(" Modified"));
+    }
+
+    void clearedNameLeavesThePrefixAndTheStar()
+    {
+        name()->clear();
+        QCOMPARE(m_fixture->plan().KovaName, QString());
+        QCOMPARE(caption(), QStringLiteral("KOVA (Tarvenor): *"));
+    }
+
+    void typingAndErasingTheSameLetterChangesNothing()
+    {
+        name()->setFocus();
+        name()->end(false);
+        QTest::keyClick(name(), Qt::Key_X);
+        m_fixture->plan().Modified = false;
+        m_fixture->window->ShowModified();
+        name()->setText(QStringLiteral("Your marketing plan name...x"));
+        QVERIFY(!m_fixture->plan().Modified);
+    }
+
+    void authorIsCarriedWithTheUnchangedName()
+    {
+        author()->setText(QStringLiteral("Ann, Bob"));
+        QCOMPARE(m_fixture->plan().Author, QStringLiteral("Ann, Bob"));
+        QCOMPARE(caption(), QStringLiteral("KOVA (Tarvenor): Your marketing plan name...*"));
+        QVERIFY(m_fixture->plan().Modified);
+    }
+
+    void choosingTheSameDateChangesNothing()
+    {
+        date()->setDate(QDate::currentDate());
+        QVERIFY(!m_fixture->plan().Modified);
+        date()->setDate(QDate(2024, 2, 29));
+        QCOMPARE(m_fixture->plan().DateCreated, DateToSerial(QDate(2024, 2, 29)));
+        QVERIFY(m_fixture->plan().Modified);
+        QCOMPARE(modified(), QStringLiteral(" Modified"));
+    }
+
+    void dateWithATimeOfDayIsShownWithoutChangingThePlan()
+    {
+        m_fixture->plan().DateCreated = 46005.5;
+        m_fixture->window->ShowPlan(1);
+        QCOMPARE(date()->date(), QDate(2025, 12, 14));
+        QVERIFY(!m_fixture->plan().Modified);
+        date()->setDate(QDate(2025, 12, 15));
+        QCOMPARE(m_fixture->plan().DateCreated, 46006.5);
+    }
+
+    void arrowKeysChangeNothingAndTypingCarriesTheWholeText()
+    {
+        m_fixture->plan().Steps[1] = QStringLiteral("first line\nsecond");
+        showFirstStep();
+        QTest::keyClick(answer(), Qt::Key_Down);
+        QTest::keyClick(answer(), Qt::Key_End);
+        QVERIFY(!m_fixture->plan().Modified);
+        QCOMPARE(modified(), QString());
+        QTest::keyClick(answer(), Qt::Key_S);
+        QCOMPARE(m_fixture->plan().Steps[1], QStringLiteral("first line\nseconds"));
+        QCOMPARE(caption(), QStringLiteral("KOVA (Tarvenor): Your marketing plan name...*"));
+        QCOMPARE(modified(), QStringLiteral(" Modified"));
+    }
+
+    void answerKeepsLineFeedsAndTabs()
+    {
+        showFirstStep();
+        QTest::keyClick(answer(), Qt::Key_A);
+        QTest::keyClick(answer(), Qt::Key_Return);
+        QTest::keyClick(answer(), Qt::Key_Tab);
+        QTest::keyClick(answer(), Qt::Key_B);
+        QCOMPARE(m_fixture->plan().Steps[1], QStringLiteral("a\n\tb"));
+        QVERIFY(answer()->hasFocus());
+    }
+
+    void answerGoesToTheStepInView()
+    {
+        m_fixture->window->btnPurposeClick();
+        m_fixture->window->ShowPlan(6);
+        answer()->setFocus();
+        QTest::keyClicks(answer(), QStringLiteral("six"));
+        QCOMPARE(m_fixture->plan().Steps[6], QStringLiteral("six"));
+        QCOMPARE(m_fixture->plan().Steps[1], QString());
+    }
+
+    void everyKindOfChangeIsCarriedAtOnce_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("nominal: paste by keyboard") << "ctrl+v";
+        QTest::newRow("nominal: paste from the Edit menu") << "menu paste";
+        QTest::newRow("nominal: cut from the Edit menu") << "menu cut";
+        QTest::newRow("nominal: undo") << "undo";
+        QTest::newRow("nominal: drop") << "drop";
+    }
+
+    void everyKindOfChangeIsCarriedAtOnce()
+    {
+        QFETCH(QString, how);
+        m_fixture->plan().Steps[1] = QStringLiteral("base");
+        showFirstStep();
+        QGuiApplication::clipboard()->setText(QStringLiteral(" pasted"));
+        answer()->moveCursor(QTextCursor::End);
+        if (how == "ctrl+v") {
+            QTest::keyClick(answer(), Qt::Key_V, Qt::ControlModifier);
+        } else if (how == "menu paste") {
+            m_fixture->window->mniPasteClick();
+        } else if (how == "menu cut") {
+            answer()->selectAll();
+            m_fixture->window->mniCutClick();
+        } else if (how == "undo") {
+            QTest::keyClicks(answer(), QStringLiteral("xy"));
+            answer()->undo();
+        } else if (how == "drop") {
+            QMimeData data;
+            data.setText(QStringLiteral(" dropped"));
+            const QPoint at = answer()->cursorRect(answer()->textCursor()).center();
+            QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(answer()->viewport(), &enter);
+            QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(answer()->viewport(), &drop);
+        }
+        QVERIFY(answer()->toPlainText() != QStringLiteral("base") || how == "undo");
+        QCOMPARE(m_fixture->plan().Steps[1], answer()->toPlainText());
+        QVERIFY(m_fixture->plan().Modified || how == "undo");
+    }
+
+    void clipboardCommandsActOnTheFocusedEdit()
+    {
+        name()->setFocus();
+        name()->selectAll();
+        m_fixture->window->mniCopyClick();
+        QCOMPARE(QGuiApplication::clipboard()->text(),
+                 QStringLiteral("Your marketing plan name..."));
+        QGuiApplication::clipboard()->setText(QStringLiteral("Pasted Plan"));
+        m_fixture->window->mniPasteClick();
+        QCOMPARE(m_fixture->plan().KovaName, QStringLiteral("Pasted Plan"));
+        QCOMPARE(caption(), QStringLiteral("KOVA (Tarvenor): Pasted Plan*"));
+        m_fixture->find<QWidget>("btnStartHere")->setFocus();
+        m_fixture->window->mniPasteClick(); // a button ignores it
+        QCOMPARE(m_fixture->plan().KovaName, QStringLiteral("Pasted Plan"));
+    }
+
+    void longNameFromAFileIsShownWhole()
+    {
+        const QString longName(40000, u'n');
+        m_fixture->plan().KovaName = longName;
+        m_fixture->window->ShowPlan(1);
+        QCOMPARE(name()->text(), longName);
+        QCOMPARE(m_fixture->plan().KovaName, longName);
+        QVERIFY(!m_fixture->plan().Modified);
+    }
+
+    void nameWithQtsModifiedMarkIsShownAsTyped()
+    {
+        name()->setText(QStringLiteral("A [*] B"));
+        QCOMPARE(m_fixture->plan().KovaName, QStringLiteral("A [*] B"));
+        QVERIFY(caption().contains(QStringLiteral("A [*][*] B")));
+    }
+
+    void defaultAuthorFromTheAccount_data()
+    {
+        QTest::addColumn<QString>("comment");
+        QTest::addColumn<QString>("login");
+        QTest::addColumn<QString>("author");
+        QTest::newRow("nominal: full name with office fields") << "Ann Smith,Room 4,555-1234,"
+                                                               << "ann"
+                                                               << "Ann Smith";
+        QTest::newRow("nominal: full name alone") << "Ann Smith"
+                                                  << "ann"
+                                                  << "Ann Smith";
+        QTest::newRow("robustness: empty comment") << ""
+                                                   << "ann"
+                                                   << "ann";
+        QTest::newRow("robustness: comment of commas") << ",,,"
+                                                       << "ann"
+                                                       << "ann";
+        QTest::newRow("robustness: blank full name") << "  ,Room 4"
+                                                     << "ann"
+                                                     << "ann";
+    }
+
+    void defaultAuthorFromTheAccount()
+    {
+        QFETCH(QString, comment);
+        QFETCH(QString, login);
+        QFETCH(QString, author);
+        QCOMPARE(AuthorFromAccount(comment, login), author);
+    }
+
+private:
+    std::unique_ptr<TWindowFixture> m_fixture;
+};
+
+KOVA_TEST_MAIN(TestEditing)
+#include "tst_editing.moc"
