@@ -5,7 +5,6 @@
 #include "document/ParagraphLayout.h"
 
 class TLayoutStore;
-class TLineColumn;
 class TTableLayout;
 
 // Sets blocks one below the other in a frame and starts a new page where the frame is full:

@@ -9,15 +9,12 @@
 //                           timing `kova --export pdf` against baseline_pdf and for page images
 // The settings live in a temporary home, so the user's own are never touched.
 #include "app/ConsoleDialogs.h"
-#include "app/Folders.h"
 #include "app/KovaError.h"
 #include "document/Document.h"
 #include "document/DocumentRenderer.h"
 #include "document/PdfWriter.h"
 #include "document/RtfWriter.h"
-#include "plan/DateSerial.h"
 #include "plan/KovaClass.h"
-#include "settings/Settings.h"
 #include "tests/document/SampleDocument.h"
 
 #include <QElapsedTimer>
@@ -64,14 +61,7 @@ long PeakMegabytes()
 
 TKova Plan(int words)
 {
-    const TSamplePlan sample = SamplePlan(words);
-    TKova plan;
-    plan.KovaName = sample.name;
-    plan.Author = sample.author;
-    plan.DateCreated = DateToSerial(QDate(2005, 11, 28));
-    for (int step = 1; step <= TKova::StepCount; ++step)
-        plan.Steps[step] = sample.answers[step - 1];
-    return plan;
+    return SampleKova(SamplePlan(words));
 }
 
 TTiming TimeOnce(const TKova& plan, const QString& kind, const QString& file)
@@ -185,8 +175,7 @@ int main(int argc, char* argv[])
     qputenv("XDG_DATA_HOME", QFile::encodeName(home.filePath(QStringLiteral("data"))));
     QGuiApplication application(argc, argv);
     try {
-        CreateWorkingFolders();
-        CreateDefaultSettings(); // the Normal template and the sample logo
+        WriteSampleSettings(TSamplePlan()); // the Normal template and the sample logo
         return Run(QCoreApplication::arguments(), home.path());
     } catch (const EKovaError& error) {
         std::fprintf(stderr, "%s\n", qPrintable(error.message()));

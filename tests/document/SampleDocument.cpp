@@ -1,5 +1,13 @@
 #include "tests/document/SampleDocument.h"
 
+#include "app/ConsoleDialogs.h"
+#include "app/Folders.h"
+#include "document/Document.h"
+#include "plan/DateSerial.h"
+#include "settings/Settings.h"
+#include "settings/SettingsFile.h"
+#include "settings/SettingsKeys.h"
+
 #include <QBuffer>
 #include <QImage>
 
@@ -243,4 +251,40 @@ TDocument SampleDocument(const TSamplePlan& plan)
     }
     document.body.append(SampleParagraph({}, 12));
     return document;
+}
+
+TKova SampleKova(const TSamplePlan& sample)
+{
+    TKova plan;
+    plan.KovaName = sample.name;
+    plan.Author = sample.author;
+    plan.DateCreated = DateToSerial(QDate(2005, 11, 28));
+    for (int step = 1; step <= TKova::StepCount; ++step)
+        plan.Steps[step] = sample.answers.value(step - 1);
+    return plan;
+}
+
+void WriteSampleSettings(const TSamplePlan& sample)
+{
+    CreateWorkingFolders();
+    CreateDefaultSettings();
+    namespace Keys = SettingsKeys;
+    TSettingsFile settings;
+    const QString document = QString::fromLatin1(Keys::Document);
+    settings.writeInteger(document, QString::fromLatin1(Keys::FontSize), sample.fontSize);
+    settings.writeString(document, QString::fromLatin1(Keys::Header), sample.header);
+    settings.writeString(document, QString::fromLatin1(Keys::Footer1), sample.footer1);
+    settings.writeString(document, QString::fromLatin1(Keys::Footer2), sample.footer2);
+    settings.writeString(QString::fromLatin1(Keys::Logo), QString::fromLatin1(Keys::LogoPathName),
+                         sample.logo ? QString::fromLatin1(Keys::SampleLogo) : QString());
+}
+
+TDocument ComposedDocument(const TSamplePlan& sample)
+{
+    WriteSampleSettings(sample);
+    const TKova plan = SampleKova(sample);
+    TConsoleDialogs dialogs;
+    TfrmDocument composer(plan, dialogs);
+    composer.BuildDocument(QString(), QString());
+    return composer.document();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/DocumentModel.h"
+#include "plan/KovaClass.h"
 
 #include <QStringList>
 
@@ -29,6 +30,15 @@ TSamplePlan SamplePlan(int wordsPerAnswer);
 // The sample logo (250 x 137 pixels), PNG encoded, placed at 3422 x 1875 twips.
 TPicture SampleLogo();
 TDocument SampleDocument(const TSamplePlan& plan);
+
+// The plan object of a sample plan, as its plan file would give it.
+TKova SampleKova(const TSamplePlan& plan);
+// Writes the plan's font size, header, footers and logo choice into the user's settings file, as
+// the preferences dialog would, creating the working folders and the settings first.
+void WriteSampleSettings(const TSamplePlan& plan);
+// The plan document as the composer makes it from the program's template, after
+// WriteSampleSettings.
+TDocument ComposedDocument(const TSamplePlan& plan);
 
 // Building blocks for constructed cases.
 TCharFormat SampleFormat(int points, bool bold = false);

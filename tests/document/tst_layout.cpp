@@ -126,6 +126,8 @@ class TestLayout : public QObject
 private Q_SLOTS:
     void typicalPlanPageCount_data();
     void typicalPlanPageCount();
+    void composedPlan_data();
+    void composedPlan();
     void stepTablesNeverStraddlePages_data();
     void stepTablesNeverStraddlePages();
     void longAnswerFlowsWithItsHeading();
@@ -165,6 +167,41 @@ void TestLayout::typicalPlanPageCount()
     const TPageLayout layout(SampleDocument(plan));
     QCOMPARE(layout.pageCount(), pages);
     QCOMPARE(layout.pagesOf(TitleBlock), QList<int>{0});
+}
+
+void TestLayout::composedPlan_data()
+{
+    QTest::addColumn<int>("fontSize");
+    QTest::addColumn<int>("pages");
+    QTest::newRow("nominal: Small template") << 0 << 4;
+    QTest::newRow("nominal: Normal template") << 1 << 5;
+    QTest::newRow("nominal: Large template") << 2 << 8;
+}
+
+// The plan document as the composer makes it from the program's own templates.
+void TestLayout::composedPlan()
+{
+    QFETCH(int, fontSize);
+    QFETCH(int, pages);
+    TSamplePlan plan = SamplePlan(300);
+    plan.fontSize = fontSize;
+    const TPageLayout layout(ComposedDocument(plan));
+    QCOMPARE(layout.pageCount(), pages);
+    for (int step = 1; step <= 15; ++step) {
+        QCOMPARE(layout.pagesOf(StepBlock(step)).size(), 1);
+        QCOMPARE(LinesPerPage(layout, StepBlock(step), 0).back(), 1); // the heading
+        QVERIFY(JoinedText(BodyLines(layout, StepBlock(step), 1))
+                    .startsWith(plan.answers[step - 1].left(40)));
+    }
+    QCOMPARE(layout.page(0).pictures.size(), 1);
+    QCOMPARE(layout.page(0).pictures.front().rect.size(), QSizeF(3422, 1875));
+    for (int i = 0; i < layout.pageCount(); ++i) {
+        const TPage& page = layout.page(i);
+        QCOMPARE(page.text(TRegion::Header), plan.header + u' ');
+        QCOMPARE(page.text(TRegion::Footer).split(u'\n'),
+                 QStringList({QString(), QStringLiteral("Page %1 of %2").arg(i + 1).arg(pages),
+                              plan.footer1, plan.footer2}));
+    }
 }
 
 void TestLayout::stepTablesNeverStraddlePages_data()

@@ -1,7 +1,9 @@
 #include "app/KovaError.h"
+#include "document/Document.h"
 #include "document/DocumentRenderer.h"
 #include "document/PdfWriter.h"
 #include "tests/document/SampleDocument.h"
+#include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TestHome.h"
 #include "tests/support/Throws.h"
 
@@ -104,10 +106,18 @@ void TestPdf::init()
     QVERIFY(m_dir->isValid());
 }
 
+// The plan's PDF as the program makes it: the composer merges it into the template of its font
+// size and writes the PDF (without opening a viewer).
 QString TestPdf::write(const TSamplePlan& plan, const QString& name)
 {
     const QString file = m_dir->filePath(name);
-    WritePdf(SampleDocument(plan), file, plan.name, plan.author);
+    WriteSampleSettings(plan);
+    const TKova kova = SampleKova(plan);
+    TScriptedDialogs dialogs;
+    TfrmDocument composer(kova, dialogs);
+    composer.pdfExportDocument.autoLaunch = false;
+    if (!composer.BuildDocument(QStringLiteral("PDF"), file))
+        qWarning() << "not written:" << dialogs.texts();
     return file;
 }
 
@@ -120,7 +130,7 @@ void TestPdf::passesQpdfCheck()
     QCOMPARE(check.exitCode, 0);
     QVERIFY(check.output.contains(QStringLiteral("No syntax or stream encoding errors")));
     QCOMPARE(PdfInfo(file).value(QStringLiteral("Pages")).toInt(),
-             TDocumentRenderer(SampleDocument(plan)).pageCount());
+             TDocumentRenderer(ComposedDocument(plan)).pageCount());
 }
 
 void TestPdf::documentInformation_data()
