@@ -1,6 +1,5 @@
 #include "app/CommandLine.h"
 #include "app/MainWindow.h"
-#include "app/MakerInfo.h"
 #include "app/ProgramCommands.h"
 #include "app/QtDialogs.h"
 #include "settings/UpdateChecker.h"
@@ -12,8 +11,9 @@ int main(int argc, char* argv[])
     if (IsCommandLine(argc, argv))
         return RunCommandLine(argc, argv);
     QApplication application(argc, argv);
+    // The application title "Tarvenor (KOVA)" captions the standard error display. It is not made
+    // Qt's display name, which would be appended to the main window's caption.
     QApplication::setApplicationName(QStringLiteral("KOVA"));
-    QApplication::setApplicationDisplayName(QString::fromUtf8(MakerInfo::ApplicationTitle));
 
     TQtDialogs dialogs;
     TUpdateChecker updateChecker(dialogs, nullptr);
