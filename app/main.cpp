@@ -2,8 +2,10 @@
 #include "app/MainWindow.h"
 #include "app/MakerInfo.h"
 #include "app/QtDialogs.h"
+#include "document/PrintCommands.h"
 
 #include <QApplication>
+#include <QPrinter>
 
 int main(int argc, char* argv[])
 {
@@ -15,6 +17,13 @@ int main(int argc, char* argv[])
 
     TQtDialogs dialogs;
     TMainCommands commands;
+    commands.printPlan = [](TfrmMain& window) {
+        QPrinter printer(QPrinter::HighResolution);
+        PrintPlan(window.CurrentPlan(), window.Dialogs(), printer);
+    };
+    commands.printPreview = [](TfrmMain& window) {
+        PrintPreviewPlan(window.CurrentPlan(), window.Dialogs());
+    };
     TfrmMain window(dialogs, commands);
     dialogs.setParent(&window);
     window.show();
