@@ -2,6 +2,7 @@
 #include "plan/PlanFile.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/ScriptedDialogs.h"
+#include "tests/support/TestFiles.h"
 #include "tests/support/TestHome.h"
 #include "tests/support/Throws.h"
 
@@ -26,18 +27,6 @@ QByteArray EmptySteps(int from)
     for (int step = from; step <= TKova::StepCount; ++step)
         steps += "<Step" + QByteArray::number(step) + "></Step" + QByteArray::number(step) + ">";
     return steps;
-}
-
-QByteArray ReadAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArrayLiteral("(unreadable)");
-}
-
-bool WriteAll(const QString& path, const QByteArray& data)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "settings/SettingsFile.h"
 #include "tests/support/FileSizeLimit.h"
+#include "tests/support/TestFiles.h"
 #include "tests/support/TestHome.h"
 #include "tests/support/Throws.h"
 
@@ -7,12 +8,6 @@
 #include <unistd.h>
 
 namespace {
-
-QByteArray ReadAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArrayLiteral("(unreadable)");
-}
 
 // The lines of a text without the blank ones, whose number the writer chooses.
 QByteArrayList NonBlankLines(const QByteArray& text)
@@ -25,12 +20,6 @@ QByteArrayList NonBlankLines(const QByteArray& text)
 QByteArrayList Lines(const QString& path)
 {
     return NonBlankLines(ReadAll(path));
-}
-
-bool WriteAll(const QString& path, const QByteArray& data)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
 }
 
 } // namespace
