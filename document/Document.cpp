@@ -7,13 +7,11 @@
 #include "document/RtfWriter.h"
 #include "plan/DateSerial.h"
 #include "plan/KovaClass.h"
+#include "settings/LogoPicture.h"
 #include "settings/Settings.h"
-#include "settings/SettingsKeys.h"
 
 #include <QBuffer>
 #include <QFile>
-#include <QFileInfo>
-#include <QImageReader>
 #include <QLocale>
 
 #include <cmath>
@@ -122,43 +120,29 @@ void TfrmDocument::ReportWriteFailure(const QString& message, TDialogs& dialogs)
         dialogs.tell(QString::fromUtf8(MakerInfo::ApplicationTitle), message, TDialogs::Icon::None);
 }
 
-// "sample" (exactly so) is the built-in logo, an empty path no logo, anything else a picture
-// file read in the format its extension names. A logo that cannot be read is left out, silently.
+// A logo that cannot be read is left out, silently: a logo is never worth failing the document for.
 void TfrmDocument::LoadLogo()
 {
     Image1.reset();
     LogoPathName.clear();
     try {
         LoadLogoPath();
-        if (LogoPathName == QLatin1String(SettingsKeys::SampleLogo))
-            Image1 = ReadPicture(QStringLiteral(":/pictures/sample-logo.bmp"), "bmp");
-        else if (!LogoPathName.isEmpty())
-            Image1 =
-                ReadPicture(LogoPathName, QFileInfo(LogoPathName).suffix().toLower().toLatin1());
+        if (!LogoPathName.isEmpty())
+            Image1 = PictureOf(ReadLogo(LogoPathName));
     } catch (const std::exception&) {
-        Image1.reset(); // a logo is never worth failing the document for
+        Image1.reset();
     }
 }
 
-// The picture kept as the document keeps pictures: a JPEG file as it is, anything else as PNG.
-std::optional<TPicture> TfrmDocument::ReadPicture(const QString& fileName, const char* format)
+// The logo kept as the document keeps pictures: a JPEG file as it is, anything else as PNG.
+TPicture TfrmDocument::PictureOf(const TLogo& logo)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    const QByteArray data = file.readAll();
-    QBuffer buffer;
-    buffer.setData(data);
-    QImageReader reader(&buffer, format);
-    const QImage image = reader.read();
-    if (image.isNull() || image.height() <= 0)
-        return std::nullopt;
     TPicture picture;
-    const bool jpeg = reader.format() == "jpeg" || reader.format() == "jpg";
+    const bool jpeg = logo.format == "jpeg" || logo.format == "jpg";
     picture.format = jpeg ? TPicture::Format::Jpeg : TPicture::Format::Png;
-    picture.data = jpeg ? data : pngOf(image);
-    picture.widthPixels = image.width();
-    picture.heightPixels = image.height();
+    picture.data = jpeg ? logo.data : pngOf(logo.picture);
+    picture.widthPixels = logo.picture.width();
+    picture.heightPixels = logo.picture.height();
     return picture;
 }
 

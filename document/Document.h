@@ -10,6 +10,7 @@
 
 class TDialogs;
 class TKova;
+struct TLogo;
 
 // The document composer: turns a plan into the plan document by mail merge. It loads the template
 // that the document font size names, turns its "<#name>" tokens into merge fields and fills them
@@ -45,7 +46,7 @@ public:
 
 private:
     void LoadLogo();
-    static std::optional<TPicture> ReadPicture(const QString& fileName, const char* format);
+    static TPicture PictureOf(const TLogo& logo);
     static TDocument LoadTemplate(int number);
     void WritePdf(const QString& fileName);
 

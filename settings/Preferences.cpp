@@ -395,7 +395,7 @@ void TfrmPreferences::FillLogo()
     }
     QImage picture;
     try {
-        picture = ReadLogoPicture(LogoPathName);
+        picture = ReadLogo(LogoPathName).picture;
     } catch (const EKovaError&) {
         m_dialogs.tell(Caption(), LogoProblem, TDialogs::Icon::Warning);
         ClearLogo();
@@ -422,7 +422,7 @@ void TfrmPreferences::fneLogoAfterDialog(const QString& fileName, bool confirmed
         return;
     // Read and stored before anything changes, so a file that fails leaves the logo as it was.
     Guarded([&] {
-        const QImage picture = ReadLogoPicture(fileName);
+        const QImage picture = ReadLogo(fileName).picture;
         SaveLogoPath(fileName);
         fneLogo->setFileName(fileName);
         ShowLogo(picture);

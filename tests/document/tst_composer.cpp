@@ -13,6 +13,8 @@
 
 #include <QDir>
 
+#include <sys/stat.h>
+
 using namespace RtfTest;
 namespace Keys = SettingsKeys;
 
@@ -299,6 +301,9 @@ private slots:
         QTest::newRow("JPEG kept as JPEG")
             << writePicture("logo.JPG", Filled(300, 150, Qt::green), "jpeg") << QSize(3750, 1875)
             << jpeg;
+        QTest::newRow("PNG named .jpg, by its content")
+            << writePicture("png.jpg", Filled(200, 100, Qt::red), "png") << QSize(3750, 1875)
+            << png;
         QTest::newRow("no logo") << "" << QSize() << 0;
         QTest::newRow("\"Sample\" is a file name") << "Sample" << QSize() << 0;
         QTest::newRow("\"SAMPLE\" is a file name") << "SAMPLE" << QSize() << 0;
@@ -309,6 +314,14 @@ private slots:
         file.open(QIODevice::WriteOnly);
         file.write("not a picture");
         QTest::newRow("robustness: not a picture") << broken << QSize() << 0;
+        const QString fifo = QDir::temp().filePath("fifo.png");
+        QFile::remove(fifo);
+        ::mkfifo(QFile::encodeName(fifo).constData(), 0600);
+        QTest::newRow("robustness: a FIFO") << fifo << QSize() << 0;
+        QTest::newRow("robustness: a device") << "/dev/zero" << QSize() << 0;
+        const QString huge = writePicture("huge.png", Filled(200, 100, Qt::red), "png");
+        QFile::resize(huge, 3LL * 1024 * 1024 * 1024); // sparse: takes no room on the disk
+        QTest::newRow("robustness: 3 GB") << huge << QSize() << 0;
     }
 
     void logo()
