@@ -6,8 +6,13 @@
 
 #include <QApplication>
 
+#include <csignal>
+
 int main(int argc, char* argv[])
 {
+    // Past a file-size limit a write fails, and is reported as any failed write is, instead of
+    // the signal ending the program with the file half written.
+    std::signal(SIGXFSZ, SIG_IGN);
     if (IsCommandLine(argc, argv))
         return RunCommandLine(argc, argv);
     QApplication application(argc, argv);

@@ -1,5 +1,6 @@
 #include "document/PdfWriter.h"
 
+#include "app/AtomicFile.h"
 #include "app/Folders.h"
 #include "app/KovaError.h"
 #include "app/MakerInfo.h"
@@ -8,7 +9,6 @@
 
 #include <QBuffer>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 namespace {
 
@@ -43,15 +43,12 @@ EKovaError CannotCreate(const QString& fileName)
 void WritePdf(const TDocumentRenderer& renderer, const QString& fileName, const QString& title,
               const QString& author)
 {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        throw CannotCreate(fileName);
     TPdfInfo info;
     info.title = title;
     info.author = author;
     info.creator = QString::fromUtf8(MakerInfo::MessageCaption);
     const QByteArray pdf = SetPdfInfo(RenderPdf(renderer, info), info, renderer.paperPoints());
-    if (file.write(pdf) != pdf.size() || !file.commit())
+    if (!WriteFileAtomically(fileName, pdf))
         throw CannotCreate(fileName);
 }
 

@@ -1,8 +1,7 @@
 #include "document/RtfWriter.h"
 
+#include "app/AtomicFile.h"
 #include "app/KovaError.h"
-
-#include <QSaveFile>
 
 namespace {
 
@@ -389,11 +388,9 @@ QByteArray TRtfWriter::Write(const TDocument& document)
 
 void WriteRtfFile(const TDocument& document, const QString& fileName)
 {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
+    const TFileWriteResult written = WriteFileAtomically(fileName, TRtfWriter::Write(document));
+    if (written.outcome == TFileWriteResult::Outcome::NotCreated)
         throw EKovaError(QStringLiteral("Cannot create file %1").arg(fileName));
-    file.write(TRtfWriter::Write(document));
-    if (!file.commit())
-        throw EKovaError(
-            QStringLiteral("Cannot write file %1: %2").arg(fileName, file.errorString()));
+    if (!written)
+        throw EKovaError(QStringLiteral("Cannot write file %1: %2").arg(fileName, written.reason));
 }

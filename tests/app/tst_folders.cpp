@@ -244,10 +244,12 @@ private slots:
         bool written = true;
         {
             const TFileSizeLimit limit(100);
-            written = WriteFileAtomically(file, QByteArray(1000, 'n'));
+            written = bool(WriteFileAtomically(file, QByteArray(1000, 'n')));
         }
         QVERIFY(!written);
         QCOMPARE(ReadAll(file), QByteArray("old"));
+        QCOMPARE(QDir::temp().entryList({QStringLiteral("half.txt*")}, QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("half.txt")});
     }
 };
 

@@ -3,12 +3,17 @@
 #include "document/RtfReader.h"
 #include "plan/KovaClass.h"
 #include "tests/document/RtfTestSupport.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/ScriptedDialogs.h"
+#include "tests/support/TestFiles.h"
 #include "tests/support/TestHome.h"
 
 #include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
+
+#include <csignal>
+#include <sys/resource.h>
 
 using namespace RtfTest;
 
@@ -35,6 +40,29 @@ TDocument readFile(const QString& fileName)
     file.open(QIODevice::ReadOnly);
     return ReadRtf(file.readAll());
 }
+
+// The files of the temporary folder whose names start with the name: the file itself, and any
+// temporary file left beside it.
+QStringList filesNamed(const QString& name)
+{
+    return QDir::temp().entryList({name + u'*'}, QDir::Files | QDir::Hidden);
+}
+
+// A file-size limit for a program started, with the signal that the limit raises as a program
+// starts with it: ending the process, unless the program itself ignores it.
+void limitFileSize(QProcess& process, rlim_t bytes)
+{
+    process.setChildProcessModifier([bytes] {
+        std::signal(SIGXFSZ, SIG_DFL);
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    });
+}
+
+// Far smaller than any plan document, larger than the settings file and the recent list.
+constexpr int FileSizeLimit = 4096;
 
 } // namespace
 
@@ -91,6 +119,51 @@ private slots:
         QCOMPARE(dialogs.asked.size(), 1);
         QVERIFY2(dialogs.asked[0].text.startsWith(message), qPrintable(dialogs.asked[0].text));
         QVERIFY(!QFileInfo::exists(path(QStringLiteral("x.rtf"))));
+    }
+
+    void fileSizeLimitKeepsTheOldFile_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::newRow("rtf") << "rtf";
+        QTest::newRow("pdf") << "pdf";
+    }
+
+    // A disk that fills up half way through: the old file stays, and no temporary file is left.
+    void fileSizeLimitKeepsTheOldFile()
+    {
+        QFETCH(QString, format);
+        const QString name = QStringLiteral("limited.") + format;
+        QVERIFY(WriteAll(path(name), "old content"));
+        const QString plan = savedPlan();
+        TScriptedDialogs dialogs;
+        int exitCode = 0;
+        {
+            const TFileSizeLimit limit(FileSizeLimit);
+            exitCode = ExportFromCommandLine({"--export", format, plan, path(name)}, dialogs);
+        }
+        QCOMPARE(exitCode, 1);
+        QCOMPARE(dialogs.asked.size(), 1);
+        QCOMPARE(ReadAll(path(name)), QByteArray("old content"));
+        QCOMPARE(filesNamed(name), QStringList{name});
+    }
+
+    // The program itself reports the failed write; the limit does not end it half way.
+    void programUnderFileSizeLimit_data() { fileSizeLimitKeepsTheOldFile_data(); }
+
+    void programUnderFileSizeLimit()
+    {
+        QFETCH(QString, format);
+        const QString name = QStringLiteral("program-limited.") + format;
+        QVERIFY(WriteAll(path(name), "old content"));
+        QProcess kova;
+        limitFileSize(kova, FileSizeLimit);
+        kova.start(QStringLiteral(KOVA_PROGRAM), {"--export", format, savedPlan(), path(name)});
+        QVERIFY(kova.waitForFinished(60000));
+        QCOMPARE(kova.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(kova.exitCode(), 1);
+        QVERIFY(kova.readAllStandardError().startsWith("kova: "));
+        QCOMPARE(ReadAll(path(name)), QByteArray("old content"));
+        QCOMPARE(filesNamed(name), QStringList{name});
     }
 
     // The PDF form writes the same document as a PDF and opens no viewer.
