@@ -59,6 +59,7 @@ int ExportFromCommandLine(const QStringList& arguments, TDialogs& dialogs)
         CreateWorkingFolders();
         CopySeedFiles(ProgramFolder());
         CreateDefaultSettings();
+        ReportUnreadableSettings(dialogs);
         TKova plan;
         if (!plan.LoadFromFile(arguments[2], dialogs))
             return Failed;

@@ -141,6 +141,7 @@ void TfrmMain::FormActivate()
     // A settings file that cannot be written is reported, and the start goes on: the user still
     // gets a plan to work on.
     Run([] { CreateDefaultSettings(); });
+    ReportUnreadableSettings(m_dialogs);
     RunCommand(m_commands.scheduleUpdateCheck);
     LoadRecentList();
     MyPlansFolder = ReadMyPlansFolder();

@@ -1,5 +1,6 @@
 #include "settings/Settings.h"
 
+#include "app/Dialogs.h"
 #include "app/Folders.h"
 #include "app/MakerInfo.h"
 #include "plan/Recent.h"
@@ -7,6 +8,7 @@
 #include "settings/SettingsKeys.h"
 
 #include <QDate>
+#include <QDir>
 #include <QFileInfo>
 #include <QLocale>
 #include <QRegularExpression>
@@ -35,6 +37,19 @@ void CreateDefaultSettings()
                              QString::fromUtf8(MakerInfo::WebSite));
     settings.writeString(Keys::Document, Keys::FirstFooter2, CopyrightNotice());
     settings.writeString(Keys::Logo, Keys::LogoPathName, QString::fromUtf8(Keys::SampleLogo));
+}
+
+void ReportUnreadableSettings(TDialogs& dialogs)
+{
+    const TSettingsFile settings;
+    if (settings.isText())
+        return;
+    dialogs.tell(QString::fromUtf8(MakerInfo::MessageCaption),
+                 QStringLiteral("KOVA cannot read its settings file:\n%1\n\nThe file is damaged "
+                                "or is not a text file. KOVA uses its standard settings until "
+                                "it is closed, and leaves the file as it is.")
+                     .arg(QDir::toNativeSeparators(settings.path())),
+                 TDialogs::Icon::Warning);
 }
 
 QString ReadMyPlansFolder()

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class TDialogs;
+
 // The settings values the program holds in memory between operations, and the operations that
 // read them from and write them to the settings file (settings/SettingsFile.h). Each reader opens
 // the file afresh, so a change made in the preferences applies to the next document at once.
@@ -16,6 +18,11 @@ extern QString LogoPathName; // "sample", empty for no logo, or a picture's full
 // Writes an empty recent list when there is none, then, only when the settings file does not
 // exist, creates it with the five first-creation entries. Throws EKovaError on a failed write.
 void CreateDefaultSettings();
+
+// When the settings file cannot be read whole and exactly (it is not UTF-8 text), tells the user
+// so, naming the file: the program then runs on its default settings and leaves the file as it
+// is. Called once, at start.
+void ReportUnreadableSettings(TDialogs& dialogs);
 
 // Main/MyPlansFolder, defaulting to the default plans folder (the caller keeps it in
 // MyPlansFolder).

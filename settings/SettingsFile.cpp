@@ -3,69 +3,74 @@
 #include "app/AtomicFile.h"
 #include "app/KovaError.h"
 #include "app/SingleLine.h"
+#include "settings/IniEditor.h"
 #include "settings/Settings.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 #include <SimpleIni.h>
 #include <optional>
-#include <string>
 
 namespace {
 
 // Values are read back up to this many characters.
 constexpr qsizetype MaxValueLength = 2047;
 
-// The file's bytes: empty for a missing file, nothing when it exists but cannot be read.
-std::optional<QByteArray> ReadFileData(const QString& path)
+// The file's bytes as they can be taken: a missing file is empty text.
+struct TFileContent
 {
+    enum class Kind
+    {
+        Text,
+        NotText,
+        Unopenable
+    };
+    Kind kind = Kind::Text;
+    QByteArray bytes;
+};
+
+// Text is UTF-8 without a NUL, with or without a byte-order mark. A UTF-16 or UTF-32 file, a NUL
+// or any byte that is not UTF-8 means the file cannot be read whole and exactly.
+bool IsText(const QByteArray& bytes)
+{
+    if (bytes.contains('\0'))
+        return false;
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    [[maybe_unused]] const QString decoded = decoder(bytes);
+    return !decoder.hasError();
+}
+
+TFileContent ReadFileContent(const QString& path)
+{
+    using Kind = TFileContent::Kind;
     if (!QFileInfo::exists(path))
-        return QByteArray();
+        return {};
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    return file.readAll();
+        return {Kind::Unopenable, {}};
+    QByteArray bytes = file.readAll();
+    return {IsText(bytes) ? Kind::Text : Kind::NotText, bytes};
 }
 
-bool ParseIni(const QByteArray& data, CSimpleIniA& ini)
-{
-    ini.SetUnicode(true); // UTF-8; a byte-order mark is skipped
-    ini.SetSpaces(false); // entries stay key=value
-    return ini.LoadData(data.constData(), std::size_t(data.size())) >= 0;
-}
-
-bool IsCommentLine(const QByteArray& line)
-{
-    const QByteArray text = line.trimmed();
-    return text.startsWith(';') || text.startsWith('#');
-}
-
-// The comment lines at the end of the file, after its last section or entry. The parser keeps a
-// comment only with the section or entry that follows it, so these are added back after saving.
-QByteArray TrailingComments(const QByteArray& data)
-{
-    const QByteArrayList lines = data.split('\n');
-    QByteArrayList comments;
-    for (auto line = lines.crbegin(); line != lines.crend(); ++line) {
-        if (IsCommentLine(*line))
-            comments.prepend(line->trimmed());
-        else if (!line->trimmed().isEmpty())
-            return comments.isEmpty() ? QByteArray() : "\n" + comments.join('\n') + '\n';
-    }
-    return {}; // a file of comments only: the parser keeps them as the file's own comment
-}
-
+// A key that appears more than once reads its first value, as the first line is the one written.
 std::optional<QString> ReadValue(const QString& path, const QString& section, const QString& key)
 {
-    const std::optional<QByteArray> data = ReadFileData(path);
+    const TFileContent content = ReadFileContent(path);
+    if (content.kind != TFileContent::Kind::Text)
+        return std::nullopt;
     CSimpleIniA ini;
-    if (!data || !ParseIni(*data, ini))
+    ini.SetUnicode(true); // UTF-8; a byte-order mark is skipped
+    ini.SetMultiKey(true);
+    if (ini.LoadData(content.bytes.constData(), std::size_t(content.bytes.size())) < 0)
         return std::nullopt;
-    const char* value = ini.GetValue(section.toUtf8().constData(), key.toUtf8().constData());
-    if (!value)
+    CSimpleIniA::TNamesDepend values;
+    ini.GetAllValues(section.toUtf8().constData(), key.toUtf8().constData(), values);
+    if (values.empty())
         return std::nullopt;
-    return QString::fromUtf8(value).left(MaxValueLength);
+    values.sort(CSimpleIniA::Entry::LoadOrder());
+    return QString::fromUtf8(values.front().pItem).left(MaxValueLength);
 }
 
 std::optional<int> ParseInteger(const QString& text)
@@ -115,17 +120,15 @@ QDate TSettingsFile::readDate(const QString& section, const QString& key,
 
 void TSettingsFile::writeString(const QString& section, const QString& key, const QString& value)
 {
-    // A file that exists but cannot be read is not replaced: its other keys would be lost.
-    const std::optional<QByteArray> before = ReadFileData(m_path);
-    CSimpleIniA ini;
-    std::string after;
-    const bool stored =
-        before && ParseIni(*before, ini) &&
-        ini.SetValue(section.toUtf8().constData(), key.toUtf8().constData(),
-                     SingleLine(value).toUtf8().constData()) >= 0 &&
-        ini.Save(after) >= 0 &&
-        WriteFileAtomically(m_path, QByteArray::fromStdString(after) + TrailingComments(*before));
-    if (!stored)
+    const TFileContent before = ReadFileContent(m_path);
+    // A file that is not text is left as it is: the user was told when the program started.
+    if (before.kind == TFileContent::Kind::NotText)
+        return;
+    TIniEditor editor(before.bytes);
+    editor.setValue(section.toUtf8(), key.toUtf8(), SingleLine(value).toUtf8());
+    // A file that exists but cannot be opened is not replaced: its other keys would be lost.
+    if (before.kind == TFileContent::Kind::Unopenable ||
+        !WriteFileAtomically(m_path, editor.text()))
         throw EKovaError(
             QStringLiteral("Unable to write to %1").arg(QDir::toNativeSeparators(m_path)));
 }
@@ -143,6 +146,11 @@ void TSettingsFile::writeBool(const QString& section, const QString& key, bool v
 void TSettingsFile::writeDate(const QString& section, const QString& key, const QDate& value)
 {
     writeString(section, key, value.toString(ShortDateFormat()));
+}
+
+bool TSettingsFile::isText() const
+{
+    return ReadFileContent(m_path).kind != TFileContent::Kind::NotText;
 }
 
 bool TSettingsFile::exists() const

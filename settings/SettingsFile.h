@@ -8,8 +8,11 @@
 // The settings file, in the initialisation-file format: [Section] lines and key=value lines,
 // names matched without regard to case, values taken as they stand (no quoting or escaping).
 // Every call opens the file, reads or writes one key and closes it again; nothing is cached.
-// A write replaces the value in place (or adds the key, and the section at the end when missing),
-// keeps every other line, and reaches the disk in one step before the call returns.
+// A write changes the key's one line (or adds it, and the section at the end when missing),
+// keeps every other byte as it was, and reaches the disk in one step before the call returns.
+// A key that appears more than once is read, and written, at its first appearance.
+// A file that cannot be read whole and exactly (a NUL, bytes that are not UTF-8, a UTF-16 file)
+// reads as empty and is never written, so that what it holds is not lost; see isText().
 class TSettingsFile
 {
 public:
@@ -26,13 +29,16 @@ public:
     QDate readDate(const QString& section, const QString& key, const QDate& defaultValue) const;
 
     // Writers throw EKovaError "Unable to write to <path>" when the file cannot be written; the
-    // file is then left as it was. A line break in a value is written as a space.
+    // file is then left as it was. A line break in a value is written as a space. A file that
+    // is not text is left as it is, without an error.
     void writeString(const QString& section, const QString& key, const QString& value);
     void writeInteger(const QString& section, const QString& key, int value);
     void writeBool(const QString& section, const QString& key, bool value); // "1" or "0"
     void writeDate(const QString& section, const QString& key, const QDate& value);
 
     bool exists() const;
+    // False for a file that holds what is not UTF-8 text; true also for a missing file.
+    bool isText() const;
     const QString& path() const { return m_path; }
 
 private:

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRandomGenerator>
 
 namespace {
 
@@ -30,6 +31,23 @@ QStringList MenuTexts(const QMenu* menu)
     for (const QAction* action : menu->actions())
         texts << action->text() + (action->isEnabled() ? QString() : QStringLiteral(" (off)"));
     return texts;
+}
+
+QByteArray Utf16(const QString& text)
+{
+    QByteArray bytes("\xFF\xFE");
+    bytes.append(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+    return bytes;
+}
+
+// The placement the window writes when it closes, as the lines it adds to a file without it.
+QByteArray PlacementLines(const QByteArray& ending)
+{
+    const TSettingsFile settings;
+    QByteArray lines = "[frmMain]" + ending;
+    for (const char* key : {"Left", "Top", "Right", "Bottom", "Maximized"})
+        lines += key + ('=' + settings.readString("frmMain", key, "?").toUtf8()) + ending;
+    return lines;
 }
 
 } // namespace
@@ -88,6 +106,66 @@ private slots:
         QCOMPARE(ReadAll(SettingsFilePath()), seed);
         QCOMPARE(MyPlansFolder, QStringLiteral("/nowhere/plans"));
         QVERIFY(!QDir(QStringLiteral("/nowhere/plans")).exists());
+    }
+
+    // A run (start, the placement written at close) adds its own lines and keeps every byte of
+    // a file it can read; a file it cannot read whole and exactly is not written at all, and the
+    // user is told once.
+    void settingsFileSurvivesARun_data()
+    {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<bool>("readable");
+        QTest::addColumn<QByteArray>("ending"); // of the lines the run adds
+        const QByteArray own = "[Main]\nMyPlansFolder=/nowhere/plans\n[Document]\nheader=Mine\n";
+        QTest::newRow("nominal: plain file") << own << true << QByteArray("\n");
+        QTest::newRow("UTF-8 byte-order mark") << "\xEF\xBB\xBF" + own << true << QByteArray("\n");
+        QTest::newRow("CR LF endings")
+            << QByteArray(own).replace("\n", "\r\n") << true << QByteArray("\r\n");
+        QTest::newRow("unclosed section")
+            << QByteArray("[Main]\nMyPlansFolder=/nowhere/plans\n[frmMain\nLeft=5\n") << true
+            << QByteArray("\n");
+        QTest::newRow("duplicated key") << own + "header=Second\n" << true << QByteArray("\n");
+        QTest::newRow("lines without \"=\"")
+            << "Notes written by hand\n" + own + "more notes\n  \t\n"
+            << true << QByteArray("\n");
+        QTest::newRow("comments and blank lines") << "; mine\n\n\n" + own + "# end\n"
+                                                  << true << QByteArray("\n");
+        QTest::newRow("robustness: NUL")
+            << QByteArray(own).replace("Mine", QByteArray("Mi\0ne", 5)) << false << QByteArray();
+        QTest::newRow("robustness: UTF-16")
+            << Utf16(QString::fromUtf8(own)) << false << QByteArray();
+        QTest::newRow("robustness: Latin-1")
+            << QByteArray(own).replace("Mine", "Caf\xE9") << false << QByteArray();
+        QByteArray binary(4096, '\0');
+        QRandomGenerator random(11);
+        for (char& byte : binary)
+            byte = char(random.bounded(256));
+        QTest::newRow("robustness: random binary") << binary << false << QByteArray();
+    }
+
+    void settingsFileSurvivesARun()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(bool, readable);
+        QFETCH(QByteArray, ending);
+        QVERIFY(QDir().mkpath(SettingsFolder()));
+        QVERIFY(WriteFile(SettingsFilePath(), before));
+        {
+            TWindowFixture fixture;
+            QVERIFY(fixture.start());
+            if (readable) {
+                QCOMPARE(fixture.dialogs.texts(), QStringList());
+            } else {
+                QCOMPARE(fixture.dialogs.asked.size(), 1);
+                QVERIFY(fixture.dialogs.asked[0].text.contains(SettingsFilePath()));
+                QCOMPARE(fixture.dialogs.asked[0].icon, TDialogs::Icon::Warning);
+            }
+        }
+        if (!readable) {
+            QCOMPARE(ReadAll(SettingsFilePath()), before);
+            return;
+        }
+        QCOMPARE(ReadAll(SettingsFilePath()), before + ending + PlacementLines(ending));
     }
 
     void seedRecentFileIsCopiedAndShown()

@@ -272,6 +272,126 @@ private slots:
         QCOMPARE(ReadAll(m_path), before);
     }
 
+    // A write changes the one line of the key, or adds one, and keeps every other byte; the
+    // value written is the value read back.
+    void writeChangesOneLine_data()
+    {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QByteArray>("after");
+        QTest::newRow("nominal: value replaced") << QByteArray("[A]\nx=1\ny=2\n") << "a"
+                                                 << "X" << QByteArray("[A]\nx=new\ny=2\n");
+        QTest::newRow("nominal: key added after the section's last entry")
+            << QByteArray("[A]\nx=1\n\n; about B\n[B]\ny=2\n") << "A"
+            << "z" << QByteArray("[A]\nx=1\nz=new\n\n; about B\n[B]\ny=2\n");
+        QTest::newRow("nominal: section added at the end")
+            << QByteArray("[A]\nx=1\n") << "B"
+            << "y" << QByteArray("[A]\nx=1\n\n[B]\ny=new\n");
+        QTest::newRow("CR LF kept, and used for new lines")
+            << QByteArray("[A]\r\nx=1\r\n") << "A"
+            << "y" << QByteArray("[A]\r\nx=1\r\ny=new\r\n");
+        QTest::newRow("CR LF: new section")
+            << QByteArray("[A]\r\nx=1\r\n") << "B"
+            << "y" << QByteArray("[A]\r\nx=1\r\n\r\n[B]\r\ny=new\r\n");
+        QTest::newRow("lone CR endings") << QByteArray("[A]\rx=1\r") << "A"
+                                         << "x" << QByteArray("[A]\rx=new\r");
+        QTest::newRow("UTF-8 byte-order mark kept")
+            << QByteArray("\xEF\xBB\xBF[A]\nx=1\n") << "A"
+            << "x" << QByteArray("\xEF\xBB\xBF[A]\nx=new\n");
+        QTest::newRow("no line break at the end") << QByteArray("[A]\nx=1") << "A"
+                                                  << "y" << QByteArray("[A]\nx=1\ny=new\n");
+        QTest::newRow("spaces around key and section kept")
+            << QByteArray("  [ A ]  \n\t X = 1  \n") << "A"
+            << "x" << QByteArray("  [ A ]  \n\t X =new\n");
+        QTest::newRow("duplicated key: the first is the one")
+            << QByteArray("[A]\nx=1\nx=2\n") << "A"
+            << "x" << QByteArray("[A]\nx=new\nx=2\n");
+        QTest::newRow("repeated section: its entry where it stands")
+            << QByteArray("[A]\nx=1\n[B]\ny=1\n[A]\nz=1\n") << "A"
+            << "z" << QByteArray("[A]\nx=1\n[B]\ny=1\n[A]\nz=new\n");
+        QTest::newRow("repeated section: a new key goes to its first appearance")
+            << QByteArray("[A]\nx=1\n[B]\ny=1\n[A]\nz=1\n") << "A"
+            << "w" << QByteArray("[A]\nx=1\nw=new\n[B]\ny=1\n[A]\nz=1\n");
+        QTest::newRow("lines without \"=\" kept")
+            << QByteArray("[A]\nwords alone\nx=1\nmore words\n") << "A"
+            << "y" << QByteArray("[A]\nwords alone\nx=1\nmore words\ny=new\n");
+        QTest::newRow("unclosed section header opens no section")
+            << QByteArray("[A]\nx=1\n[B\ny=1\n") << "A"
+            << "y" << QByteArray("[A]\nx=1\n[B\ny=new\n");
+        QTest::newRow("unclosed section header: the section is added once")
+            << QByteArray("[B\ny=1\n") << "B"
+            << "y" << QByteArray("[B\ny=1\n\n[B]\ny=new\n");
+        QTest::newRow("keys before any section belong to none")
+            << QByteArray("x=1\n[A]\n") << "A"
+            << "x" << QByteArray("x=1\n[A]\nx=new\n");
+        QTest::newRow("comment that looks like the key")
+            << QByteArray("[A]\n;x=1\n# x=2\n") << "A"
+            << "x" << QByteArray("[A]\n;x=1\n# x=2\nx=new\n");
+    }
+
+    void writeChangesOneLine()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(QString, section);
+        QFETCH(QString, key);
+        QFETCH(QByteArray, after);
+        QVERIFY(WriteAll(m_path, before));
+        TSettingsFile settings(m_path);
+        settings.writeString(section, key, QStringLiteral("new"));
+        QCOMPARE(ReadAll(m_path), after);
+        QCOMPARE(settings.readString(section, key, "dflt"), QStringLiteral("new"));
+        settings.writeString(section, key, QStringLiteral("new")); // the file does not grow
+        QCOMPARE(ReadAll(m_path), after);
+    }
+
+    void duplicatedKeyReadsTheFirstValue()
+    {
+        QVERIFY(WriteAll(m_path, "[A]\nx=first\n[B]\n[a]\nX=second\nx=third\n"));
+        QCOMPARE(TSettingsFile(m_path).readString("A", "x", "dflt"), QStringLiteral("first"));
+    }
+
+    // A file that cannot be read whole and exactly reads as empty, and is never written.
+    void fileThatIsNotTextIsLeftAsItIs_data()
+    {
+        QTest::addColumn<QByteArray>("before");
+        QTest::newRow("NUL") << QByteArray("[A]\nx=1\0\n[B]\ny=2\n", 17);
+        QTest::newRow("UTF-16 LE") << QByteArray("\xFF\xFE[\0A\0]\0\n\0x\0=\0\x31\0\n\0", 18);
+        QTest::newRow("UTF-16 BE") << QByteArray("\xFE\xFF\0[\0A\0]\0\n\0x\0=\0\x31\0\n", 18);
+        QTest::newRow("UTF-32 LE") << QByteArray("\xFF\xFE\0\0[\0\0\0A\0\0\0", 12);
+        QTest::newRow("Latin-1") << QByteArray("[A]\nx=caf\xE9\n");
+        QTest::newRow("UTF-8 overlong form") << QByteArray("[A]\nx=\xC0\xAF\n");
+        QTest::newRow("binary") << QByteArray::fromHex("8950e3a1ff00127fc3280a5b415d0a");
+    }
+
+    void fileThatIsNotTextIsLeftAsItIs()
+    {
+        QFETCH(QByteArray, before);
+        QVERIFY(WriteAll(m_path, before));
+        TSettingsFile settings(m_path);
+        QVERIFY(!settings.isText());
+        QCOMPARE(settings.readString("A", "x", "dflt"), QStringLiteral("dflt"));
+        settings.writeString("A", "x", "2");
+        settings.writeInteger("frmMain", "Left", 10);
+        QCOMPARE(ReadAll(m_path), before);
+    }
+
+    void textFilesAreText_data()
+    {
+        QTest::addColumn<QByteArray>("before");
+        QTest::newRow("missing") << QByteArray();
+        QTest::newRow("UTF-8 byte-order mark") << QByteArray("\xEF\xBB\xBF[A]\nx=1\n");
+        QTest::newRow("non-Latin UTF-8") << QByteArray("[A]\nx=\xE6\x9D\xB1 \xF0\x9F\x98\x80\n");
+    }
+
+    void textFilesAreText()
+    {
+        QFETCH(QByteArray, before);
+        if (!before.isEmpty())
+            QVERIFY(WriteAll(m_path, before));
+        QVERIFY(TSettingsFile(m_path).isText());
+    }
+
     // A file that exists but cannot be read is never replaced by one holding a single key.
     void unreadableFileIsNotOverwritten()
     {

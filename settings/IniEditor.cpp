@@ -1,0 +1,157 @@
+#include "settings/IniEditor.h"
+
+namespace {
+
+constexpr char Utf8Bom[] = "\xEF\xBB\xBF";
+
+bool IsSpace(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+QByteArray Trimmed(QByteArrayView text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && IsSpace(text[begin]))
+        ++begin;
+    while (end > begin && IsSpace(text[end - 1]))
+        --end;
+    return text.sliced(begin, end - begin).toByteArray();
+}
+
+char AsciiLower(char c)
+{
+    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+}
+
+bool SameName(QByteArrayView a, QByteArrayView b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return AsciiLower(x) == AsciiLower(y);
+           });
+}
+
+} // namespace
+
+TIniEditor::TIniEditor(const QByteArray& text)
+{
+    qsizetype start = 0;
+    while (start < text.size()) {
+        qsizetype end = start;
+        while (end < text.size() && text[end] != '\n' && text[end] != '\r')
+            ++end;
+        qsizetype next = end;
+        if (next < text.size() && text[next] == '\r')
+            ++next;
+        if (next < text.size() && text[next] == '\n')
+            ++next;
+        m_lines.append({text.sliced(start, end - start), text.sliced(end, next - end)});
+        start = next;
+    }
+}
+
+QByteArray TIniEditor::text() const
+{
+    QByteArray text;
+    for (const TLine& line : m_lines)
+        text += line.content + line.ending;
+    return text;
+}
+
+void TIniEditor::setValue(const QByteArray& section, const QByteArray& key, const QByteArray& value)
+{
+    const qsizetype entry = findEntry(section, key);
+    if (entry >= 0) {
+        QByteArray& content = m_lines[entry].content;
+        content = content.left(content.indexOf('=') + 1) + value;
+        return;
+    }
+    const qsizetype header = findSection(section);
+    if (header >= 0) {
+        insertLine(lastLineOfSection(header) + 1, key + '=' + value);
+        return;
+    }
+    if (!m_lines.isEmpty())
+        insertLine(m_lines.size(), QByteArray()); // a blank line before the new section
+    insertLine(m_lines.size(), '[' + section + ']');
+    insertLine(m_lines.size(), key + '=' + value);
+}
+
+TIniEditor::TKind TIniEditor::kindOf(qsizetype index) const
+{
+    QByteArrayView content = m_lines[index].content;
+    if (index == 0 && content.startsWith(Utf8Bom))
+        content = content.sliced(3);
+    const QByteArray text = Trimmed(content);
+    if (text.isEmpty())
+        return TKind::Blank;
+    if (text.startsWith(';') || text.startsWith('#'))
+        return TKind::Comment;
+    if (text.startsWith('['))
+        return text.contains(']') ? TKind::Section : TKind::Other;
+    return text.contains('=') ? TKind::Entry : TKind::Other;
+}
+
+QByteArray TIniEditor::nameOf(qsizetype index) const
+{
+    QByteArrayView content = m_lines[index].content;
+    if (index == 0 && content.startsWith(Utf8Bom))
+        content = content.sliced(3);
+    const QByteArray text = Trimmed(content);
+    if (kindOf(index) == TKind::Section)
+        return Trimmed(QByteArrayView(text).sliced(1, text.indexOf(']') - 1));
+    return Trimmed(QByteArrayView(text).first(text.indexOf('=')));
+}
+
+// The ending of the file's first line, so that added lines end as the user's own do.
+QByteArray TIniEditor::lineEnding() const
+{
+    for (const TLine& line : m_lines) {
+        if (!line.ending.isEmpty())
+            return line.ending;
+    }
+    return QByteArrayLiteral("\n");
+}
+
+qsizetype TIniEditor::findEntry(const QByteArray& section, const QByteArray& key) const
+{
+    bool inSection = false;
+    for (qsizetype i = 0; i < m_lines.size(); ++i) {
+        const TKind kind = kindOf(i);
+        if (kind == TKind::Section)
+            inSection = SameName(nameOf(i), section);
+        else if (kind == TKind::Entry && inSection && SameName(nameOf(i), key))
+            return i;
+    }
+    return -1;
+}
+
+qsizetype TIniEditor::findSection(const QByteArray& section) const
+{
+    for (qsizetype i = 0; i < m_lines.size(); ++i) {
+        if (kindOf(i) == TKind::Section && SameName(nameOf(i), section))
+            return i;
+    }
+    return -1;
+}
+
+// The section's last line that is neither blank nor a comment (comments before the next header
+// belong to that header), or the header itself.
+qsizetype TIniEditor::lastLineOfSection(qsizetype header) const
+{
+    qsizetype last = header;
+    for (qsizetype i = header + 1; i < m_lines.size() && kindOf(i) != TKind::Section; ++i) {
+        if (kindOf(i) == TKind::Entry || kindOf(i) == TKind::Other)
+            last = i;
+    }
+    return last;
+}
+
+void TIniEditor::insertLine(qsizetype index, const QByteArray& content)
+{
+    const QByteArray ending = lineEnding();
+    if (index > 0 && m_lines[index - 1].ending.isEmpty())
+        m_lines[index - 1].ending = ending;
+    m_lines.insert(index, {content, ending});
+}
