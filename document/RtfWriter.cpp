@@ -7,6 +7,24 @@ namespace {
 
 constexpr qsizetype HexLineLength = 128;
 
+// The byte of a UTF-16 unit in Windows code page 1252 (the document's \ansicpg1252), or "?" for
+// a unit that the code page does not hold.
+uchar Windows1252Byte(char16_t unit)
+{
+    // 0x80 to 0x9F, where the code page differs from Latin-1; 0 where it holds nothing.
+    static constexpr char16_t upperControls[32] = {
+        0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+        0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+    if (unit >= 0xA0 && unit <= 0xFF)
+        return uchar(unit);
+    for (int i = 0; i < 32; ++i) {
+        if (upperControls[i] != 0 && upperControls[i] == unit)
+            return uchar(0x80 + i);
+    }
+    return '?';
+}
+
 class TRtfOutput
 {
 public:
@@ -320,22 +338,20 @@ void TRtfOutput::writePicture(const TRun& run)
     m_out += "}}";
 }
 
-// The character format in full, so that it does not depend on what surrounds it.
+// The character format in full, so that it does not depend on what surrounds it. Every switch is
+// stated rather than reset with \plain: readers that take \plain as the end of the paragraph's
+// own settings would otherwise lose the table the text stands in.
 void TRtfOutput::writeFormat(const TCharFormat& format)
 {
-    word("plain");
     word("f", m_fonts.indexOf(format.fontFamily));
     word("fs", format.halfPoints);
-    if (format.bold)
-        word("b");
-    if (format.italic)
-        word("i");
-    if (format.underline)
-        word("ul");
+    word(format.bold ? "b" : "b0");
+    word(format.italic ? "i" : "i0");
+    word(format.underline ? "ul" : "ulnone");
     word("cf", colourIndex(format.color));
 }
 
-// A group of text in its own format: "{\\plain\\f0\\fs18\\cf1 text}".
+// A group of text in its own format: "{\\f0\\fs18\\b0\\i0\\ulnone\\cf1 text}".
 void TRtfOutput::writeFormattedText(const TCharFormat& format, const QString& text)
 {
     m_out += '{';
@@ -361,8 +377,12 @@ void TRtfOutput::writeText(const QString& text)
         } else if (unit < 0x80) {
             m_out += char(unit);
         } else {
-            // A signed 16-bit number; a character beyond the first plane is two of them.
-            m_out += "\\u" + QByteArray::number(qint16(unit)) + '?';
+            // A signed 16-bit number (a character beyond the first plane is two of them), then
+            // the character in the document's code page for readers without Unicode, as word
+            // processors write it: as a hexadecimal escape, since some readers take a plain
+            // "?" after the number for the number's delimiter.
+            m_out += "\\u" + QByteArray::number(qint16(unit)) + "\\'" +
+                     QByteArray(1, char(Windows1252Byte(unit))).toHex();
         }
     }
 }

@@ -12,7 +12,7 @@ packages=(
     # fonts that stand in for Arial, Tahoma and MS Sans Serif with the same metrics
     fonts-liberation
     # tools the tests call on the files KOVA writes
-    qpdf poppler-utils libxml2-utils
+    qpdf poppler-utils libxml2-utils pandoc
 )
 
 missing=()

@@ -7,6 +7,7 @@
 #include "tests/support/TestHome.h"
 
 #include <QDir>
+#include <QProcess>
 
 #include <unistd.h>
 
@@ -138,6 +139,38 @@ private slots:
         QCOMPARE(dialogs.texts(), QStringList{NotProduced});
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), QByteArray("old content"));
+    }
+
+    // Another reader of RTF, pandoc, finds every text of an exported plan: letters beyond ASCII
+    // in and beyond the code page, and the answers in all fifteen tables. (Characters beyond the
+    // first Unicode plane are left out here: pandoc reads each half of one as a character.)
+    void pandocReadsEveryText()
+    {
+        TKova awkward = plan();
+        awkward.KovaName = QStringLiteral("Zo\u00eb \u00d1\u00fa\u00f1ez caf\u00e9");
+        awkward.Author = QStringLiteral("\u5c71\u7530 \u592a\u90ce \u2013 \u0160koda \u20ac5");
+        for (int step = 1; step <= TKova::StepCount; ++step)
+            awkward.Steps[step] =
+                QStringLiteral("Answer %1: na\u00efve \u201cquoted\u201d "
+                               "\u6771\u4eac \u0416\u0443\u043a \u03b1\u03b2 end %1")
+                    .arg(step);
+        const QString fileName = QDir(plansFolder()).filePath(QStringLiteral("awkward.rtf"));
+        TScriptedDialogs dialogs;
+        dialogs.files.enqueue(fileName);
+        ExportPlan(awkward, dialogs);
+        QVERIFY(dialogs.asked.isEmpty());
+
+        QProcess pandoc;
+        pandoc.start(QStringLiteral("pandoc"),
+                     {"-f", "rtf", "-t", "plain", "--wrap=none", "--columns=100000", fileName});
+        QVERIFY(pandoc.waitForFinished(60000));
+        QCOMPARE(pandoc.exitCode(), 0);
+        const QString text = QString::fromUtf8(pandoc.readAllStandardOutput());
+        QStringList expected = {awkward.KovaName, awkward.Author};
+        for (int step = 1; step <= TKova::StepCount; ++step)
+            expected << awkward.Steps[step];
+        for (const QString& piece : expected)
+            QVERIFY2(text.contains(piece), qPrintable(piece));
     }
 };
 

@@ -137,10 +137,10 @@ private slots:
         for (const char* expected :
              {"\\paperw11906\\paperh16838\\margl720\\margr720\\margt720\\margb720",
               "\\headery720\\footery720", "{\\header", "{\\footer",
-              "{\\field{\\*\\fldinst{\\plain\\f0\\fs12\\cf1 PAGE}}",
-              "{\\field{\\*\\fldinst{\\plain\\f0\\fs12\\cf1 NUMPAGES}}", "\\clcbpat",
+              "{\\field{\\*\\fldinst{\\f0\\fs12\\b0\\i0\\ulnone\\cf1 PAGE}}",
+              "{\\field{\\*\\fldinst{\\f0\\fs12\\b0\\i0\\ulnone\\cf1 NUMPAGES}}", "\\clcbpat",
               "\\clbrdrt\\brdrs\\brdrw10\\brdrcf1", "\\trpaddl113", "\\clftsWidth2\\clwWidth3251",
-              "What\\u8217?s new?\\line Smile \\u-10179?\\u-8704?"})
+              "What\\u8217\\'92s new?\\line Smile \\u-10179\\'3f\\u-8704\\'3f"})
             QVERIFY2(rtf.contains(expected), expected);
         QVERIFY(!rtf.contains("MERGEFIELD"));
     }
