@@ -3,14 +3,13 @@
 #include "app/AtomicFile.h"
 #include "app/KovaError.h"
 #include "app/SingleLine.h"
-#include "settings/IniEditor.h"
+#include "settings/IniLines.h"
 #include "settings/Settings.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
-#include <SimpleIni.h>
 #include <optional>
 
 namespace {
@@ -54,23 +53,16 @@ TFileContent ReadFileContent(const QString& path)
     return {IsText(bytes) ? Kind::Text : Kind::NotText, bytes};
 }
 
-// A key that appears more than once reads its first value, as the first line is the one written.
 std::optional<QString> ReadValue(const QString& path, const QString& section, const QString& key)
 {
     const TFileContent content = ReadFileContent(path);
     if (content.kind != TFileContent::Kind::Text)
         return std::nullopt;
-    CSimpleIniA ini;
-    ini.SetUnicode(true); // UTF-8; a byte-order mark is skipped
-    ini.SetMultiKey(true);
-    if (ini.LoadData(content.bytes.constData(), std::size_t(content.bytes.size())) < 0)
+    const std::optional<QByteArray> value =
+        TIniLines(content.bytes).value(section.toUtf8(), key.toUtf8());
+    if (!value)
         return std::nullopt;
-    CSimpleIniA::TNamesDepend values;
-    ini.GetAllValues(section.toUtf8().constData(), key.toUtf8().constData(), values);
-    if (values.empty())
-        return std::nullopt;
-    values.sort(CSimpleIniA::Entry::LoadOrder());
-    return QString::fromUtf8(values.front().pItem).left(MaxValueLength);
+    return QString::fromUtf8(*value).left(MaxValueLength);
 }
 
 std::optional<int> ParseInteger(const QString& text)
@@ -124,11 +116,10 @@ void TSettingsFile::writeString(const QString& section, const QString& key, cons
     // A file that is not text is left as it is: the user was told when the program started.
     if (before.kind == TFileContent::Kind::NotText)
         return;
-    TIniEditor editor(before.bytes);
-    editor.setValue(section.toUtf8(), key.toUtf8(), SingleLine(value).toUtf8());
+    TIniLines lines(before.bytes);
+    lines.setValue(section.toUtf8(), key.toUtf8(), SingleLine(value).toUtf8());
     // A file that exists but cannot be opened is not replaced: its other keys would be lost.
-    if (before.kind == TFileContent::Kind::Unopenable ||
-        !WriteFileAtomically(m_path, editor.text()))
+    if (before.kind == TFileContent::Kind::Unopenable || !WriteFileAtomically(m_path, lines.text()))
         throw EKovaError(
             QStringLiteral("Unable to write to %1").arg(QDir::toNativeSeparators(m_path)));
 }

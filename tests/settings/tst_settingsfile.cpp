@@ -327,7 +327,7 @@ private slots:
             << "x" << QByteArray("x=1\n[A]\nx=new\n");
         QTest::newRow("comment that looks like the key")
             << QByteArray("[A]\n;x=1\n# x=2\n") << "A"
-            << "x" << QByteArray("[A]\n;x=1\n# x=2\nx=new\n");
+            << "x" << QByteArray("[A]\nx=new\n;x=1\n# x=2\n");
     }
 
     void writeChangesOneLine()

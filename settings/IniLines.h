@@ -3,18 +3,24 @@
 #include <QByteArray>
 #include <QList>
 
-// Changes one value of an initialisation file's text and keeps every other byte: comments,
-// unknown lines, blank lines, a byte-order mark and each line's own ending. Lines are recognised
-// as the settings reader recognises them, so the line changed is the one that is read:
+#include <optional>
+
+// The text of an initialisation file as lines: reads a value, and changes one line while keeping
+// every other byte (comments, unknown lines, blank lines, a byte-order mark and each line's own
+// ending). Reading and writing recognise lines alike, so the line changed is the one read:
 // - a line ends at LF, CR LF or a lone CR;
 // - leading spaces and tabs are skipped; a line then starting with ";" or "#" is a comment;
 // - "[name]" opens a section (text after "]" is ignored); a "[" without "]" opens none;
 // - "key=value" is an entry of the section above it; a line without "=" is kept and ignored;
-// - names match without regard to ASCII case, and a section may appear more than once.
-class TIniEditor
+// - names match without regard to ASCII case, and a section may appear more than once;
+// - names and values are taken without the spaces and tabs around them.
+class TIniLines
 {
 public:
-    explicit TIniEditor(const QByteArray& text);
+    explicit TIniLines(const QByteArray& text);
+
+    // The value of the key's first entry in any section of that name.
+    std::optional<QByteArray> value(const QByteArray& section, const QByteArray& key) const;
 
     // The first entry of the key in any section of that name takes the value after its "=",
     // which stays as written, with the key. A missing entry is added after the last entry of

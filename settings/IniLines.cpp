@@ -1,4 +1,4 @@
-#include "settings/IniEditor.h"
+#include "settings/IniLines.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ bool SameName(QByteArrayView a, QByteArrayView b)
 
 } // namespace
 
-TIniEditor::TIniEditor(const QByteArray& text)
+TIniLines::TIniLines(const QByteArray& text)
 {
     qsizetype start = 0;
     while (start < text.size()) {
@@ -51,7 +51,7 @@ TIniEditor::TIniEditor(const QByteArray& text)
     }
 }
 
-QByteArray TIniEditor::text() const
+QByteArray TIniLines::text() const
 {
     QByteArray text;
     for (const TLine& line : m_lines)
@@ -59,7 +59,16 @@ QByteArray TIniEditor::text() const
     return text;
 }
 
-void TIniEditor::setValue(const QByteArray& section, const QByteArray& key, const QByteArray& value)
+std::optional<QByteArray> TIniLines::value(const QByteArray& section, const QByteArray& key) const
+{
+    const qsizetype entry = findEntry(section, key);
+    if (entry < 0)
+        return std::nullopt;
+    const QByteArray& content = m_lines[entry].content;
+    return Trimmed(QByteArrayView(content).sliced(content.indexOf('=') + 1));
+}
+
+void TIniLines::setValue(const QByteArray& section, const QByteArray& key, const QByteArray& value)
 {
     const qsizetype entry = findEntry(section, key);
     if (entry >= 0) {
@@ -78,7 +87,7 @@ void TIniEditor::setValue(const QByteArray& section, const QByteArray& key, cons
     insertLine(m_lines.size(), key + '=' + value);
 }
 
-TIniEditor::TKind TIniEditor::kindOf(qsizetype index) const
+TIniLines::TKind TIniLines::kindOf(qsizetype index) const
 {
     QByteArrayView content = m_lines[index].content;
     if (index == 0 && content.startsWith(Utf8Bom))
@@ -93,7 +102,7 @@ TIniEditor::TKind TIniEditor::kindOf(qsizetype index) const
     return text.contains('=') ? TKind::Entry : TKind::Other;
 }
 
-QByteArray TIniEditor::nameOf(qsizetype index) const
+QByteArray TIniLines::nameOf(qsizetype index) const
 {
     QByteArrayView content = m_lines[index].content;
     if (index == 0 && content.startsWith(Utf8Bom))
@@ -105,7 +114,7 @@ QByteArray TIniEditor::nameOf(qsizetype index) const
 }
 
 // The ending of the file's first line, so that added lines end as the user's own do.
-QByteArray TIniEditor::lineEnding() const
+QByteArray TIniLines::lineEnding() const
 {
     for (const TLine& line : m_lines) {
         if (!line.ending.isEmpty())
@@ -114,7 +123,7 @@ QByteArray TIniEditor::lineEnding() const
     return QByteArrayLiteral("\n");
 }
 
-qsizetype TIniEditor::findEntry(const QByteArray& section, const QByteArray& key) const
+qsizetype TIniLines::findEntry(const QByteArray& section, const QByteArray& key) const
 {
     bool inSection = false;
     for (qsizetype i = 0; i < m_lines.size(); ++i) {
@@ -127,7 +136,7 @@ qsizetype TIniEditor::findEntry(const QByteArray& section, const QByteArray& key
     return -1;
 }
 
-qsizetype TIniEditor::findSection(const QByteArray& section) const
+qsizetype TIniLines::findSection(const QByteArray& section) const
 {
     for (qsizetype i = 0; i < m_lines.size(); ++i) {
         if (kindOf(i) == TKind::Section && SameName(nameOf(i), section))
@@ -138,7 +147,7 @@ qsizetype TIniEditor::findSection(const QByteArray& section) const
 
 // The section's last line that is neither blank nor a comment (comments before the next header
 // belong to that header), or the header itself.
-qsizetype TIniEditor::lastLineOfSection(qsizetype header) const
+qsizetype TIniLines::lastLineOfSection(qsizetype header) const
 {
     qsizetype last = header;
     for (qsizetype i = header + 1; i < m_lines.size() && kindOf(i) != TKind::Section; ++i) {
@@ -148,7 +157,7 @@ qsizetype TIniEditor::lastLineOfSection(qsizetype header) const
     return last;
 }
 
-void TIniEditor::insertLine(qsizetype index, const QByteArray& content)
+void TIniLines::insertLine(qsizetype index, const QByteArray& content)
 {
     const QByteArray ending = lineEnding();
     if (index > 0 && m_lines[index - 1].ending.isEmpty())
