@@ -248,8 +248,9 @@ private slots:
         }
         QVERIFY(!written);
         QCOMPARE(ReadAll(file), QByteArray("old"));
-        QCOMPARE(QDir::temp().entryList({QStringLiteral("half.txt*")}, QDir::Files | QDir::Hidden),
-                 QStringList{QStringLiteral("half.txt")});
+        QCOMPARE(
+            QDir(m_dir.path()).entryList({QStringLiteral("half.txt*")}, QDir::Files | QDir::Hidden),
+            QStringList{QStringLiteral("half.txt")});
     }
 };
 
