@@ -10,6 +10,7 @@ TDialogs::Answer TConsoleDialogs::ask(const QString&, const QString& text, Icon,
     case Buttons::Ok:
         return Answer::Ok;
     case Buttons::YesNo:
+    case Buttons::YesNoDefaultNo:
         return Answer::No;
     case Buttons::YesNoCancel:
         return Answer::Cancel;

@@ -10,10 +10,10 @@ struct TFileDialogRequest
 {
     QString title;
     QString filter;
-    QString defaultExtension; // without the dot; added to a name typed without one
+    QString defaultExtension; // without the dot; given to a name with none under "All Files"
     QString initialFolder;
     QString proposedName;
-    bool promptOverwrite = false; // save: ask before an existing file is replaced
+    bool promptOverwrite = false; // save: ask before the file actually written is replaced
     bool mustExist = false;       // open: path and file must exist
 };
 
@@ -23,9 +23,29 @@ struct TFileDialogRequest
 class TDialogs
 {
 public:
-    enum class Icon { None, Information, Warning, Error, Question };
-    enum class Buttons { Ok, YesNo, YesNoCancel };
-    enum class Answer { Ok, Yes, No, Cancel };
+    enum class Icon
+    {
+        None,
+        Information,
+        Warning,
+        Error,
+        Question
+    };
+    // YesNoDefaultNo: a question whose Yes cannot be undone, so Enter answers No.
+    enum class Buttons
+    {
+        Ok,
+        YesNo,
+        YesNoDefaultNo,
+        YesNoCancel
+    };
+    enum class Answer
+    {
+        Ok,
+        Yes,
+        No,
+        Cancel
+    };
 
     virtual ~TDialogs() = default;
 

@@ -12,11 +12,16 @@ namespace {
 QMessageBox::Icon toQtIcon(TDialogs::Icon icon)
 {
     switch (icon) {
-    case TDialogs::Icon::Information: return QMessageBox::Information;
-    case TDialogs::Icon::Warning: return QMessageBox::Warning;
-    case TDialogs::Icon::Error: return QMessageBox::Critical;
-    case TDialogs::Icon::Question: return QMessageBox::Question;
-    case TDialogs::Icon::None: break;
+    case TDialogs::Icon::Information:
+        return QMessageBox::Information;
+    case TDialogs::Icon::Warning:
+        return QMessageBox::Warning;
+    case TDialogs::Icon::Error:
+        return QMessageBox::Critical;
+    case TDialogs::Icon::Question:
+        return QMessageBox::Question;
+    case TDialogs::Icon::None:
+        break;
     }
     return QMessageBox::NoIcon;
 }
@@ -24,10 +29,13 @@ QMessageBox::Icon toQtIcon(TDialogs::Icon icon)
 QMessageBox::StandardButtons toQtButtons(TDialogs::Buttons buttons)
 {
     switch (buttons) {
-    case TDialogs::Buttons::YesNo: return QMessageBox::Yes | QMessageBox::No;
+    case TDialogs::Buttons::YesNo:
+    case TDialogs::Buttons::YesNoDefaultNo:
+        return QMessageBox::Yes | QMessageBox::No;
     case TDialogs::Buttons::YesNoCancel:
         return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
-    case TDialogs::Buttons::Ok: break;
+    case TDialogs::Buttons::Ok:
+        break;
     }
     return QMessageBox::Ok;
 }
@@ -35,10 +43,14 @@ QMessageBox::StandardButtons toQtButtons(TDialogs::Buttons buttons)
 TDialogs::Answer fromQtButton(int button)
 {
     switch (button) {
-    case QMessageBox::Yes: return TDialogs::Answer::Yes;
-    case QMessageBox::No: return TDialogs::Answer::No;
-    case QMessageBox::Cancel: return TDialogs::Answer::Cancel;
-    default: return TDialogs::Answer::Ok;
+    case QMessageBox::Yes:
+        return TDialogs::Answer::Yes;
+    case QMessageBox::No:
+        return TDialogs::Answer::No;
+    case QMessageBox::Cancel:
+        return TDialogs::Answer::Cancel;
+    default:
+        return TDialogs::Answer::Ok;
     }
 }
 
@@ -47,11 +59,31 @@ void preset(QFileDialog& dialog, const TFileDialogRequest& request)
 {
     dialog.setWindowTitle(request.title);
     dialog.setNameFilter(QtFileFilter(request.filter));
-    dialog.setDefaultSuffix(request.defaultExtension);
     dialog.setDirectory(request.initialFolder);
     if (!request.proposedName.isEmpty())
         dialog.selectFile(request.proposedName);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.promptOverwrite);
+}
+
+// The patterns of a filter in Qt's notation: "Text (*.a *.b)" gives "*.a" and "*.b".
+QStringList filterPatterns(const QString& filter)
+{
+    static const QRegularExpression patterns(QStringLiteral("\\(([^()]*)\\)\\s*$"));
+    const QRegularExpressionMatch match = patterns.match(filter);
+    return match.hasMatch() ? match.captured(1).split(u' ', Qt::SkipEmptyParts) : QStringList();
+}
+
+// The extensions that a filter stands for, without dots; none for a filter of every file.
+QStringList filterExtensions(const QString& filter)
+{
+    static const QRegularExpression plainExtension(QStringLiteral("^\\*\\.([^*?\\[\\]]+)$"));
+    QStringList extensions;
+    for (const QString& pattern : filterPatterns(filter)) {
+        const QRegularExpressionMatch match = plainExtension.match(pattern);
+        if (!match.hasMatch())
+            return {};
+        extensions << match.captured(1);
+    }
+    return extensions;
 }
 
 QString chosenFile(QFileDialog& dialog)
@@ -73,16 +105,70 @@ QString QtFileFilter(const QString& filter)
     QStringList entries;
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
         const QString description = QString(parts[i]).remove(trailingPatterns);
-        const QStringList patterns = parts[i + 1].split(separators, Qt::SkipEmptyParts);
+        QStringList patterns = parts[i + 1].split(separators, Qt::SkipEmptyParts);
+        patterns.replaceInStrings(QRegularExpression(QStringLiteral("^\\*\\.\\*$")),
+                                  QStringLiteral("*"));
         entries << description + " (" + patterns.join(u' ') + ')';
     }
     return entries.join(";;");
 }
 
+void PresetMessageBox(QMessageBox& box, TDialogs::Icon icon, TDialogs::Buttons buttons)
+{
+    box.setIcon(toQtIcon(icon));
+    box.setStandardButtons(toQtButtons(buttons));
+    if (buttons == TDialogs::Buttons::YesNoDefaultNo)
+        box.setDefaultButton(QMessageBox::No);
+}
+
+void PresetSaveDialog(QFileDialog& dialog, const TFileDialogRequest& request)
+{
+    preset(dialog, request);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+}
+
+QString SavePath(const QFileDialog& dialog, const TFileDialogRequest& request)
+{
+    const QStringList files = dialog.selectedFiles();
+    if (files.isEmpty() || files.constFirst().isEmpty())
+        return {};
+    return SavedFileName(files.constFirst(), dialog.selectedNameFilter(), request.defaultExtension);
+}
+
+QString SavedFileName(const QString& chosen, const QString& selectedFilter,
+                      const QString& defaultExtension)
+{
+    const QStringList extensions = filterExtensions(selectedFilter);
+    if (extensions.isEmpty()) {
+        const bool bare = !QFileInfo(chosen).fileName().contains(u'.');
+        return bare && !defaultExtension.isEmpty() ? chosen + u'.' + defaultExtension : chosen;
+    }
+    for (const QString& extension : extensions) {
+        if (chosen.endsWith(u'.' + extension, Qt::CaseInsensitive))
+            return chosen;
+    }
+    return chosen + u'.' + extensions.constFirst();
+}
+
+bool ConfirmReplace(TDialogs& dialogs, const QString& title, const QString& path)
+{
+    if (!QFileInfo::exists(path))
+        return true;
+    const QString question = QStringLiteral("%1 already exists.\nDo you want to replace it?")
+                                 .arg(QFileInfo(path).fileName());
+    return dialogs.ask(title, question, TDialogs::Icon::Warning,
+                       TDialogs::Buttons::YesNoDefaultNo) == TDialogs::Answer::Yes;
+}
+
 TDialogs::Answer TQtDialogs::ask(const QString& caption, const QString& text, Icon icon,
                                  Buttons buttons)
 {
-    QMessageBox box(toQtIcon(icon), caption, text, toQtButtons(buttons), m_parent);
+    QMessageBox box(m_parent);
+    box.setWindowTitle(caption);
+    box.setText(text);
+    PresetMessageBox(box, icon, buttons);
     return fromQtButton(box.exec());
 }
 
@@ -98,10 +184,15 @@ QString TQtDialogs::openFileName(const TFileDialogRequest& request)
 QString TQtDialogs::saveFileName(const TFileDialogRequest& request)
 {
     QFileDialog dialog(m_parent);
-    preset(dialog, request);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    return chosenFile(dialog);
+    PresetSaveDialog(dialog, request);
+    // Like the dialog's own overwrite question, No goes back to the dialog.
+    while (dialog.exec() == QDialog::Accepted) {
+        const QString path = SavePath(dialog, request);
+        if (!path.isEmpty() &&
+            (!request.promptOverwrite || ConfirmReplace(*this, request.title, path)))
+            return path;
+    }
+    return {};
 }
 
 QString TQtDialogs::folderName(const QString& title, const QString& initialFolder)
