@@ -167,7 +167,7 @@ QWidget* TStepPage::buildAnswerColumn()
     caption->setObjectName(QStringLiteral("Label4"));
     caption->setFont(PixelFont(QStringLiteral("Tahoma"), 13));
 
-    m_answer = new QPlainTextEdit;
+    m_answer = new TAnswerEditor;
     m_answer->setObjectName(QStringLiteral("RichEdit1"));
     m_answer->setFont(PixelFont(QStringLiteral("MS Sans Serif"), 13));
     m_answer->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -217,13 +217,13 @@ void TStepPage::showGuidance(const QString& guidance)
 void TStepPage::fillAnswer(const QString& answer)
 {
     m_filling = true;
-    m_answer->setPlainText(WithLineFeeds(answer));
+    m_answer->setAnswer(answer);
     m_filling = false;
 }
 
 QString TStepPage::answerText() const
 {
-    return m_answer->toPlainText();
+    return m_answer->answer();
 }
 
 void TStepPage::enableNavigation(bool previous, bool next)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/AnswerEditor.h"
+
 #include <QWidget>
 
 class QLabel;
@@ -46,7 +48,7 @@ private:
     TPictureBox* m_question = nullptr;
     QLabel* m_title = nullptr;
     QPlainTextEdit* m_guidance = nullptr;
-    QPlainTextEdit* m_answer = nullptr;
+    TAnswerEditor* m_answer = nullptr;
     QPushButton* m_previous = nullptr;
     QPushButton* m_next = nullptr;
     bool m_filling = false;

@@ -132,6 +132,81 @@ private slots:
         QVERIFY(answer()->hasFocus());
     }
 
+    // A loaded answer changes only where the user typed: the editor holds no-break spaces, line
+    // and paragraph separators, tabs and CR LF as they came, and a save keeps them.
+    // A loaded answer changes only where the user typed: the editor keeps no-break spaces, line
+    // and paragraph separators, tabs and CR LF as they came, and a save keeps them (the plan
+    // file, being XML, reads a CR or CR LF back as a line feed).
+    void answerKeepsEveryCharacter_data()
+    {
+        QTest::addColumn<QString>("loaded");
+        QTest::addColumn<QString>("readBack"); // from the saved file, before the typed "x"
+        const QString all = QStringLiteral("a\u00A0b\u2028c\u2029d\te");
+        QTest::newRow("fault mended: all of them") << all << all;
+        QTest::newRow("fault mended: no-break space")
+            << QStringLiteral("10\u00A0km") << QStringLiteral("10\u00A0km");
+        QTest::newRow("fault mended: line separator")
+            << QStringLiteral("one\u2028two") << QStringLiteral("one\u2028two");
+        QTest::newRow("fault mended: paragraph separators")
+            << QStringLiteral("\u2029x\u2029\u2029") << QStringLiteral("\u2029x\u2029\u2029");
+        QTest::newRow("fault mended: CR LF and a lone CR")
+            << QStringLiteral("a\r\nb\rc\n") << QStringLiteral("a\nb\nc\n");
+        QTest::newRow("tab and line feeds")
+            << QStringLiteral("\tindented\n\nlast") << QStringLiteral("\tindented\n\nlast");
+        QTest::newRow("robustness: Qt's frame marks")
+            << QStringLiteral("a\uFDD0b\uFDD1c") << QStringLiteral("a\uFDD0b\uFDD1c");
+    }
+
+    void answerKeepsEveryCharacter()
+    {
+        QFETCH(QString, loaded);
+        QFETCH(QString, readBack);
+        m_fixture->plan().Steps[1] = loaded;
+        showFirstStep();
+        answer()->moveCursor(QTextCursor::End);
+        QTest::keyClick(answer(), Qt::Key_X);
+        QCOMPARE(m_fixture->plan().Steps[1], loaded + u'x');
+
+        const QString file = DefaultPlansFolder() + QStringLiteral("/kept.kvp");
+        m_fixture->dialogs.files.enqueue(file);
+        m_fixture->window->mniSaveClick();
+        TKova saved;
+        QVERIFY(saved.LoadFromFile(file, m_fixture->dialogs));
+        QCOMPARE(saved.Steps[1], readBack + u'x');
+    }
+
+    void breaksTypedInTheEditorAreLineFeeds_data()
+    {
+        QTest::addColumn<QString>("loaded");
+        QTest::addColumn<QList<int>>("keys"); // from the start of the last line
+        QTest::addColumn<QString>("carried");
+        QTest::newRow("Return at the end")
+            << QStringLiteral("a\u2029b") << QList<int>{Qt::Key_End, Qt::Key_Return}
+            << QStringLiteral("a\u2029b\n");
+        QTest::newRow("Return at the start of the line after a separator")
+            << QStringLiteral("a\u2029b") << QList<int>{Qt::Key_Return}
+            << QStringLiteral("a\u2029\nb");
+        QTest::newRow("Return inside the line after a separator")
+            << QStringLiteral("a\u2029bc") << QList<int>{Qt::Key_Right, Qt::Key_Return}
+            << QStringLiteral("a\u2029b\nc");
+        QTest::newRow("Backspace takes the separator away")
+            << QStringLiteral("a\u2029b") << QList<int>{Qt::Key_Backspace} << QStringLiteral("ab");
+    }
+
+    void breaksTypedInTheEditorAreLineFeeds()
+    {
+        QFETCH(QString, loaded);
+        QFETCH(QList<int>, keys);
+        QFETCH(QString, carried);
+        m_fixture->plan().Steps[1] = loaded;
+        showFirstStep();
+        answer()->moveCursor(QTextCursor::End); // at the start of the last line
+        answer()->moveCursor(QTextCursor::StartOfBlock);
+        for (int key : keys)
+            QTest::keyClick(answer(), Qt::Key(key));
+        QCOMPARE(m_fixture->plan().Steps[1], carried);
+    }
+
     void answerGoesToTheStepInView()
     {
         m_fixture->window->btnPurposeClick();
