@@ -56,13 +56,6 @@ QWidget* WhitePanel(const char* name)
     return panel;
 }
 
-// A plan name as a file name to propose: the name may hold characters that a file name cannot.
-QString ProposedFileName(const QString& planName)
-{
-    QString name = planName;
-    return name.replace(u'/', u'-').replace(QChar(0), u' ');
-}
-
 } // namespace
 
 template <class Command> void TfrmMain::Run(Command command)
@@ -436,7 +429,7 @@ void TfrmMain::mniPasteClick()
 
 void TfrmMain::PresetSaveDialog()
 {
-    m_saveRequest.proposedName = ProposedFileName(m_plan->KovaName);
+    m_saveRequest.proposedName = m_plan->ProposedFileName();
     m_saveRequest.initialFolder = MyPlansFolder;
 }
 
@@ -448,9 +441,11 @@ bool TfrmMain::CheckSave()
     return AskToSave(false);
 }
 
-// The prompt before Open and Reopen: false ends the command.
+// The prompt before Open and Reopen: false ends the command. Its Save dialog proposes what Save
+// would, not what its last use left in it.
 bool TfrmMain::OpenPrompt()
 {
+    PresetSaveDialog();
     return AskToSave(true);
 }
 
@@ -563,6 +558,13 @@ void TfrmMain::ForgetPlanFile(const QString& path)
         m_recentMenu->RebuildMenu();
     } catch (const EKovaError&) {
     }
+}
+
+void TfrmMain::FollowMovedPlans(const TPlansMoveResult& moved)
+{
+    const auto newPath = [&moved](const QString& path) { return moved.newPath(path); };
+    m_fileName = newPath(m_fileName);
+    m_recent->ReplacePaths(newPath);
 }
 
 void TfrmMain::mniSaveClick()

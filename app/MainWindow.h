@@ -3,6 +3,7 @@
 #include "app/Dialogs.h"
 #include "app/MainCommands.h"
 #include "app/WindowPlacement.h"
+#include "settings/PlansFolderMove.h"
 
 #include <QMainWindow>
 #include <memory>
@@ -52,6 +53,9 @@ public:
     void ShowPlanPanel();
     // The save prompt of New and of closing: false when the user cancelled.
     bool CheckSave();
+    // After the plans folder moved: the open plan's file name and the recent entries follow the
+    // files that moved, so that the next Save writes the moved file, not a new one left behind.
+    void FollowMovedPlans(const TPlansMoveResult& moved);
 
 public Q_SLOTS:
     void mniNewClick();

@@ -12,7 +12,7 @@ void ExportPlan(const TKova& plan, TDialogs& dialogs)
     request.filter = QStringLiteral("Rich Text Format (*.rtf)|*.rtf|All Files (*.*)|*.*");
     request.defaultExtension = QStringLiteral("rtf");
     request.initialFolder = MyPlansFolder;
-    request.proposedName = plan.KovaName;
+    request.proposedName = plan.ProposedFileName();
     request.promptOverwrite = true;
     const QString fileName = dialogs.saveFileName(request);
     if (fileName.isEmpty())

@@ -10,6 +10,12 @@ bool TKova::SaveToFile(const QString& fileName) const
     return true;
 }
 
+QString TKova::ProposedFileName() const
+{
+    QString name = KovaName;
+    return name.replace(u'/', u'-').replace(QChar(0), u' ');
+}
+
 bool TKova::LoadFromFile(const QString& fileName, TDialogs& dialogs)
 {
     switch (TPlanFile::Read(fileName, *this)) {

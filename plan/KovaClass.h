@@ -43,4 +43,8 @@ public:
     // through dialogs, leaves the plan unchanged and returns false. A date that is not a number is
     // thrown as EKovaError "'<text>' is not a valid floating point value".
     bool LoadFromFile(const QString& fileName, TDialogs& dialogs);
+
+    // The plan's name as the file name that Save and Export propose: a name may hold characters
+    // that a file name cannot ("/" becomes "-", a NUL a space).
+    QString ProposedFileName() const;
 };

@@ -80,3 +80,15 @@ void TRecent::Remove(const QString& path)
 {
     Items.removeAll(path);
 }
+
+void TRecent::ReplacePaths(const std::function<QString(const QString&)>& newPath)
+{
+    QStringList replaced;
+    for (const QString& item : Items)
+        replaced << newPath(item);
+    if (replaced == Items)
+        return;
+    Items = replaced;
+    Save();
+    emit changed();
+}

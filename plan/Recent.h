@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QStringList>
 
+#include <functional>
+
 // The recently used plan files, oldest first, and the file that keeps them (recent.set): UTF-8
 // text, one full path per line, each line ending in CR LF. The list in memory is the master copy;
 // the file is rewritten from it by Add, Reset and Save. The owner (the Reopen submenu) listens to
@@ -36,6 +38,9 @@ public:
     void Reset();
     // Drops every entry exactly equal to path, in memory only.
     void Remove(const QString& path);
+    // Replaces each entry by newPath(entry), for files that moved; when any entry changed, saves
+    // and emits changed(). A failed save throws before changed().
+    void ReplacePaths(const std::function<QString(const QString&)>& newPath);
 
 Q_SIGNALS:
     void changed();

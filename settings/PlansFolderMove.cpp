@@ -40,6 +40,17 @@ QString NameList(const QStringList& names)
 
 } // namespace
 
+QString TPlansMoveResult::newPath(const QString& path) const
+{
+    if (path.isEmpty() || moved.isEmpty())
+        return path;
+    const QFileInfo file(path);
+    // The file has gone from the old folder, so the folders are compared, not the file.
+    if (!moved.contains(file.fileName()) || !IsSameFolder(file.absolutePath(), oldFolder))
+        return path;
+    return QDir(newFolder).filePath(file.fileName());
+}
+
 bool PlansFolderChanged(const QString& oldFolder, const QString& newFolder)
 {
     return QString::compare(oldFolder, newFolder, Qt::CaseInsensitive) != 0;
@@ -48,6 +59,8 @@ bool PlansFolderChanged(const QString& oldFolder, const QString& newFolder)
 TPlansMoveResult MovePlanFiles(const QString& oldFolder, const QString& newFolder)
 {
     TPlansMoveResult result;
+    result.oldFolder = oldFolder;
+    result.newFolder = newFolder;
     if (!QFileInfo(oldFolder).isDir() || !QFileInfo(newFolder).isDir() ||
         IsSameFolder(oldFolder, newFolder))
         return result;
@@ -75,12 +88,15 @@ QString PlansLeftBehindMessage(const TPlansMoveResult& result, const QString& ol
     return parts.join("\n\n");
 }
 
-void MovePlansToNewFolder(const QString& oldFolder, const QString& newFolder, TDialogs& dialogs)
+TPlansMoveResult MovePlansToNewFolder(const QString& oldFolder, const QString& newFolder,
+                                      TDialogs& dialogs)
 {
     if (!PlansFolderChanged(oldFolder, newFolder))
-        return;
-    const QString message = PlansLeftBehindMessage(MovePlanFiles(oldFolder, newFolder), oldFolder);
+        return {};
+    const TPlansMoveResult result = MovePlanFiles(oldFolder, newFolder);
+    const QString message = PlansLeftBehindMessage(result, oldFolder);
     if (!message.isEmpty())
         dialogs.tell(QString::fromUtf8(MakerInfo::MessageCaption), message,
                      TDialogs::Icon::Warning);
+    return result;
 }

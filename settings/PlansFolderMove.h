@@ -9,9 +9,15 @@ class TDialogs;
 // names; the files not moved are still in the old folder.
 struct TPlansMoveResult
 {
+    QString oldFolder;
+    QString newFolder;
     QStringList moved;
     QStringList kept;   // a file of the same name is already in the new folder
     QStringList failed; // the system refused the move
+
+    // Where the file that path named is now: in the new folder when it was one of the files
+    // moved, else path unchanged (also an empty path).
+    QString newPath(const QString& path) const;
 };
 
 // True when the two folder texts differ other than in letter case.
@@ -27,4 +33,5 @@ TPlansMoveResult MovePlanFiles(const QString& oldFolder, const QString& newFolde
 QString PlansLeftBehindMessage(const TPlansMoveResult& result, const QString& oldFolder);
 
 // After the plans folder changed: moves the files and tells the user about any left behind.
-void MovePlansToNewFolder(const QString& oldFolder, const QString& newFolder, TDialogs& dialogs);
+TPlansMoveResult MovePlansToNewFolder(const QString& oldFolder, const QString& newFolder,
+                                      TDialogs& dialogs);

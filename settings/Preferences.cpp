@@ -433,7 +433,7 @@ void TfrmPreferences::btnClearLogoClick()
 {
     const auto answer = m_dialogs.ask(
         Caption(), QStringLiteral("Are you sure you want to remove the currently selected logo?"),
-        TDialogs::Icon::Question, TDialogs::Buttons::YesNo);
+        TDialogs::Icon::Question, TDialogs::Buttons::YesNoDefaultNo);
     if (answer == TDialogs::Answer::Yes)
         Guarded([this] { ClearLogo(); });
 }
@@ -468,13 +468,12 @@ void TfrmPreferences::btnOKClick()
     accept();
 }
 
-bool ShowPreferences(QWidget* parent, TDialogs& dialogs)
+TPlansMoveResult ShowPreferences(QWidget* parent, TDialogs& dialogs)
 {
     const QString oldFolder = MyPlansFolder;
     TfrmPreferences dialog(dialogs, parent);
     dialog.SelectPage(FileLocations);
     if (dialog.exec() != QDialog::Accepted)
-        return false;
-    MovePlansToNewFolder(oldFolder, MyPlansFolder, dialogs);
-    return true;
+        return {};
+    return MovePlansToNewFolder(oldFolder, MyPlansFolder, dialogs);
 }

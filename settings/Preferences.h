@@ -1,5 +1,7 @@
 #pragma once
 
+#include "settings/PlansFolderMove.h"
+
 #include <QDialog>
 
 #include <functional>
@@ -88,5 +90,6 @@ private:
 };
 
 // The Preferences command: runs the dialog modally on the File Locations page and, after OK,
-// moves the plans and documents when the plans folder changed. True when the user chose OK.
-bool ShowPreferences(QWidget* parent, TDialogs& dialogs);
+// moves the plans and documents when the plans folder changed. Returns what moved, for the
+// paths that pointed at those files to follow them; nothing when the user cancelled.
+TPlansMoveResult ShowPreferences(QWidget* parent, TDialogs& dialogs);

@@ -1,6 +1,7 @@
 #include "app/Folders.h"
 #include "app/StepPage.h"
 #include "plan/Recent.h"
+#include "settings/PlansFolderMove.h"
 #include "settings/Settings.h"
 #include "tests/app/WindowFixture.h"
 #include "tests/support/FileSizeLimit.h"
@@ -8,6 +9,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <optional>
@@ -257,6 +259,51 @@ private slots:
             QVERIFY(ReadAll(file).contains("<KovaName>Edited</KovaName>"));
     }
 
+    // The prompt's Save dialog proposes what Save would: the open plan's own name in the plans
+    // folder, also when another plan was saved earlier in the run and before any save at all.
+    void openPromptPresetsTheSaveDialog_data()
+    {
+        QTest::addColumn<bool>("reopen");
+        QTest::addColumn<bool>("earlierSave");
+        QTest::newRow("fault mended: Open, first save of the run") << false << false;
+        QTest::newRow("fault mended: Open, after saving another plan") << false << true;
+        QTest::newRow("fault mended: Reopen, first save of the run") << true << false;
+        QTest::newRow("fault mended: Reopen, after saving another plan") << true << true;
+    }
+
+    void openPromptPresetsTheSaveDialog()
+    {
+        QFETCH(bool, reopen);
+        QFETCH(bool, earlierSave);
+        const QString other = writePlan("other.kvp", QStringLiteral("Other"));
+        if (earlierSave) {
+            editName(QStringLiteral("Earlier"));
+            f().dialogs.files.enqueue(plansFile("Earlier.kvp"));
+            window().mniSaveClick();
+            window().mniNewClick();
+        }
+        editName(QStringLiteral("Spring/Summer plan"));
+        const QString file = plansFile("Spring-Summer plan.kvp");
+        f().dialogs.answers.enqueue(Answer::Yes);
+        f().dialogs.files.enqueue(file);
+        if (reopen) {
+            window().ReopenItemClick(other);
+        } else {
+            f().dialogs.files.enqueue(other);
+            window().mniOpenClick();
+        }
+        QCOMPARE(f().dialogs.unexpected, 0);
+        const TScriptedDialogs::Chooser& save = f().dialogs.choosers[earlierSave ? 1 : 0];
+        QCOMPARE(save.kind, TScriptedDialogs::ChooserKind::Save);
+        QCOMPARE(save.request.proposedName, QStringLiteral("Spring-Summer plan"));
+        QCOMPARE(save.request.initialFolder, MyPlansFolder);
+        QVERIFY(!MyPlansFolder.isEmpty());
+        QCOMPARE(save.request.title, QStringLiteral("Save Marketing Plan As..."));
+        QVERIFY(save.request.promptOverwrite);
+        QVERIFY(ReadAll(file).contains("<KovaName>Spring/Summer plan</KovaName>"));
+        QCOMPARE(window().CurrentFileName(), other);
+    }
+
     void openShowsStepOneOfTheOpenedPlan()
     {
         const QString file = writePlan("other.kvp", QStringLiteral("Other"));
@@ -388,6 +435,59 @@ private slots:
         QVERIFY(f().plan().Modified);
         QCOMPARE(modified(), QStringLiteral(" Modified"));
         QVERIFY(window().Recent().Items.isEmpty());
+    }
+
+    // ---- after Preferences moved the plans folder
+
+    void pathsFollowPlansMovedToANewFolder_data()
+    {
+        QTest::addColumn<bool>(
+            "blocked"); // the new folder already holds a plan of the open plan's name
+        QTest::newRow("fault mended: the open plan moved") << false;
+        QTest::newRow("the open plan stayed behind") << true;
+    }
+
+    void pathsFollowPlansMovedToANewFolder()
+    {
+        QFETCH(bool, blocked);
+        const QString oldFolder = MyPlansFolder;
+        const QString newFolder = GetDocumentsFolder() + QStringLiteral("/Shared Plans");
+        QDir(newFolder).removeRecursively();
+        QVERIFY(QDir().mkpath(newFolder));
+        QVERIFY(WriteFile(newFolder + QStringLiteral("/stays.kvp"), "theirs"));
+        if (blocked)
+            QVERIFY(WriteFile(newFolder + QStringLiteral("/mine.kvp"), "theirs too"));
+        const QString stays = writePlan("stays.kvp", QStringLiteral("Stays"));
+        f().dialogs.files.enqueue(stays);
+        window().mniOpenClick();
+        window().mniNewClick();
+        const QString mine = savedAndEdited("mine.kvp");
+        const QByteArray staysBefore = ReadAll(stays);
+        const QString movedMine = newFolder + QStringLiteral("/mine.kvp");
+
+        MyPlansFolder = newFolder;
+        window().FollowMovedPlans(MovePlansToNewFolder(oldFolder, newFolder, f().dialogs));
+
+        const QString current = blocked ? mine : movedMine;
+        QCOMPARE(window().CurrentFileName(), current);
+        QCOMPARE(window().Recent().Items, QStringList({stays, current}));
+        TRecent written(RecentFilePath());
+        written.Load();
+        QCOMPARE(written.Items, QStringList({stays, current}));
+        QStringList shown;
+        for (const QAction* action : f().find<QMenu>("mniReopen")->actions())
+            shown << action->text();
+        QCOMPARE(shown, QStringList({current, stays}));
+
+        f().dialogs.choosers.clear();
+        window().mniSaveClick();
+        QCOMPARE(f().dialogs.choosers.size(), 0);
+        QVERIFY(ReadAll(current).contains("<KovaName>Edited</KovaName>"));
+        QCOMPARE(QFile::exists(mine), blocked); // never made again in the old folder
+        QCOMPARE(ReadAll(stays), staysBefore);
+        QCOMPARE(ReadAll(newFolder + QStringLiteral("/stays.kvp")), QByteArray("theirs"));
+        if (blocked)
+            QCOMPARE(ReadAll(movedMine), QByteArray("theirs too"));
     }
 
     void saveAsListsTheFileOnlyAfterALaterSave()

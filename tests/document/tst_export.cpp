@@ -68,6 +68,33 @@ private slots:
         QVERIFY(chooser.request.promptOverwrite);
     }
 
+    void proposedNameIsUsableAsAFileName_data()
+    {
+        QTest::addColumn<QString>("planName");
+        QTest::addColumn<QString>("proposed");
+        QTest::newRow("nominal") << "Summer campaign"
+                                 << "Summer campaign";
+        QTest::newRow("fault mended: a slash") << "Spring/Summer plan"
+                                               << "Spring-Summer plan";
+        QTest::newRow("dots kept") << "St. Ives Bakery"
+                                   << "St. Ives Bakery";
+        QTest::newRow("non-ASCII kept")
+            << QString::fromUtf8("Zoë's café") << QString::fromUtf8("Zoë's café");
+    }
+
+    void proposedNameIsUsableAsAFileName()
+    {
+        QFETCH(QString, planName);
+        QFETCH(QString, proposed);
+        TKova named = plan();
+        named.KovaName = planName;
+        TScriptedDialogs dialogs;
+        dialogs.files.enqueue(QString());
+        ExportPlan(named, dialogs);
+        QCOMPARE(dialogs.choosers.size(), 1);
+        QCOMPARE(dialogs.choosers[0].request.proposedName, proposed);
+    }
+
     void cancelWritesNothing()
     {
         TScriptedDialogs dialogs;

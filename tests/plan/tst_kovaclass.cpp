@@ -105,6 +105,30 @@ private slots:
         QFETCH(int, group);
         QCOMPARE(StepGroup(step), group);
     }
+
+    void proposedFileName_data()
+    {
+        QTest::addColumn<QString>("planName");
+        QTest::addColumn<QString>("proposed");
+        QTest::newRow("nominal") << "Spring Sale"
+                                 << "Spring Sale";
+        QTest::newRow("slashes become dashes") << "Spring/Summer/Autumn"
+                                               << "Spring-Summer-Autumn";
+        QTest::newRow("NUL becomes a space") << QStringLiteral("A") + QChar(0) + u'B' << "A B";
+        QTest::newRow("dots and non-ASCII kept") << QString::fromUtf8("St. Ives Bäckerei...")
+                                                 << QString::fromUtf8("St. Ives Bäckerei...");
+        QTest::newRow("empty") << ""
+                               << "";
+    }
+
+    void proposedFileName()
+    {
+        QFETCH(QString, planName);
+        QFETCH(QString, proposed);
+        TKova plan;
+        plan.KovaName = planName;
+        QCOMPARE(plan.ProposedFileName(), proposed);
+    }
 };
 
 KOVA_TEST_MAIN(TestKovaClass)

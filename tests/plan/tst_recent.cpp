@@ -144,6 +144,40 @@ private slots:
         QCOMPARE(recent.Items, QStringList{QStringLiteral("A")});
     }
 
+    void replacePaths_data()
+    {
+        QTest::addColumn<QStringList>("before");
+        QTest::addColumn<QStringList>("after");
+        QTest::addColumn<bool>("written");
+        QTest::newRow("nominal: moved entries follow, in their places")
+            << QStringList{"/old/a.kvp", "/else/b.kvp", "/old/c.kvp"}
+            << QStringList{"/new/a.kvp", "/else/b.kvp", "/new/c.kvp"} << true;
+        QTest::newRow("nothing moved: no write, no signal")
+            << QStringList{"/else/b.kvp"} << QStringList{"/else/b.kvp"} << false;
+        QTest::newRow("empty list") << QStringList() << QStringList() << false;
+    }
+
+    void replacePaths()
+    {
+        QFETCH(QStringList, before);
+        QFETCH(QStringList, after);
+        QFETCH(bool, written);
+        TRecent recent(listFile());
+        recent.Items = before;
+        QSignalSpy changed(&recent, &TRecent::changed);
+        recent.ReplacePaths([](const QString& path) {
+            return path.startsWith(u"/old/") ? QStringLiteral("/new/") + path.mid(5) : path;
+        });
+        QCOMPARE(recent.Items, after);
+        QCOMPARE(changed.count(), written ? 1 : 0);
+        QCOMPARE(QFile::exists(listFile()), written);
+        if (written) {
+            TRecent reread(listFile());
+            reread.Load();
+            QCOMPARE(reread.Items, after);
+        }
+    }
+
     void failedReadThrows()
     {
         TRecent recent(m_dir.filePath(QStringLiteral("none.set")));

@@ -90,6 +90,51 @@ private slots:
         QCOMPARE(read(m_old + QStringLiteral("/Archive/old.kvp")), QByteArray("archived"));
     }
 
+    // Paths that named a moved file lead to it in the new folder; every other path stays.
+    void newPathFollowsOnlyMovedFiles_data()
+    {
+        QTest::addColumn<QString>("path"); // under the test's root; "" is an empty path
+        QTest::addColumn<QString>("now");
+        QTest::newRow("nominal: moved plan") << "My Marketing Plans/moved.kvp"
+                                             << "Shared Plans/moved.kvp";
+        QTest::newRow("moved plan, folder written through '..'")
+            << "Shared Plans/../My Marketing Plans/moved.kvp"
+            << "Shared Plans/moved.kvp";
+        QTest::newRow("moved document") << "My Marketing Plans/moved.rtf"
+                                        << "Shared Plans/moved.rtf";
+        QTest::newRow("kept: same name in the new folder") << "My Marketing Plans/kept.kvp"
+                                                           << "My Marketing Plans/kept.kvp";
+        QTest::newRow("not a plan file") << "My Marketing Plans/notes.txt"
+                                         << "My Marketing Plans/notes.txt";
+        QTest::newRow("moved name, other folder") << "Elsewhere/moved.kvp"
+                                                  << "Elsewhere/moved.kvp";
+        QTest::newRow("moved name, in a subfolder") << "My Marketing Plans/Archive/moved.kvp"
+                                                    << "My Marketing Plans/Archive/moved.kvp";
+        QTest::newRow("moved name in another letter case") << "My Marketing Plans/MOVED.kvp"
+                                                           << "My Marketing Plans/MOVED.kvp";
+        QTest::newRow("robustness: empty path") << ""
+                                                << "";
+    }
+
+    void newPathFollowsOnlyMovedFiles()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, now);
+        for (const char* name : {"moved.kvp", "moved.rtf", "kept.kvp", "notes.txt"})
+            write(QDir(m_old).filePath(QString::fromLatin1(name)), name);
+        write(m_new + QStringLiteral("/kept.kvp"), "already there");
+        QVERIFY(QDir().mkpath(m_root.filePath(QStringLiteral("Elsewhere"))));
+        const auto underRoot = [this](const QString& relative) {
+            return relative.isEmpty() ? relative : m_root.filePath(relative);
+        };
+        TScriptedDialogs dialogs;
+
+        const TPlansMoveResult result = MovePlansToNewFolder(m_old, m_new, dialogs);
+
+        QCOMPARE(result.moved, QStringList({"moved.kvp", "moved.rtf"}));
+        QCOMPARE(result.newPath(underRoot(path)), underRoot(now));
+    }
+
     void sameNamedFileInNewFolderIsKeptSafe()
     {
         write(m_old + QStringLiteral("/budget.kvp"), "old budget");

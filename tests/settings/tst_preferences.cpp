@@ -251,7 +251,7 @@ private slots:
         QCOMPARE(dialogs.asked[0].text, RemoveQuestion);
         QCOMPARE(dialogs.asked[0].caption, QStringLiteral("KOVA (Tarvenor)"));
         QCOMPARE(dialogs.asked[0].icon, TDialogs::Icon::Question);
-        QCOMPARE(dialogs.asked[0].buttons, TDialogs::Buttons::YesNo);
+        QCOMPARE(dialogs.asked[0].buttons, TDialogs::Buttons::YesNoDefaultNo); // Enter keeps it
         QCOMPARE(settingsText(),
                  QByteArray(before).replace("logoPathName=sample", "logoPathName="));
         QCOMPARE(MyPlansFolder, folder);
@@ -259,15 +259,28 @@ private slots:
         QVERIFY(!control<QToolButton>(*dialog, "btnClearLogo")->isEnabled());
     }
 
+    void answeringNoKeepsTheLogo_data()
+    {
+        QTest::addColumn<TDialogs::Answer>("answer");
+        QTest::newRow("No, also Enter") << TDialogs::Answer::No;
+        QTest::newRow("Esc") << TDialogs::Answer::Cancel;
+    }
+
     void answeringNoKeepsTheLogo()
     {
+        QFETCH(TDialogs::Answer, answer);
         CreateDefaultSettings();
+        const QByteArray before = settingsText();
         TScriptedDialogs dialogs;
-        dialogs.answers << TDialogs::Answer::No;
+        dialogs.answers << answer;
         const auto dialog = open(dialogs);
         control<QToolButton>(*dialog, "btnClearLogo")->click();
+        QCOMPARE(dialogs.asked.size(), 1);
+        QCOMPARE(dialogs.asked[0].buttons, TDialogs::Buttons::YesNoDefaultNo);
         QCOMPARE(storedLogo(), QStringLiteral("sample"));
+        QCOMPARE(settingsText(), before);
         QVERIFY(logoShown(*dialog));
+        QVERIFY(control<QToolButton>(*dialog, "btnClearLogo")->isEnabled());
     }
 
     void updateControlsFollowTheStoredChoice_data()
@@ -635,7 +648,11 @@ private slots:
             dialog->findChild<QPushButton*>(button)->click();
         });
 
-        QCOMPARE(ShowPreferences(nullptr, dialogs), ok);
+        const TPlansMoveResult moved = ShowPreferences(nullptr, dialogs);
+
+        QCOMPARE(moved.moved, ok ? QStringList({QStringLiteral("shop.kvp")}) : QStringList());
+        QCOMPARE(moved.newPath(oldFolder + QStringLiteral("/shop.kvp")),
+                 (ok ? newFolder : oldFolder) + QStringLiteral("/shop.kvp"));
 
         QCOMPARE(firstPage, QStringLiteral("File Locations"));
         QCOMPARE(MyPlansFolder, ok ? newFolder : oldFolder);
