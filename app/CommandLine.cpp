@@ -64,7 +64,7 @@ int ExportFromCommandLine(const QStringList& arguments, TDialogs& dialogs)
         if (!plan.LoadFromFile(arguments[2], dialogs))
             return Failed;
         TfrmDocument document(plan, dialogs);
-        document.pdfExportDocument.autoLaunch = false; // the command line opens no viewer
+        document.pdfExportDocument.launch = nullptr; // the command line opens no viewer
         return document.BuildDocument(format, arguments[3]) ? Written : Failed;
     } catch (const EKovaError& error) {
         dialogs.showError(error.message());

@@ -54,6 +54,39 @@ void OpenWithShell(const QString& target)
         QDesktopServices::openUrl(QUrl::fromUserInput(cut));
 }
 
+void OpenDocumentWithShell(const QString& path, QObject* context,
+                           const std::function<void()>& failed)
+{
+    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (opener.isEmpty()) {
+        if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
+            failed();
+        return;
+    }
+    // Without a parent: some openers run the viewer in the foreground, and a window closing must
+    // not end the viewer with them. The process object goes when the opener ends.
+    auto* process = new QProcess;
+    process->setStandardOutputFile(QProcess::nullDevice());
+    process->setStandardErrorFile(QProcess::nullDevice());
+    QObject::connect(process, &QProcess::finished, context,
+                     [failed](int exitCode, QProcess::ExitStatus status) {
+                         if (status != QProcess::NormalExit || exitCode != 0)
+                             failed();
+                     });
+    QObject::connect(process, &QProcess::errorOccurred, context,
+                     [failed](QProcess::ProcessError error) {
+                         if (error == QProcess::FailedToStart)
+                             failed();
+                     });
+    QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
+    QObject::connect(process, &QProcess::errorOccurred, process,
+                     [process](QProcess::ProcessError error) {
+                         if (error == QProcess::FailedToStart)
+                             process->deleteLater();
+                     });
+    process->start(opener, {path});
+}
+
 QString RandomName(int length)
 {
     QString name;

@@ -2,6 +2,10 @@
 
 #include <QString>
 
+#include <functional>
+
+class QObject;
+
 // The per-user working folders and the small shared operations through which the program reaches
 // the file system and the desktop. Every folder is asked afresh at each call, so a test (or a
 // changed environment) is seen at once. Paths are joined with "/" and carry no trailing slash,
@@ -17,6 +21,13 @@ void CreateFolderPath(const QString& path);
 // Hands a document path, web address or mailto: link to the desktop's opener, unchanged and never
 // through a shell. A target longer than 255 characters is cut to 255. The result is not checked.
 void OpenWithShell(const QString& target);
+
+// Hands a document to the desktop's opener like OpenWithShell, and calls failed when the desktop
+// cannot open it: there is no opener, or the opener ends with an error (no program for that kind
+// of file). The opener is not waited for; failed runs later from the event loop, and not at all
+// once context is gone.
+void OpenDocumentWithShell(const QString& path, QObject* context,
+                           const std::function<void()>& failed);
 
 // length characters drawn at random from "0123456789ABCDEFGHKMNPQRSTUVWXYZ".
 QString RandomName(int length);

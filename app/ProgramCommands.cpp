@@ -23,9 +23,11 @@ TMainCommands ProgramCommands(TUpdateChecker& updateChecker)
         PrintPlan(window.CurrentPlan(), window.Dialogs(), printer);
     };
     commands.printPreview = [](TfrmMain& window) {
-        PrintPreviewPlan(window.CurrentPlan(), window.Dialogs());
+        PrintPreviewPlan(window.CurrentPlan(), window.Dialogs(), &window);
     };
-    commands.preferences = [](TfrmMain& window) { ShowPreferences(&window, window.Dialogs()); };
+    commands.preferences = [](TfrmMain& window) {
+        window.FollowMovedPlans(ShowPreferences(&window, window.Dialogs()));
+    };
     commands.about = [](TfrmMain& window) { ShowAboutBox(&window); };
 
     commands.userManual = [](TfrmMain&) { OpenUserManual(); };

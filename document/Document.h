@@ -34,7 +34,7 @@ public:
     const TDocument& document() const { return wprtDocument; }
 
     // The PDF writer: BuildDocument sets its file and document information at each PDF build;
-    // the caller may turn off its opening of the finished file (the command line does).
+    // the caller may change or turn off its opening of the finished file (the command line does).
     TPdfExport pdfExportDocument;
 
     // The template of a DocFontSize: 100 Small, 101 Normal, 102 Large; any other size is Normal.

@@ -61,6 +61,6 @@ void WritePdf(const TDocument& document, const QString& fileName, const QString&
 void TPdfExport::write(const TDocument& document) const
 {
     WritePdf(document, fileName, title, author);
-    if (autoLaunch)
-        OpenWithShell(fileName);
+    if (launch)
+        launch(fileName);
 }

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "app/Folders.h"
+
 #include <QString>
+
+#include <functional>
 
 class TDocumentRenderer;
 struct TDocument;
@@ -16,13 +20,15 @@ void WritePdf(const TDocument& document, const QString& fileName, const QString&
               const QString& author);
 
 // The composer's PDF writer, set up as the plan document needs it: the file, the document
-// information and whether the finished file is opened in the user's PDF viewer.
+// information and how the finished file is opened in the user's PDF viewer.
 struct TPdfExport
 {
     QString fileName;
-    QString title;          // the plan's name
-    QString author;         // the plan's author
-    bool autoLaunch = true; // open the finished file with the desktop's opener, without waiting
+    QString title;  // the plan's name
+    QString author; // the plan's author
+    // Opens the finished file, without waiting: by default the desktop's opener; empty opens
+    // nothing.
+    std::function<void(const QString& fileName)> launch = OpenWithShell;
 
     // Writes every page of the document, then opens the file. Throws as WritePdf does; a file
     // that was not written is not opened.

@@ -3,9 +3,11 @@
 #include "app/Dialogs.h"
 #include "app/Folders.h"
 #include "app/KovaError.h"
+#include "app/MakerInfo.h"
 #include "document/Document.h"
 #include "document/DocumentRenderer.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QPrinter>
 
@@ -25,10 +27,24 @@ void PrintPlan(const TKova& plan, TDialogs& dialogs, QPrinter& printer)
     PrintDocument(composer.document(), printer);
 }
 
-void PrintPreviewPlan(const TKova& plan, TDialogs& dialogs)
+void PrintPreviewPlan(const TKova& plan, TDialogs& dialogs, QObject* context)
 {
     TfrmDocument composer(plan, dialogs);
+    composer.pdfExportDocument.launch = [&dialogs, context](const QString& fileName) {
+        OpenDocumentWithShell(fileName, context, [&dialogs, fileName] {
+            dialogs.tell(QString::fromUtf8(MakerInfo::MessageCaption),
+                         PreviewNotOpenedMessage(fileName), TDialogs::Icon::Information);
+        });
+    };
     composer.BuildDocument(QStringLiteral("PDF"), NewPreviewFileName());
+}
+
+QString PreviewNotOpenedMessage(const QString& fileName)
+{
+    return QStringLiteral("The print preview was written to:\n\n    %1\n\nIt could not be shown, "
+                          "since no program for PDF files is set up on this computer. Open the "
+                          "file with a PDF viewer to see it.")
+        .arg(QDir::toNativeSeparators(fileName));
 }
 
 void PreparePrinter(QPrinter& printer)

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+class QObject;
 class QPrinter;
 class TDialogs;
 class TKova;
@@ -20,7 +21,11 @@ void PrintPlan(const TKova& plan, TDialogs& dialogs, QPrinter& printer);
 
 // Print Preview: the plan document written as a new PDF file in the temp folder and opened in the
 // user's PDF viewer, not waited for. A file that cannot be written is reported by the composer.
-void PrintPreviewPlan(const TKova& plan, TDialogs& dialogs);
+// When the desktop cannot open the file, the user is told where the preview was written, later,
+// while context lives.
+void PrintPreviewPlan(const TKova& plan, TDialogs& dialogs, QObject* context);
+// The message for a preview written to fileName that the desktop could not open.
+QString PreviewNotOpenedMessage(const QString& fileName);
 
 // Sets a printer up for the plan document: A4, portrait, the whole sheet as painting area (the
 // layout has its own margins).

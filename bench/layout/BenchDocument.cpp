@@ -72,7 +72,7 @@ TTiming TimeOnce(const TKova& plan, const QString& kind, const QString& file)
     clock.start();
     {
         TfrmDocument composer(plan, dialogs);
-        composer.pdfExportDocument.autoLaunch = false;
+        composer.pdfExportDocument.launch = nullptr;
         if (!composer.BuildDocument(kind, file))
             throw EKovaError(QStringLiteral("The document was not written"));
     }

@@ -115,7 +115,7 @@ QString TestPdf::write(const TSamplePlan& plan, const QString& name)
     const TKova kova = SampleKova(plan);
     TScriptedDialogs dialogs;
     TfrmDocument composer(kova, dialogs);
-    composer.pdfExportDocument.autoLaunch = false;
+    composer.pdfExportDocument.launch = nullptr;
     if (!composer.BuildDocument(QStringLiteral("PDF"), file))
         qWarning() << "not written:" << dialogs.texts();
     return file;

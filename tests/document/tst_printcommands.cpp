@@ -11,6 +11,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 namespace {
@@ -63,6 +64,8 @@ private Q_SLOTS:
     void previewNamesAreNew();
     void previewNeverOverwrites();
     void previewWithoutTempFolderTellsTheUser();
+    void previewThatCannotBeShownSaysWhereItIs_data();
+    void previewThatCannotBeShownSaysWhereItIs();
 
 private:
     QStringList opened() const;
@@ -147,10 +150,11 @@ void TestPrintCommands::previewWritesAndOpensNewFiles()
     const QStringList before = opened();
     TScriptedDialogs dialogs;
     const TKova plan = SamplePlanObject(true);
-    PrintPreviewPlan(plan, dialogs);
-    PrintPreviewPlan(plan, dialogs);
-    QVERIFY(dialogs.asked.isEmpty());
+    QObject context;
+    PrintPreviewPlan(plan, dialogs, &context);
+    PrintPreviewPlan(plan, dialogs, &context);
     QTRY_COMPARE(opened().size(), before.size() + 2);
+    QVERIFY(dialogs.asked.isEmpty());
     const QStringList files = opened().mid(before.size());
     QVERIFY(files[0] != files[1]);
     for (const QString& file : files) {
@@ -193,13 +197,58 @@ void TestPrintCommands::previewWithoutTempFolderTellsTheUser()
     const QStringList before = opened();
     QVERIFY(QDir(TempFolder()).removeRecursively());
     TScriptedDialogs dialogs;
-    PrintPreviewPlan(SamplePlanObject(false), dialogs);
+    QObject context;
+    PrintPreviewPlan(SamplePlanObject(false), dialogs, &context);
     CreateWorkingFolders();
     QCOMPARE(dialogs.asked.size(), 1);
     QVERIFY(dialogs.asked[0].text.startsWith(
         QStringLiteral("KOVA was not able to produce the marketing plan.")));
     QCOMPARE(dialogs.asked[0].icon, TDialogs::Icon::Error);
     QCOMPARE(opened(), before); // no viewer started
+}
+
+void TestPrintCommands::previewThatCannotBeShownSaysWhereItIs_data()
+{
+    QTest::addColumn<QByteArray>("opener"); // the desktop's opener; empty: there is none
+    QTest::newRow("fault mended: no program for PDF files") << QByteArray("#!/bin/sh\nexit 3\n");
+    QTest::newRow("fault mended: opener killed") << QByteArray("#!/bin/sh\nkill -9 $$\n");
+    QTest::newRow("fault mended: no opener at all") << QByteArray();
+}
+
+void TestPrintCommands::previewThatCannotBeShownSaysWhereItIs()
+{
+    QFETCH(QByteArray, opener);
+    QTemporaryDir bin;
+    if (!opener.isEmpty()) {
+        QFile script(bin.filePath(QStringLiteral("xdg-open")));
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write(opener);
+        script.close();
+        script.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    }
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(bin.path()));
+    const auto restorePath = qScopeGuard([&path] { qputenv("PATH", path); });
+    const QStringList before = QDir(TempFolder()).entryList(QDir::Files);
+    TScriptedDialogs dialogs;
+    QObject context;
+
+    PrintPreviewPlan(SamplePlanObject(false), dialogs, &context);
+
+    QTRY_COMPARE(dialogs.asked.size(), 1);
+    qputenv("PATH", path);
+    const QStringList written = QDir(TempFolder()).entryList(QDir::Files);
+    QCOMPARE(written.size(), before.size() + 1);
+    QString preview;
+    for (const QString& name : written) {
+        if (!before.contains(name))
+            preview = QDir(TempFolder()).filePath(name);
+    }
+    QCOMPARE(dialogs.asked[0].text, PreviewNotOpenedMessage(preview));
+    QVERIFY(dialogs.asked[0].text.contains(preview));
+    QCOMPARE(dialogs.asked[0].caption, QStringLiteral("KOVA (Tarvenor)"));
+    QCOMPARE(dialogs.asked[0].icon, TDialogs::Icon::Information);
+    QVERIFY(PdfInfoField(preview, QStringLiteral("Pages")).toInt() > 0);
 }
 
 KOVA_TEST_MAIN(TestPrintCommands)
