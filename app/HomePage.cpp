@@ -165,6 +165,12 @@ void THomePage::showDetails(const QString& name, const QString& author, double d
     m_showing = false;
 }
 
+void THomePage::selectName()
+{
+    m_name->setFocus();
+    m_name->selectAll();
+}
+
 double THomePage::dateValue() const
 {
     return DateToSerial(m_date->date()) + m_timeOfDay;

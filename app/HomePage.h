@@ -24,6 +24,8 @@ public:
     // Shows a plan's details. The date picker shows the day; the time of day of the value is
     // kept, so that the picker's value equals the plan's until the user picks another day.
     void showDetails(const QString& name, const QString& author, double dateCreated);
+    // Puts the caret in the plan name with the whole name selected, so that typing replaces it.
+    void selectName();
     // The picker's value as a day serial number.
     double dateValue() const;
 

@@ -103,15 +103,7 @@ TfrmMain::TfrmMain(TDialogs& dialogs, TMainCommands commands, const QString& pro
     FormCreate(programFolder.isEmpty() ? ProgramFolder() : programFolder);
 }
 
-TfrmMain::~TfrmMain()
-{
-    // The window is going and the program with it: there is nobody left to tell that the
-    // placement could not be written.
-    try {
-        m_placement.Save(*this);
-    } catch (const EKovaError&) {
-    }
-}
+TfrmMain::~TfrmMain() = default;
 
 // ---- Start-up -------------------------------------------------------------------------------
 
@@ -340,6 +332,7 @@ void TfrmMain::KovaCreate()
     m_home->showDetails(m_plan->KovaName, m_plan->Author, m_plan->DateCreated);
     m_stepPage->fillAnswer(QString());
     ShowHomePage();
+    m_home->selectName();
     m_plan->Modified = false;
     ShowModified();
 }
@@ -604,9 +597,22 @@ void TfrmMain::FormClose(QCloseEvent* event)
         return;
     }
     EmptyTempFolder();
+    if (closing)
+        SavePlacement();
     if (closing && InstallUpdateOnClose)
         RunCommand(m_commands.startSetupProgram);
     event->setAccepted(closing);
+}
+
+// Written while the window is still shown, when its frame is known, so that the next start gets
+// the same outer rectangle. The window is going and the program with it: a placement that cannot
+// be written is not worth a message.
+void TfrmMain::SavePlacement()
+{
+    try {
+        m_placement.Save(*this);
+    } catch (const EKovaError&) {
+    }
 }
 
 // ---- Commands that other parts of the program carry out --------------------------------------

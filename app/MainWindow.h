@@ -100,6 +100,7 @@ private:
     void FormActivate();
     void LoadRecentList();
     void FormClose(QCloseEvent* event);
+    void SavePlacement();
     // Composition
     QWidget* BuildViews();
     QWidget* BuildPlanPanel();

@@ -108,6 +108,7 @@ private slots:
             QVERIFY(first.start());
             first.window->setGeometry(40, 30, 700, 500);
             placed = first.window->frameGeometry();
+            QVERIFY(first.window->close());
         }
         const QByteArray settings = ReadAll(SettingsFilePath());
         QVERIFY(settings.contains("[frmMain]"));
