@@ -17,6 +17,7 @@
 #include "settings/Settings.h"
 
 #include <QAbstractSpinBox>
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDateEdit>
@@ -35,6 +36,13 @@
 namespace {
 
 const QString NewPlanName = QStringLiteral("Your marketing plan name...");
+// The words of the four groups' question pictures.
+const QString GroupQuestions[] = {
+    QStringLiteral("What are you trying to do?"),
+    QStringLiteral("Who do you want to get your message to?"),
+    QStringLiteral("What are you going to say?"),
+    QStringLiteral("How are you going to say it?"),
+};
 const QString SaveQuestion =
     QStringLiteral("Would you like to save changes to the current marketing plan?");
 const QString PlanFilter = QStringLiteral("KOVA File (*.kvp)|*.kvp|All Files (*.*)|*.*");
@@ -88,6 +96,7 @@ TfrmMain::TfrmMain(TDialogs& dialogs, TMainCommands commands, const QString& pro
     setCentralWidget(BuildViews());
     BuildStatusBar();
     ConnectPages();
+    AddKeyboardCommands();
 
     m_recent = new TRecent(RecentFilePath(), this);
     m_recentMenu = new TRecentMenu(*m_reopenMenu, *m_recent, this);
@@ -227,6 +236,57 @@ void TfrmMain::ConnectPages()
     connect(m_stepPage, &TStepPage::helpClicked, this, &TfrmMain::jvBitmapButton2click);
 }
 
+// Keys for commands that have a button but no menu item. They act on the view in which their
+// button is: the step keys do nothing while the home page is in view.
+void TfrmMain::AddKeyboardCommands()
+{
+    struct TKeyCommand
+    {
+        const char* name;
+        QKeySequence keys;
+        void (TfrmMain::*handler)();
+    };
+    const TKeyCommand commands[] = {
+        {"actHelpForView", QKeySequence(Qt::Key_F1), &TfrmMain::HelpForView},
+        {"actNextStep", QKeySequence(Qt::CTRL | Qt::Key_PageDown), &TfrmMain::NextStepKey},
+        {"actPreviousStep", QKeySequence(Qt::CTRL | Qt::Key_PageUp), &TfrmMain::PreviousStepKey},
+        {"actHomePage", QKeySequence(Qt::ALT | Qt::Key_Home), &TfrmMain::btnHomeClick},
+    };
+    for (const TKeyCommand& command : commands) {
+        auto* action = new QAction(this);
+        action->setObjectName(QLatin1String(command.name));
+        action->setShortcut(command.keys);
+        connect(action, &QAction::triggered, this, command.handler);
+        addAction(action);
+    }
+}
+
+bool TfrmMain::PlanPanelInView() const
+{
+    return m_views->currentWidget() == m_planPanel;
+}
+
+// F1: the help page of the step in view, as More Help shows it; the contents on the home page.
+void TfrmMain::HelpForView()
+{
+    if (PlanPanelInView())
+        jvBitmapButton2click();
+    else
+        mniHelpContentsClick();
+}
+
+void TfrmMain::NextStepKey()
+{
+    if (PlanPanelInView())
+        btnNextClick();
+}
+
+void TfrmMain::PreviousStepKey()
+{
+    if (PlanPanelInView())
+        btnPreviousClick();
+}
+
 // ---- Views and steps ------------------------------------------------------------------------
 
 void TfrmMain::ShowHomePage()
@@ -246,12 +306,15 @@ void TfrmMain::ShowPlan(int step)
     ShowCaption(false);
     m_step = step;
     m_stepPage->showQuestionPicture(
-        QStringLiteral(":/pictures/question-%1.png").arg(StepGroup(step)));
+        QStringLiteral(":/pictures/question-%1.png").arg(StepGroup(step)),
+        GroupQuestions[StepGroup(step) - 1]);
     CheckNavigation();
     m_home->showDetails(m_plan->KovaName, m_plan->Author, m_plan->DateCreated);
     m_stepPage->showTitle(StepTitles.value(step - 1));
     m_stepPage->showGuidance(StepGuidance.value(step - 1));
     m_stepPage->fillAnswer(m_plan->Steps[step]);
+    // The user goes on writing where the step's answer is.
+    m_stepPage->answerEditor()->setFocus();
 }
 
 void TfrmMain::CheckNavigation()

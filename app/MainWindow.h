@@ -106,6 +106,11 @@ private:
     QWidget* BuildPlanPanel();
     void BuildStatusBar();
     void ConnectPages();
+    void AddKeyboardCommands();
+    bool PlanPanelInView() const;
+    void HelpForView();
+    void NextStepKey();
+    void PreviousStepKey();
     // Plan state
     void ShowGroup(int firstStep);
     void ShowCaption(bool changed);

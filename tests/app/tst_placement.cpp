@@ -1,3 +1,4 @@
+#include "app/HomePage.h"
 #include "app/WindowPlacement.h"
 #include "settings/SettingsFile.h"
 #include "tests/app/WindowFixture.h"
@@ -82,14 +83,14 @@ private slots:
         QTest::newRow("robustness: wholly off to the left")
             << one << intMin << 10LL << intMin + 300 << 210LL << QRect(0, 10, 300, 200);
         QTest::newRow("robustness: edges the wrong way round get the minimum size")
-            << one << 500LL << 400LL << 100LL << 100LL << QRect(500, 400, 400, 300);
+            << one << 500LL << 400LL << 100LL << 100LL << QRect(500, 400, 200, 150);
         QTest::newRow("robustness: smaller than the minimum")
-            << one << 10LL << 10LL << 20LL << 20LL << QRect(10, 10, 400, 300);
+            << one << 10LL << 10LL << 20LL << 20LL << QRect(10, 10, 200, 150);
         QTest::newRow("robustness: on a monitor that is gone")
             << one << 2000LL << 100LL << 2800LL << 700LL << QRect(224, 100, 800, 600);
         QTest::newRow("robustness: a screen smaller than the minimum")
-            << QList<QRect>{QRect(0, 0, 320, 240)} << 10LL << 10LL << 600LL << 500LL
-            << QRect(0, 0, 320, 240);
+            << QList<QRect>{QRect(0, 0, 160, 120)} << 10LL << 10LL << 600LL << 500LL
+            << QRect(0, 0, 160, 120);
     }
 
     void placeOnScreens()
@@ -100,7 +101,7 @@ private slots:
         QFETCH(qint64, right);
         QFETCH(qint64, bottom);
         QFETCH(QRect, placed);
-        const QRect result = PlaceOnScreens({left, top, right, bottom}, areas, QSize(400, 300));
+        const QRect result = PlaceOnScreens({left, top, right, bottom}, areas, QSize(200, 150));
         QCOMPARE(result, placed);
         QVERIFY(std::any_of(areas.begin(), areas.end(),
                             [&result](const QRect& area) { return area.contains(result); }));
@@ -142,7 +143,7 @@ private slots:
     {
         QFETCH(QMargins, frame);
         CreateWorkingFolders();
-        const QRect saved(15, 25, 700, 520);
+        const QRect saved(15, 25, 780, 540);
         SavePlacement(saved, false);
         TWindowFixture fixture;
         fixture.create();
@@ -237,6 +238,43 @@ private slots:
         QCOMPARE(name->pos(), nameBefore.topLeft());
         QCOMPARE(date->geometry(), dateBefore);
         QCOMPARE(start->geometry(), startBefore);
+    }
+
+    void coverStaysClearOfTheControls_data()
+    {
+        QTest::addColumn<int>("height");
+        for (int height : {300, 420, 480, 535, 536, 570, 900})
+            QTest::newRow(qPrintable(QString::number(height))) << height;
+    }
+
+    void coverStaysClearOfTheControls()
+    {
+        QFETCH(int, height);
+        TWindowFixture fixture;
+        QVERIFY(fixture.start());
+        const int controlsBottom = fixture.find<QWidget>("btnStartHere")->geometry().bottom() + 1;
+        const QRect cover = CoverRect(QSize(786, height), controlsBottom);
+        if (cover.isEmpty())
+            return;
+        const qreal scale = cover.height() / 375.0;
+        QVERIFY(scale <= 1);
+        QCOMPARE(cover.bottom(), height - 1);
+        QVERIFY2(cover.top() + 256 * scale >= controlsBottom - 1,
+                 qPrintable(QString::number(scale)));
+        if (height >= controlsBottom + 8 + 375 - 256)
+            QCOMPARE(cover.size(), QSize(873, 375));
+    }
+
+    void coverFillsTheWidth()
+    {
+        TWindowFixture fixture;
+        QVERIFY(fixture.start());
+        auto* home = fixture.find<QWidget>("pnlHome");
+        fixture.window->resize(1700, 800);
+        QTRY_COMPARE(home->width(), 1700);
+        const QImage page = home->grab().toImage();
+        const QPoint nearTheRightEdge(page.width() - 3, page.height() - 20);
+        QVERIFY(page.pixelColor(nearTheRightEdge) != QColor(Qt::white));
     }
 
     void homePageControlsSitAtTheirPlaces_data()

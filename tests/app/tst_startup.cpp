@@ -3,6 +3,7 @@
 #include "plan/DateSerial.h"
 #include "settings/Settings.h"
 #include "settings/SettingsFile.h"
+#include "tests/app/MenuText.h"
 #include "tests/app/WindowFixture.h"
 #include "tests/support/TestHome.h"
 
@@ -28,7 +29,7 @@ QStringList MenuTexts(const QMenu* menu)
 {
     QStringList texts;
     for (const QAction* action : menu->actions())
-        texts << action->text() + (action->isEnabled() ? QString() : QStringLiteral(" (off)"));
+        texts << ShownText(action) + (action->isEnabled() ? QString() : QStringLiteral(" (off)"));
     return texts;
 }
 
