@@ -129,6 +129,13 @@ void TfrmMain::FormCreate(const QString& programFolder)
 bool TfrmMain::event(QEvent* event)
 {
     const bool handled = QMainWindow::event(event);
+    if (!m_frameFitted && isVisible() &&
+        (event->type() == QEvent::Move || event->type() == QEvent::Resize ||
+         event->type() == QEvent::WindowActivate)) {
+        // Set first, as fitting moves the window again.
+        m_frameFitted = true;
+        m_frameFitted = m_placement.FitFrame(*this);
+    }
     if (event->type() == QEvent::WindowActivate && !m_activated) {
         m_activated = true;
         FormActivate();
@@ -138,7 +145,6 @@ bool TfrmMain::event(QEvent* event)
 
 void TfrmMain::FormActivate()
 {
-    m_placement.FitFrame(*this);
     // A settings file that cannot be written is reported, and the start goes on: the user still
     // gets a plan to work on.
     Run([] { CreateDefaultSettings(); });

@@ -135,6 +135,7 @@ private:
     QString m_fileName;
     int m_step = 1;
     bool m_activated = false;
+    bool m_frameFitted = false; // the placement is fitted to the window manager's frame
     TWindowPlacement m_placement;
     TFileDialogRequest m_saveRequest;
     TRecent* m_recent = nullptr;

@@ -150,15 +150,20 @@ void TWindowPlacement::Restore(QWidget& window, const QMargins& frame)
     }
 }
 
-void TWindowPlacement::FitFrame(QWidget& window) const
+bool TWindowPlacement::FitFrame(QWidget& window) const
 {
+    if (window.isMaximized())
+        return true;
     const QMargins frame = FrameMargins(window);
-    if (window.isMaximized() || frame.isNull())
-        return;
-    const QRect outer = m_restored.isNull() ? window.frameGeometry() : m_restored;
-    const QRect placed = PlaceWindow(window, EdgesOf(outer), frame);
-    if (placed != window.frameGeometry())
+    if (frame.isNull())
+        return false;
+    // Right after framing, the widget's own frame geometry may not include the frame yet.
+    const QRect current = window.geometry().marginsAdded(frame);
+    const QRect placed =
+        PlaceWindow(window, EdgesOf(m_restored.isNull() ? current : m_restored), frame);
+    if (placed != current)
         SetOuterRect(window, placed, frame);
+    return true;
 }
 
 void TWindowPlacement::Save(const QWidget& window) const
