@@ -131,7 +131,7 @@ bool TfrmMain::event(QEvent* event)
     const bool handled = QMainWindow::event(event);
     if (!m_frameFitted && isVisible() &&
         (event->type() == QEvent::Move || event->type() == QEvent::Resize ||
-         event->type() == QEvent::WindowActivate)) {
+         event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowStateChange)) {
         // Set first, as fitting moves the window again.
         m_frameFitted = true;
         m_frameFitted = m_placement.FitFrame(*this);

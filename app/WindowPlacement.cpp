@@ -152,10 +152,10 @@ void TWindowPlacement::Restore(QWidget& window, const QMargins& frame)
 
 bool TWindowPlacement::FitFrame(QWidget& window) const
 {
-    if (window.isMaximized())
-        return true;
+    // A maximized window is fitted when it is first shown normal: its normal rectangle was set
+    // before its frame was known.
     const QMargins frame = FrameMargins(window);
-    if (frame.isNull())
+    if (window.isMaximized() || frame.isNull())
         return false;
     // Right after framing, the widget's own frame geometry may not include the frame yet.
     const QRect current = window.geometry().marginsAdded(frame);
@@ -173,7 +173,11 @@ void TWindowPlacement::Save(const QWidget& window) const
 
 void TWindowPlacement::Save(const QWidget& window, const QMargins& frame) const
 {
-    const QRect outer = window.normalGeometry().marginsAdded(frame);
+    QRect outer = window.normalGeometry().marginsAdded(frame);
+    // A window maximized since the start has the whole screen as its normal rectangle, which
+    // the frame would push past the screen's edges.
+    if (window.isMaximized())
+        outer = PlaceWindow(window, EdgesOf(outer), frame);
     TSettingsFile settings(m_settingsPath);
     settings.writeInteger(m_section, Left, outer.x());
     settings.writeInteger(m_section, Top, outer.y());
