@@ -129,18 +129,28 @@ void TfrmMain::FormCreate(const QString& programFolder)
 bool TfrmMain::event(QEvent* event)
 {
     const bool handled = QMainWindow::event(event);
-    if (!m_frameFitted && isVisible() &&
-        (event->type() == QEvent::Move || event->type() == QEvent::Resize ||
-         event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowStateChange)) {
-        // Set first, as fitting moves the window again.
-        m_frameFitted = true;
-        m_frameFitted = m_placement.FitFrame(*this);
-    }
+    FitPlacementToFrame(event->type());
     if (event->type() == QEvent::WindowActivate && !m_activated) {
         m_activated = true;
         FormActivate();
     }
     return handled;
+}
+
+// The window manager frames the window some time after it is shown, and gives a window restored
+// maximized its normal rectangle only when it is un-maximized: the placement is fitted on the
+// first move or resize that knows the frame, and on each change of state until then.
+void TfrmMain::FitPlacementToFrame(QEvent::Type type)
+{
+    if (m_frameFitted || !isVisible())
+        return;
+    if (type == QEvent::WindowStateChange) {
+        m_placement.FitFrame(*this);
+    } else if (type == QEvent::Move || type == QEvent::Resize || type == QEvent::WindowActivate) {
+        // Set first, as fitting moves the window again.
+        m_frameFitted = true;
+        m_frameFitted = m_placement.FitFrame(*this);
+    }
 }
 
 void TfrmMain::FormActivate()

@@ -4,6 +4,7 @@
 #include "app/MainCommands.h"
 #include "app/WindowPlacement.h"
 
+#include <QEvent>
 #include <QMainWindow>
 #include <memory>
 
@@ -98,6 +99,7 @@ private:
     // Start-up
     void FormCreate(const QString& programFolder);
     void FormActivate();
+    void FitPlacementToFrame(QEvent::Type type);
     void LoadRecentList();
     void FormClose(QCloseEvent* event);
     void SavePlacement();

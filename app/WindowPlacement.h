@@ -33,7 +33,7 @@ public:
     // Once the window manager has framed the window, gives it the restored outer rectangle and
     // keeps the whole frame on a screen. False while the frame is not known yet (the window
     // manager frames the window some time after it is shown) or the window is maximized: the
-    // caller asks again on the window's next move, resize or change of state.
+    // caller asks again when the window moves, resizes or changes its state.
     bool FitFrame(QWidget& window) const;
     // Writes the placement; throws EKovaError when the settings file cannot be written.
     void Save(const QWidget& window) const;
