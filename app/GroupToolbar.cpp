@@ -1,6 +1,8 @@
 #include "app/GroupToolbar.h"
 
+#include "app/AccessKeys.h"
 #include "app/Fonts.h"
+#include "app/ToolbarButton.h"
 
 #include <QFile>
 #include <QIcon>
@@ -89,19 +91,21 @@ QIcon Glyph(const char* glyph)
 TGroupToolbar::TGroupToolbar(QWidget* parent) : TGradientPanel(parent)
 {
     setFixedHeight(Height);
-    connect(addButton("btnHome", "Home", "home"), &QToolButton::clicked, this,
-            &TGroupToolbar::homeClicked);
+    connect(addButton("btnHome", "Home", "home", "Shows the home page (Alt+Home)"),
+            &QToolButton::clicked, this, &TGroupToolbar::homeClicked);
     addSeparator("Shape1");
     for (const TGroup& group : Groups) {
-        QToolButton* button = addButton(group.button, group.caption, group.glyph);
+        QToolButton* button = addButton(group.button, group.caption, group.glyph,
+                                        "Shows the group's first step; Enter, Space or Alt+Down "
+                                        "lists its steps");
         addStepMenu(button, group.menu, group.firstStep, group.lastStep);
         const int firstStep = group.firstStep;
         connect(button, &QToolButton::clicked, this,
                 [this, firstStep] { Q_EMIT groupClicked(firstStep); });
     }
     addSeparator("Shape2");
-    connect(addButton("btnDocuments", "Print", "print"), &QToolButton::clicked, this,
-            &TGroupToolbar::printClicked);
+    connect(addButton("btnDocuments", "Print", "print", "Prints the plan (Ctrl+P)"),
+            &QToolButton::clicked, this, &TGroupToolbar::printClicked);
     placeButtons();
 }
 
@@ -111,11 +115,14 @@ void TGroupToolbar::placeButtons()
         findChild<QWidget*>(QLatin1String(place.name))->move(place.left, place.top);
 }
 
-QToolButton* TGroupToolbar::addButton(const char* name, const char* caption, const char* glyph)
+QToolButton* TGroupToolbar::addButton(const char* name, const char* caption, const char* glyph,
+                                      const char* description)
 {
-    auto* button = new QToolButton(this);
+    auto* button = new TToolbarButton(this);
     button->setObjectName(QLatin1String(name));
     button->setText(QString::fromUtf8(caption));
+    button->setAccessibleName(button->text());
+    button->setAccessibleDescription(QString::fromUtf8(description));
     button->setIcon(Glyph(glyph));
     button->setIconSize(QSize(44, 44));
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
@@ -123,7 +130,6 @@ QToolButton* TGroupToolbar::addButton(const char* name, const char* caption, con
     button->setFixedSize(ButtonSize);
     button->setCursor(Qt::PointingHandCursor);
     button->setAutoRaise(true);
-    button->setFocusPolicy(Qt::NoFocus);
     return button;
 }
 
@@ -138,6 +144,7 @@ QMenu* TGroupToolbar::addStepMenu(QToolButton* button, const char* name, int fir
         action->setObjectName(QLatin1String(item.name));
         connect(action, &QAction::triggered, this, [this, step] { Q_EMIT stepChosen(step); });
     }
+    AssignAccessKeys(*menu);
     button->setMenu(menu);
     button->setPopupMode(QToolButton::MenuButtonPopup);
     button->setContextMenuPolicy(Qt::CustomContextMenu);

@@ -7,7 +7,8 @@ class QToolButton;
 
 // The plan panel's toolbar: Home, the four group buttons with their step menus, and Print.
 // A group button shows its group's first step; its arrow (and its context menu) offers every
-// step of the group.
+// step of the group. Tab reaches every button; the keyboard opens a group's menu with Enter,
+// Space or Alt+Down.
 class TGroupToolbar : public TGradientPanel
 {
     Q_OBJECT
@@ -27,7 +28,8 @@ Q_SIGNALS:
     void printClicked();
 
 private:
-    QToolButton* addButton(const char* name, const char* caption, const char* glyph);
+    QToolButton* addButton(const char* name, const char* caption, const char* glyph,
+                           const char* description);
     QMenu* addStepMenu(QToolButton* button, const char* name, int firstStep, int lastStep);
     void addSeparator(const char* name);
 };

@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -23,6 +24,10 @@ const QString TitlePicture = QStringLiteral(":/pictures/title.svg");
 const QString CoverPicture = QStringLiteral(":/pictures/cover.svg");
 constexpr QSize TitleSize(455, 158);
 constexpr QSize CoverSize(873, 375);
+// The top of the cover's highest figure below the controls (a tree), in the cover's own pixels;
+// the cover shrinks so that this line stays under the controls.
+constexpr int CoverFigureTop = 256;
+constexpr int CoverClearance = 8;
 
 // Where the column of controls starts, and the margin kept to the right edge.
 constexpr int ColumnLeft = 392;
@@ -51,6 +56,17 @@ QLineEdit* Edit(const char* name)
     return edit;
 }
 
+// A date picker that Tab leaves at once, so that it is one stop in the window's Tab order; the
+// day, month and year are still reached with the arrow keys.
+class TDateField : public QDateEdit
+{
+protected:
+    bool focusNextPrevChild(bool next) override
+    {
+        return QAbstractSpinBox::focusNextPrevChild(next);
+    }
+};
+
 // The etched line under "The Basics".
 QFrame* HeadingLine()
 {
@@ -72,6 +88,7 @@ THomePage::THomePage(QWidget* parent) : QWidget(parent)
     column->setSpacing(0);
     auto* basics = new TPictureBox(QStringLiteral(":/pictures/the-basics.svg"), {210, 85});
     basics->setObjectName(QStringLiteral("Image4"));
+    basics->setAccessibleName(QStringLiteral("The Basics"));
     column->addWidget(basics);
     column->addLayout(buildDetails());
     column->addSpacing(47);
@@ -91,7 +108,7 @@ QLayout* THomePage::buildDetails()
 {
     m_name = Edit("EditKovaName");
     m_author = Edit("EditAuthor");
-    m_date = new QDateEdit;
+    m_date = new TDateField;
     m_date->setObjectName(QStringLiteral("DateEdit"));
     m_date->setFont(PixelFont(QStringLiteral("MS Sans Serif"), 13));
     m_date->setCalendarPopup(true);
@@ -124,7 +141,9 @@ QLayout* THomePage::buildDetails()
 
 QLayout* THomePage::buildStart()
 {
-    m_yourPlan = new TPictureButton(QStringLiteral(":/pictures/your-plan.svg"), {189, 85});
+    m_yourPlan = new TPictureButton(QStringLiteral(":/pictures/your-plan.svg"), {189, 85},
+                                    QStringLiteral("Your Plan"),
+                                    QStringLiteral("Starts the plan at its first step"));
     m_yourPlan->setObjectName(QStringLiteral("jvBitmapButton1"));
     m_startHere = new QPushButton(QStringLiteral("Start Here"));
     m_startHere->setObjectName(QStringLiteral("btnStartHere"));
@@ -137,6 +156,7 @@ QLayout* THomePage::buildStart()
     pictures->addSpacing(64);
     auto* badge = new TPictureBox(QStringLiteral(":/pictures/badge-2.svg"), {82, 73});
     badge->setObjectName(QStringLiteral("Image3"));
+    badge->setAccessibleName(QStringLiteral("2"));
     pictures->addWidget(badge, 0, Qt::AlignTop);
     pictures->addSpacing(6);
     pictures->addWidget(m_yourPlan);
@@ -165,9 +185,24 @@ void THomePage::showDetails(const QString& name, const QString& author, double d
     m_showing = false;
 }
 
+void THomePage::selectName()
+{
+    m_name->setFocus();
+    m_name->selectAll();
+}
+
 double THomePage::dateValue() const
 {
     return DateToSerial(m_date->date()) + m_timeOfDay;
+}
+
+QRect CoverRect(const QSize& page, int controlsBottom)
+{
+    const qreal room = page.height() - controlsBottom - CoverClearance;
+    const qreal bandHeight = CoverSize.height() - CoverFigureTop;
+    const qreal scale = std::clamp(room / bandHeight, 0.0, 1.0);
+    const QSize size = (QSizeF(CoverSize) * scale).toSize();
+    return QRect(QPoint(0, page.height() - size.height()), size);
 }
 
 void THomePage::paintEvent(QPaintEvent*)
@@ -175,7 +210,14 @@ void THomePage::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.fillRect(rect(), Qt::white);
     const qreal ratio = devicePixelRatioF();
-    painter.drawPixmap(0, height() - CoverSize.height(),
-                       RenderPicture(CoverPicture, CoverSize, ratio));
+    const QRect cover = CoverRect(size(), m_startHere->geometry().bottom() + 1);
+    if (!cover.isEmpty()) {
+        const QPixmap picture = RenderPicture(CoverPicture, cover.size(), ratio);
+        painter.drawPixmap(cover.topLeft(), picture);
+        // The sky and the ground go on to the right edge, however wide the window.
+        const QRect beyond(cover.right() + 1, cover.top(), width() - cover.width(), cover.height());
+        const QRect lastColumn(picture.width() - 1, 0, 1, picture.height());
+        painter.drawPixmap(beyond, picture, lastColumn);
+    }
     painter.drawPixmap(0, 0, RenderPicture(TitlePicture, TitleSize, ratio));
 }

@@ -9,7 +9,7 @@ class TPictureButton;
 
 // The home page: the plan's name, author and creation date, and the way into the steps
 // ("Start Here" and the Your Plan picture). The title picture and the cover artwork are painted
-// behind the controls, the cover anchored to the bottom edge.
+// behind the controls, the cover anchored to the bottom edge and carried on to the right edge.
 class THomePage : public QWidget
 {
     Q_OBJECT
@@ -24,6 +24,8 @@ public:
     // Shows a plan's details. The date picker shows the day; the time of day of the value is
     // kept, so that the picker's value equals the plan's until the user picks another day.
     void showDetails(const QString& name, const QString& author, double dateCreated);
+    // Puts the caret in the plan name with the whole name selected, so that typing replaces it.
+    void selectName();
     // The picker's value as a day serial number.
     double dateValue() const;
 
@@ -48,3 +50,9 @@ private:
     double m_timeOfDay = 0;
     bool m_showing = false;
 };
+
+// Where the cover artwork is drawn on a page of the given size whose controls end at
+// controlsBottom: at the bottom-left corner, at its own size when the page is tall enough, and
+// shrunk on a shorter page so that its figures stay clear of the controls (empty when no room is
+// left at all).
+QRect CoverRect(const QSize& page, int controlsBottom);

@@ -1,5 +1,6 @@
 #include "app/MainMenu.h"
 
+#include "app/AccessKeys.h"
 #include "app/MainWindow.h"
 #include "app/MenuTable.h"
 
@@ -88,5 +89,6 @@ QMenu* BuildMainMenu(QMenuBar& menuBar, TfrmMain& window)
     QMenu* reopen = BuildFileMenu(menuBar, window);
     BuildEditMenu(menuBar, window);
     BuildHelpMenu(menuBar, window);
+    AssignAccessKeys(menuBar);
     return reopen;
 }

@@ -17,6 +17,7 @@
 #include "settings/Settings.h"
 
 #include <QAbstractSpinBox>
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDateEdit>
@@ -35,6 +36,13 @@
 namespace {
 
 const QString NewPlanName = QStringLiteral("Your marketing plan name...");
+// The words of the four groups' question pictures.
+const QString GroupQuestions[] = {
+    QStringLiteral("What are you trying to do?"),
+    QStringLiteral("Who do you want to get your message to?"),
+    QStringLiteral("What are you going to say?"),
+    QStringLiteral("How are you going to say it?"),
+};
 const QString SaveQuestion =
     QStringLiteral("Would you like to save changes to the current marketing plan?");
 const QString PlanFilter = QStringLiteral("KOVA File (*.kvp)|*.kvp|All Files (*.*)|*.*");
@@ -81,6 +89,7 @@ TfrmMain::TfrmMain(TDialogs& dialogs, TMainCommands commands, const QString& pro
     setCentralWidget(BuildViews());
     BuildStatusBar();
     ConnectPages();
+    AddKeyboardCommands();
 
     m_recent = new TRecent(RecentFilePath(), this);
     m_recentMenu = new TRecentMenu(*m_reopenMenu, *m_recent, this);
@@ -96,15 +105,7 @@ TfrmMain::TfrmMain(TDialogs& dialogs, TMainCommands commands, const QString& pro
     FormCreate(programFolder.isEmpty() ? ProgramFolder() : programFolder);
 }
 
-TfrmMain::~TfrmMain()
-{
-    // The window is going and the program with it: there is nobody left to tell that the
-    // placement could not be written.
-    try {
-        m_placement.Save(*this);
-    } catch (const EKovaError&) {
-    }
-}
+TfrmMain::~TfrmMain() = default;
 
 // ---- Start-up -------------------------------------------------------------------------------
 
@@ -121,6 +122,7 @@ void TfrmMain::FormCreate(const QString& programFolder)
 bool TfrmMain::event(QEvent* event)
 {
     const bool handled = QMainWindow::event(event);
+    FitPlacementToFrame(event->type());
     if (event->type() == QEvent::WindowActivate && !m_activated) {
         m_activated = true;
         FormActivate();
@@ -128,9 +130,24 @@ bool TfrmMain::event(QEvent* event)
     return handled;
 }
 
+// The window manager frames the window some time after it is shown, and gives a window restored
+// maximized its normal rectangle only when it is un-maximized: the placement is fitted on the
+// first move or resize that knows the frame, and on each change of state until then.
+void TfrmMain::FitPlacementToFrame(QEvent::Type type)
+{
+    if (m_frameFitted || !isVisible())
+        return;
+    if (type == QEvent::WindowStateChange) {
+        m_placement.FitFrame(*this);
+    } else if (type == QEvent::Move || type == QEvent::Resize || type == QEvent::WindowActivate) {
+        // Set first, as fitting moves the window again.
+        m_frameFitted = true;
+        m_frameFitted = m_placement.FitFrame(*this);
+    }
+}
+
 void TfrmMain::FormActivate()
 {
-    m_placement.FitFrame(*this);
     // A settings file that cannot be written is reported, and the start goes on: the user still
     // gets a plan to work on.
     Run([] { CreateDefaultSettings(); });
@@ -229,6 +246,57 @@ void TfrmMain::ConnectPages()
     connect(m_stepPage, &TStepPage::helpClicked, this, &TfrmMain::jvBitmapButton2click);
 }
 
+// Keys for commands that have a button but no menu item. They act on the view in which their
+// button is: the step keys do nothing while the home page is in view.
+void TfrmMain::AddKeyboardCommands()
+{
+    struct TKeyCommand
+    {
+        const char* name;
+        QKeySequence keys;
+        void (TfrmMain::*handler)();
+    };
+    const TKeyCommand commands[] = {
+        {"actHelpForView", QKeySequence(Qt::Key_F1), &TfrmMain::HelpForView},
+        {"actNextStep", QKeySequence(Qt::CTRL | Qt::Key_PageDown), &TfrmMain::NextStepKey},
+        {"actPreviousStep", QKeySequence(Qt::CTRL | Qt::Key_PageUp), &TfrmMain::PreviousStepKey},
+        {"actHomePage", QKeySequence(Qt::ALT | Qt::Key_Home), &TfrmMain::btnHomeClick},
+    };
+    for (const TKeyCommand& command : commands) {
+        auto* action = new QAction(this);
+        action->setObjectName(QLatin1String(command.name));
+        action->setShortcut(command.keys);
+        connect(action, &QAction::triggered, this, command.handler);
+        addAction(action);
+    }
+}
+
+bool TfrmMain::PlanPanelInView() const
+{
+    return m_views->currentWidget() == m_planPanel;
+}
+
+// F1: the help page of the step in view, as More Help shows it; the contents on the home page.
+void TfrmMain::HelpForView()
+{
+    if (PlanPanelInView())
+        jvBitmapButton2click();
+    else
+        mniHelpContentsClick();
+}
+
+void TfrmMain::NextStepKey()
+{
+    if (PlanPanelInView())
+        btnNextClick();
+}
+
+void TfrmMain::PreviousStepKey()
+{
+    if (PlanPanelInView())
+        btnPreviousClick();
+}
+
 // ---- Views and steps ------------------------------------------------------------------------
 
 void TfrmMain::ShowHomePage()
@@ -248,12 +316,15 @@ void TfrmMain::ShowPlan(int step)
     ShowCaption(false);
     m_step = step;
     m_stepPage->showQuestionPicture(
-        QStringLiteral(":/pictures/question-%1.png").arg(StepGroup(step)));
+        QStringLiteral(":/pictures/question-%1.png").arg(StepGroup(step)),
+        GroupQuestions[StepGroup(step) - 1]);
     CheckNavigation();
     m_home->showDetails(m_plan->KovaName, m_plan->Author, m_plan->DateCreated);
     m_stepPage->showTitle(StepTitles.value(step - 1));
     m_stepPage->showGuidance(StepGuidance.value(step - 1));
     m_stepPage->fillAnswer(m_plan->Steps[step]);
+    // The user goes on writing where the step's answer is.
+    m_stepPage->answerEditor()->setFocus();
 }
 
 void TfrmMain::CheckNavigation()
@@ -334,6 +405,7 @@ void TfrmMain::KovaCreate()
     m_home->showDetails(m_plan->KovaName, m_plan->Author, m_plan->DateCreated);
     m_stepPage->fillAnswer(QString());
     ShowHomePage();
+    m_home->selectName();
     m_plan->Modified = false;
     ShowModified();
 }
@@ -607,9 +679,22 @@ void TfrmMain::FormClose(QCloseEvent* event)
         return;
     }
     EmptyTempFolder();
+    if (closing)
+        SavePlacement();
     if (closing && InstallUpdateOnClose)
         RunCommand(m_commands.startSetupProgram);
     event->setAccepted(closing);
+}
+
+// Written while the window is still shown, when its frame is known, so that the next start gets
+// the same outer rectangle. The window is going and the program with it: a placement that cannot
+// be written is not worth a message.
+void TfrmMain::SavePlacement()
+{
+    try {
+        m_placement.Save(*this);
+    } catch (const EKovaError&) {
+    }
 }
 
 // ---- Commands that other parts of the program carry out --------------------------------------

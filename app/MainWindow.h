@@ -5,6 +5,7 @@
 #include "app/WindowPlacement.h"
 #include "settings/PlansFolderMove.h"
 
+#include <QEvent>
 #include <QMainWindow>
 #include <memory>
 
@@ -102,13 +103,20 @@ private:
     // Start-up
     void FormCreate(const QString& programFolder);
     void FormActivate();
+    void FitPlacementToFrame(QEvent::Type type);
     void LoadRecentList();
     void FormClose(QCloseEvent* event);
+    void SavePlacement();
     // Composition
     QWidget* BuildViews();
     QWidget* BuildPlanPanel();
     void BuildStatusBar();
     void ConnectPages();
+    void AddKeyboardCommands();
+    bool PlanPanelInView() const;
+    void HelpForView();
+    void NextStepKey();
+    void PreviousStepKey();
     // Plan state
     void ShowGroup(int firstStep);
     void ShowCaption(bool changed);
@@ -133,6 +141,7 @@ private:
     QString m_fileName;
     int m_step = 1;
     bool m_activated = false;
+    bool m_frameFitted = false; // the placement is fitted to the window manager's frame
     TWindowPlacement m_placement;
     TFileDialogRequest m_saveRequest;
     TRecent* m_recent = nullptr;

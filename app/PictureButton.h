@@ -3,14 +3,15 @@
 #include <QAbstractButton>
 
 // A button that is a picture: it shows a hand cursor, shows its lit picture (the resource named
-// with "-hot") under the pointer and sinks a little while pressed. It takes no keyboard focus;
-// the keyboard has its own buttons beside it.
+// with "-hot") under the pointer and sinks a little while pressed. Tab reaches it, a focus ring
+// shows it, and Space or Enter clicks it. Screen readers get the name and description given.
 class TPictureButton : public QAbstractButton
 {
     Q_OBJECT
 
 public:
-    TPictureButton(const QString& resource, const QSize& size, QWidget* parent = nullptr);
+    TPictureButton(const QString& resource, const QSize& size, const QString& name,
+                   const QString& description, QWidget* parent = nullptr);
 
     const QString& picture() const { return m_resource; }
     QSize sizeHint() const override { return size(); }
@@ -19,6 +20,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QString m_resource;

@@ -1,5 +1,6 @@
 #include "app/RecentMenu.h"
 
+#include "app/AccessKeys.h"
 #include "plan/Recent.h"
 
 #include <QMenu>
@@ -45,6 +46,7 @@ void TRecentMenu::drawEntries()
         QAction* item = m_menu.addAction(caption.replace(u'&', QLatin1String("&&")));
         connect(item, &QAction::triggered, this, [this, path] { Q_EMIT chosen(path); });
     }
+    AssignAccessKeys(m_menu);
 }
 
 void TRecentMenu::drawReset()
@@ -52,6 +54,7 @@ void TRecentMenu::drawReset()
     clearMenu();
     m_recent.Reset();
     m_menu.addAction(QStringLiteral("none"))->setEnabled(false);
+    AssignAccessKeys(m_menu);
 }
 
 // The item being chosen may be the one that its own command redraws away: it is let go later.

@@ -94,6 +94,7 @@ QLayout* TStepPage::buildHeading()
 
     auto* thisStep = new TPictureBox(QStringLiteral(":/pictures/this-step.svg"), {112, 30});
     thisStep->setObjectName(QStringLiteral("Image6"));
+    thisStep->setAccessibleName(QStringLiteral("This Step"));
     m_title = new QLabel;
     m_title->setObjectName(QStringLiteral("lbSection"));
     m_title->setFont(PixelFont(QStringLiteral("Arial"), 19, true));
@@ -142,7 +143,9 @@ QWidget* TStepPage::buildGuidanceColumn()
     m_guidance->setContextMenuPolicy(Qt::NoContextMenu);
     MakeWhite(m_guidance);
 
-    auto* moreHelp = new TPictureButton(QStringLiteral(":/pictures/more-help.svg"), {197, 85});
+    auto* moreHelp = new TPictureButton(QStringLiteral(":/pictures/more-help.svg"), {197, 85},
+                                        QStringLiteral("More Help"),
+                                        QStringLiteral("Opens the help page of the step in view"));
     moreHelp->setObjectName(QStringLiteral("jvBitmapButton2"));
     connect(moreHelp, &QAbstractButton::clicked, this, &TStepPage::helpClicked);
 
@@ -199,9 +202,10 @@ QWidget* TStepPage::buildAnswerColumn()
     return column;
 }
 
-void TStepPage::showQuestionPicture(const QString& resource)
+void TStepPage::showQuestionPicture(const QString& resource, const QString& question)
 {
     m_question->setPicture(resource);
+    m_question->setAccessibleName(question);
 }
 
 void TStepPage::showTitle(const QString& title)

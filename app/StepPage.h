@@ -20,7 +20,8 @@ class TStepPage : public QWidget
 public:
     explicit TStepPage(QWidget* parent = nullptr);
 
-    void showQuestionPicture(const QString& resource);
+    // The picture reads the question; screen readers get its words.
+    void showQuestionPicture(const QString& resource, const QString& question);
     // Shows the title in capitals (the letters a to z; other characters as they are).
     void showTitle(const QString& title);
     void showGuidance(const QString& guidance);

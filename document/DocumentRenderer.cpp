@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <numeric>
 
 namespace {
 
@@ -76,13 +77,20 @@ void TDocumentRenderer::paintPage(int index, QPainter& painter) const
 
 bool TDocumentRenderer::paintAll(QPagedPaintDevice& device) const
 {
+    QList<int> pages(pageCount());
+    std::iota(pages.begin(), pages.end(), 0);
+    return paintPages(device, pages);
+}
+
+bool TDocumentRenderer::paintPages(QPagedPaintDevice& device, const QList<int>& pages) const
+{
     QPainter painter;
     if (!painter.begin(&device))
         return false;
-    for (int i = 0; i < pageCount(); ++i) {
+    for (qsizetype i = 0; i < pages.size(); ++i) {
         if (i > 0)
             device.newPage();
-        paintPage(i, painter);
+        paintPage(pages[i], painter);
     }
     return painter.end();
 }

@@ -2,6 +2,7 @@
 
 #include "document/PageLayout.h"
 
+#include <QList>
 #include <QPageLayout>
 
 class QPagedPaintDevice;
@@ -28,6 +29,8 @@ public:
     // Paints every page on a fresh painter, starting a new page of the device for each but the
     // first; false when the device cannot be painted on.
     bool paintAll(QPagedPaintDevice& device) const;
+    // Paints the given pages (indexes from 0) in the order given, the same way.
+    bool paintPages(QPagedPaintDevice& device, const QList<int>& pages) const;
 
 private:
     TPageLayout m_layout;

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPrinter>
+#include <algorithm>
 
 namespace {
 
@@ -58,8 +59,46 @@ void PrintDocument(const TDocument& document, QPrinter& printer)
 {
     const TDocumentRenderer renderer(document);
     printer.setFullPage(true); // the painter's origin is the paper's corner
-    if (!renderer.paintAll(printer))
+    const QList<int> pages = PrintedPages(renderer.pageCount(), PrintRequestOf(printer));
+    if (pages.isEmpty())
+        throw EKovaError(QStringLiteral("The plan has no page in the range chosen; it has %1 pages")
+                             .arg(renderer.pageCount()));
+    if (!renderer.paintPages(printer, pages))
         throw EKovaError(QStringLiteral("The printer could not be started"));
+}
+
+TPrintRequest PrintRequestOf(const QPrinter& printer)
+{
+    TPrintRequest request;
+    if (printer.printRange() == QPrinter::PageRange) {
+        request.fromPage = printer.fromPage();
+        request.toPage = printer.toPage();
+    }
+    request.lastPageFirst = printer.pageOrder() == QPrinter::LastPageFirst;
+    // A printer that makes the copies itself is sent each page once.
+    request.copies = printer.supportsMultipleCopies() ? 1 : std::max(printer.copyCount(), 1);
+    request.collate = printer.collateCopies();
+    return request;
+}
+
+QList<int> PrintedPages(int pageCount, const TPrintRequest& request)
+{
+    const int first = std::max(request.fromPage, 1);
+    const int last = request.toPage > 0 ? std::min(request.toPage, pageCount) : pageCount;
+    QList<int> range;
+    for (int page = first; page <= last; ++page)
+        range << page - 1;
+    if (request.lastPageFirst)
+        std::reverse(range.begin(), range.end());
+    QList<int> pages;
+    if (request.collate) {
+        for (int copy = 0; copy < request.copies; ++copy)
+            pages << range;
+    } else {
+        for (int page : range)
+            pages << QList<int>(request.copies, page);
+    }
+    return pages;
 }
 
 QString NewPreviewFileName(const QString& folder, const std::function<QString()>& randomName)

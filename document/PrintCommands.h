@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -30,9 +31,24 @@ QString PreviewNotOpenedMessage(const QString& fileName);
 // Sets a printer up for the plan document: A4, portrait, the whole sheet as painting area (the
 // layout has its own margins).
 void PreparePrinter(QPrinter& printer);
-// Prints every page of the document, from the first to the last, on the printer as it is set up.
-// Throws EKovaError when the printer cannot be started.
+// Prints the document on the printer as it is set up: the pages of the range chosen in the print
+// dialog (all when none), in the page order chosen there, as many copies as chosen. Throws
+// EKovaError when the printer cannot be started.
 void PrintDocument(const TDocument& document, QPrinter& printer);
+
+// What the printer settings ask for: which of the document's pages (counted from 0) are painted,
+// in order. Only the copies that the printer does not make itself are painted, collated or not
+// as chosen. A range outside the document is cut to it.
+struct TPrintRequest
+{
+    int fromPage = 0; // 1-based; 0 = from the first page
+    int toPage = 0;   // 1-based; 0 = to the last page
+    bool lastPageFirst = false;
+    int copies = 1; // to paint
+    bool collate = true;
+};
+TPrintRequest PrintRequestOf(const QPrinter& printer);
+QList<int> PrintedPages(int pageCount, const TPrintRequest& request);
 
 // "EM_" + nine random characters + ".pdf" in the folder; while a file of that name exists, new
 // characters are drawn, so that an earlier preview, perhaps still open in a viewer, is never

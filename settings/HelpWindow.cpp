@@ -1,13 +1,16 @@
 #include "settings/HelpWindow.h"
 
 #include "app/Folders.h"
+#include "app/WindowPlacement.h"
 #include "plan/KovaClass.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QIcon>
 #include <QPointer>
+#include <QScreen>
 #include <QShortcut>
 #include <QStyle>
 #include <QTextBrowser>
@@ -31,11 +34,25 @@ QString MissingPageHtml(const QString& fileName)
         .arg(fileName.toHtmlEscaped());
 }
 
+constexpr QSize PreferredSize(700, 680);
+
+// A new help window opens over the window the user asked from, on its screen.
+void PlaceHelpWindow(QWidget& window)
+{
+    const QWidget* owner = QApplication::activeWindow();
+    const QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect over = owner ? owner->frameGeometry() : screen->availableGeometry();
+    window.setGeometry(HelpWindowRect(PreferredSize, over, screen->availableGeometry()));
+}
+
 // The one help window, made on first use and brought to the front on every later one.
 THelpWindow& RaisedHelpWindow()
 {
     if (!helpWindow) {
         helpWindow = new THelpWindow(HelpFolder());
+        PlaceHelpWindow(*helpWindow);
         helpWindow->setAttribute(Qt::WA_DeleteOnClose);
         // The help window never keeps the program running once the main window has closed.
         helpWindow->setAttribute(Qt::WA_QuitOnClose, false);
@@ -72,7 +89,7 @@ THelpWindow::THelpWindow(const QString& helpFolder, QWidget* parent)
     buildToolBar();
 
     new QShortcut(QKeySequence(Qt::Key_Escape), this, this, &QWidget::close);
-    resize(700, 680);
+    resize(PreferredSize);
     updateTitle();
 }
 
@@ -141,7 +158,21 @@ void THelpWindow::updateTitle()
 {
     const QString help = tr("KOVA Help");
     const QString page = m_browser->documentTitle();
-    setWindowTitle(page.isEmpty() ? help : page + QStringLiteral(" - ") + help);
+    // A page whose own title names the help (the contents page) is not named twice.
+    if (page.isEmpty() || page.startsWith(help))
+        setWindowTitle(page.isEmpty() ? help : page);
+    else
+        setWindowTitle(page + QStringLiteral(" - ") + help);
+}
+
+QRect HelpWindowRect(const QSize& preferred, const QRect& over, const QRect& area)
+{
+    const QSize size = preferred.boundedTo(area.size() * 0.9);
+    QRect rect(QPoint(), size);
+    rect.moveCenter(over.center());
+    return PlaceOnScreens({rect.left(), rect.top(), qint64(rect.x()) + rect.width(),
+                           qint64(rect.y()) + rect.height()},
+                          {area}, QSize(0, 0));
 }
 
 QString HelpTopicFileName(int topic)

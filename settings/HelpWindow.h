@@ -38,6 +38,9 @@ private:
 // The file name of a help topic's page inside the help folder: "topic-1007.html" for topic 1007,
 // "index.html" (the contents page) for a number that belongs to no step.
 QString HelpTopicFileName(int topic);
+// Where a new help window goes: its preferred size, but no more than 90 % of the screen's
+// available area each way, centred over the window it was asked from and wholly on the area.
+QRect HelpWindowRect(const QSize& preferred, const QRect& over, const QRect& area);
 // Where the help pages are installed: the "help" folder beside the program, with a trailing "/".
 QString HelpFolder();
 

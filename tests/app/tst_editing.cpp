@@ -51,6 +51,25 @@ private slots:
         QCOMPARE(m_fixture->window->CurrentFileName(), QString());
     }
 
+    void typingAtFirstStartReplacesTheNewPlansName()
+    {
+        QCOMPARE(QApplication::focusWidget(), name());
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Fenwick Cycles"));
+        QCOMPARE(m_fixture->plan().KovaName, QStringLiteral("Fenwick Cycles"));
+    }
+
+    void typingAfterNewReplacesTheNewPlansName()
+    {
+        m_fixture->dialogs.files.enqueue(QString());
+        m_fixture->dialogs.answers.enqueue(TDialogs::Answer::No);
+        QTest::keyClicks(name(), QStringLiteral("First"));
+        m_fixture->window->btnPurposeClick();
+        m_fixture->window->mniNewClick();
+        QCOMPARE(QApplication::focusWidget(), name());
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Second"));
+        QCOMPARE(m_fixture->plan().KovaName, QStringLiteral("Second"));
+    }
+
     void oneLetterInTheNameIsCarriedAtOnce()
     {
         name()->setFocus();

@@ -56,19 +56,19 @@ private slots:
                                              "E&xit Ctrl+Q"};
         QTest::newRow("Edit") << "mnuEdit"
                               << QStringList{"Cu&t Ctrl+X", "&Copy Ctrl+C", "&Paste Ctrl+V", "-",
-                                             "&Preferences... Ctrl+K"};
+                                             "P&references... Ctrl+K"};
         QTest::newRow("Help") << "mnuHelp"
-                              << QStringList{"User Manual",
-                                             "Help Contents",
+                              << QStringList{"&User Manual",
+                                             "&Help Contents",
                                              "-",
-                                             "> Help on the web...",
+                                             "> H&elp on the web...",
                                              "&Check for KOVA software update...",
-                                             "Visit the ZOK web site...",
+                                             "&Visit the ZOK web site...",
                                              "-",
-                                             "About..."};
+                                             "&About..."};
         QTest::newRow("Help on the web")
             << "mniHelpOnTheWeb"
-            << QStringList{"Technical Support", "-", "Download Acrobat Reader"};
+            << QStringList{"&Technical Support", "-", "&Download Acrobat Reader"};
     }
 
     void menusHoldTheirItems()

@@ -1,6 +1,7 @@
 #include "app/PictureBox.h"
 #include "app/StepPage.h"
 #include "settings/Settings.h"
+#include "tests/app/MenuText.h"
 #include "tests/app/WindowFixture.h"
 #include "tests/support/TestHome.h"
 
@@ -28,7 +29,7 @@ QStringList MenuTexts(const QMenu* menu)
 {
     QStringList texts;
     for (const QAction* action : menu->actions())
-        texts << action->text();
+        texts << ShownText(action);
     return texts;
 }
 

@@ -1,9 +1,12 @@
+#include "app/HomePage.h"
 #include "app/WindowPlacement.h"
 #include "settings/SettingsFile.h"
 #include "tests/app/WindowFixture.h"
 #include "tests/support/TestHome.h"
 
 #include <QScreen>
+#include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -42,30 +45,115 @@ class TestPlacement : public QObject
 private slots:
     void init() { ForgetEverything(); }
 
-    void pullOntoScreen_data()
+    void placeOnScreens_data()
     {
-        QTest::addColumn<QRect>("rect");
-        QTest::addColumn<QRect>("pulled");
+        QTest::addColumn<QList<QRect>>("areas");
+        QTest::addColumn<qint64>("left");
+        QTest::addColumn<qint64>("top");
+        QTest::addColumn<qint64>("right");
+        QTest::addColumn<qint64>("bottom");
+        QTest::addColumn<QRect>("placed");
+        const QList<QRect> one{QRect(0, 0, 1024, 768)};
+        // A panel along the top, and a second monitor to the right.
+        const QList<QRect> two{QRect(0, 30, 1920, 1050), QRect(1920, 0, 1280, 1024)};
+        const qint64 intMin = std::numeric_limits<int>::min();
+        const qint64 intMax = std::numeric_limits<int>::max();
         QTest::newRow("nominal: on the screen")
-            << QRect(10, 20, 300, 200) << QRect(10, 20, 300, 200);
+            << one << 10LL << 20LL << 310LL << 220LL << QRect(10, 20, 300, 200);
         QTest::newRow("nominal: touching the edges")
-            << QRect(724, 568, 300, 200) << QRect(724, 568, 300, 200);
+            << one << 724LL << 568LL << 1024LL << 768LL << QRect(724, 568, 300, 200);
+        QTest::newRow("nominal: on the second monitor")
+            << two << 2000LL << 100LL << 2800LL << 700LL << QRect(2000, 100, 800, 600);
         QTest::newRow("past the right edge")
-            << QRect(900, 20, 300, 200) << QRect(724, 20, 300, 200);
+            << one << 900LL << 20LL << 1200LL << 220LL << QRect(724, 20, 300, 200);
         QTest::newRow("past the bottom edge")
-            << QRect(10, 700, 300, 200) << QRect(10, 568, 300, 200);
-        QTest::newRow("past both") << QRect(1500, 1000, 300, 200) << QRect(724, 568, 300, 200);
-        QTest::newRow("robustness: wider than the screen is not shrunk")
-            << QRect(100, 0, 1200, 200) << QRect(-176, 0, 1200, 200);
-        QTest::newRow("robustness: off the left edge stays")
-            << QRect(-50, -30, 300, 200) << QRect(-50, -30, 300, 200);
+            << one << 10LL << 700LL << 310LL << 900LL << QRect(10, 568, 300, 200);
+        QTest::newRow("off the left and top edges")
+            << one << -50LL << -30LL << 250LL << 170LL << QRect(0, 0, 300, 200);
+        QTest::newRow("title bar under the top panel")
+            << two << 100LL << 0LL << 900LL << 600LL << QRect(100, 30, 800, 600);
+        QTest::newRow("larger than the screen is shrunk to it")
+            << one << 100LL << -20LL << 1300LL << 900LL << QRect(0, 0, 1024, 768);
+        QTest::newRow("robustness: Left=-99999")
+            << one << -99999LL << 10LL << 300LL << 210LL << QRect(0, 10, 1024, 200);
+        QTest::newRow("robustness: Right=0x7fffffff")
+            << one << 100LL << 10LL << intMax << 210LL << QRect(0, 10, 1024, 200);
+        QTest::newRow("robustness: every edge at its extreme")
+            << one << intMin << intMin << intMax << intMax << QRect(0, 0, 1024, 768);
+        QTest::newRow("robustness: wholly off to the left")
+            << one << intMin << 10LL << intMin + 300 << 210LL << QRect(0, 10, 300, 200);
+        QTest::newRow("robustness: edges the wrong way round get the minimum size")
+            << one << 500LL << 400LL << 100LL << 100LL << QRect(500, 400, 200, 150);
+        QTest::newRow("robustness: smaller than the minimum")
+            << one << 10LL << 10LL << 20LL << 20LL << QRect(10, 10, 200, 150);
+        QTest::newRow("robustness: on a monitor that is gone")
+            << one << 2000LL << 100LL << 2800LL << 700LL << QRect(224, 100, 800, 600);
+        QTest::newRow("robustness: a screen smaller than the minimum")
+            << QList<QRect>{QRect(0, 0, 160, 120)} << 10LL << 10LL << 600LL << 500LL
+            << QRect(0, 0, 160, 120);
     }
 
-    void pullOntoScreen()
+    void placeOnScreens()
     {
-        QFETCH(QRect, rect);
-        QFETCH(QRect, pulled);
-        QCOMPARE(PullOntoScreen(rect, QSize(1024, 768)), pulled);
+        QFETCH(QList<QRect>, areas);
+        QFETCH(qint64, left);
+        QFETCH(qint64, top);
+        QFETCH(qint64, right);
+        QFETCH(qint64, bottom);
+        QFETCH(QRect, placed);
+        const QRect result = PlaceOnScreens({left, top, right, bottom}, areas, QSize(200, 150));
+        QCOMPARE(result, placed);
+        QVERIFY(std::any_of(areas.begin(), areas.end(),
+                            [&result](const QRect& area) { return area.contains(result); }));
+    }
+
+    void hostileSavedValuesGiveAFrameOnTheScreen_data()
+    {
+        QTest::addColumn<QByteArray>("saved");
+        QTest::newRow("Left=-99999")
+            << QByteArray("Left=-99999\r\nTop=0\r\nRight=700\r\nBottom=500");
+        QTest::newRow("Right=0x7fffffff")
+            << QByteArray("Left=-99999\r\nTop=-99999\r\nRight=0x7fffffff\r\nBottom=0x7fffffff");
+        QTest::newRow("far past the bottom right")
+            << QByteArray("Left=2147383647\r\nTop=2147383647\r\nRight=-2147483648\r\nBottom=5");
+        QTest::newRow("not numbers")
+            << QByteArray("Left=x\r\nTop=\r\nRight=99999999999\r\nBottom=1e9");
+    }
+
+    void hostileSavedValuesGiveAFrameOnTheScreen()
+    {
+        QFETCH(QByteArray, saved);
+        CreateWorkingFolders();
+        QVERIFY(WriteFile(SettingsFilePath(), "[frmMain]\r\n" + saved + "\r\n"));
+        TWindowFixture fixture;
+        QVERIFY(fixture.start());
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        QVERIFY2(area.contains(fixture.window->frameGeometry()),
+                 qPrintable(QDebug::toString(fixture.window->frameGeometry())));
+    }
+
+    void savingTheRestoredPlacementGivesItBack_data()
+    {
+        QTest::addColumn<QMargins>("frame");
+        QTest::newRow("no frame") << QMargins(0, 0, 0, 0);
+        QTest::newRow("a frame with a title bar") << QMargins(1, 20, 1, 5);
+    }
+
+    void savingTheRestoredPlacementGivesItBack()
+    {
+        QFETCH(QMargins, frame);
+        CreateWorkingFolders();
+        const QRect saved(15, 25, 780, 540);
+        SavePlacement(saved, false);
+        TWindowFixture fixture;
+        fixture.create();
+        TWindowPlacement placement(SettingsFilePath(), Section);
+        for (int start = 0; start < 3; ++start) {
+            placement.Restore(*fixture.window, frame);
+            QCOMPARE(fixture.window->geometry(), saved.marginsRemoved(frame));
+            placement.Save(*fixture.window, frame);
+            QCOMPARE(SavedEdges(), saved);
+        }
     }
 
     void nothingSavedKeepsTheDefaultSize()
@@ -106,22 +194,31 @@ private slots:
             TWindowFixture fixture;
             QVERIFY(fixture.start());
             QVERIFY(fixture.window->isMaximized());
+            QVERIFY(fixture.window->close());
         }
         QCOMPARE(SavedEdges(), QRect(QPoint(0, 0), ScreenSize()));
         QVERIFY(TSettingsFile().readBool(Section, QStringLiteral("Maximized"), false));
     }
 
-    void destroyingTheWindowSavesItsNormalPlacement()
+    void acceptedCloseSavesTheNormalPlacement()
     {
-        QRect outer;
-        {
-            TWindowFixture fixture;
-            QVERIFY(fixture.start());
-            fixture.window->setGeometry(50, 60, 900, 650);
-            outer = fixture.window->frameGeometry();
-        }
+        TWindowFixture fixture;
+        QVERIFY(fixture.start());
+        fixture.window->setGeometry(50, 60, 700, 500);
+        const QRect outer = fixture.window->frameGeometry();
+        QVERIFY(fixture.window->close());
         QCOMPARE(SavedEdges(), outer);
         QVERIFY(!TSettingsFile().readBool(Section, QStringLiteral("Maximized"), true));
+    }
+
+    void cancelledCloseSavesNothing()
+    {
+        TWindowFixture fixture;
+        QVERIFY(fixture.start());
+        fixture.plan().Modified = true;
+        fixture.dialogs.answers.enqueue(TDialogs::Answer::Cancel);
+        QVERIFY(!fixture.window->close());
+        QCOMPARE(TSettingsFile().readString(Section, QStringLiteral("Left"), QString()), QString());
     }
 
     void wideningWidensOnlyTheNameAndAuthor()
@@ -141,6 +238,43 @@ private slots:
         QCOMPARE(name->pos(), nameBefore.topLeft());
         QCOMPARE(date->geometry(), dateBefore);
         QCOMPARE(start->geometry(), startBefore);
+    }
+
+    void coverStaysClearOfTheControls_data()
+    {
+        QTest::addColumn<int>("height");
+        for (int height : {300, 420, 480, 535, 536, 570, 900})
+            QTest::newRow(qPrintable(QString::number(height))) << height;
+    }
+
+    void coverStaysClearOfTheControls()
+    {
+        QFETCH(int, height);
+        TWindowFixture fixture;
+        QVERIFY(fixture.start());
+        const int controlsBottom = fixture.find<QWidget>("btnStartHere")->geometry().bottom() + 1;
+        const QRect cover = CoverRect(QSize(786, height), controlsBottom);
+        if (cover.isEmpty())
+            return;
+        const qreal scale = cover.height() / 375.0;
+        QVERIFY(scale <= 1);
+        QCOMPARE(cover.bottom(), height - 1);
+        QVERIFY2(cover.top() + 256 * scale >= controlsBottom - 1,
+                 qPrintable(QString::number(scale)));
+        if (height >= controlsBottom + 8 + 375 - 256)
+            QCOMPARE(cover.size(), QSize(873, 375));
+    }
+
+    void coverFillsTheWidth()
+    {
+        TWindowFixture fixture;
+        QVERIFY(fixture.start());
+        auto* home = fixture.find<QWidget>("pnlHome");
+        fixture.window->resize(1700, 800);
+        QTRY_COMPARE(home->width(), 1700);
+        const QImage page = home->grab().toImage();
+        const QPoint nearTheRightEdge(page.width() - 3, page.height() - 20);
+        QVERIFY(page.pixelColor(nearTheRightEdge) != QColor(Qt::white));
     }
 
     void homePageControlsSitAtTheirPlaces_data()

@@ -1,5 +1,6 @@
 #include "app/Folders.h"
 #include "plan/Recent.h"
+#include "tests/app/MenuText.h"
 #include "tests/app/WindowFixture.h"
 #include "tests/support/TestHome.h"
 
@@ -52,14 +53,14 @@ class TestReopen : public QObject
     {
         QStringList items;
         for (const QAction* action : reopen()->actions())
-            items << action->text() + (action->isEnabled() ? QString() : QStringLiteral(" (off)"));
+            items << ShownText(action) + (action->isEnabled() ? QString() : QStringLiteral(" (off)"));
         return items;
     }
 
     void choose(const QString& path)
     {
         for (QAction* action : reopen()->actions()) {
-            if (action->text() == QString(path).replace(u'&', QLatin1String("&&"))) {
+            if (ShownText(action) == path) {
                 action->trigger();
                 return;
             }
@@ -136,8 +137,7 @@ private slots:
     {
         const QString plan = WritePlan(QStringLiteral("Tom & Jerry"));
         open(plan);
-        QCOMPARE(reopen()->actions().first()->text(),
-                 QString(plan).replace(u'&', QLatin1String("&&")));
+        QCOMPARE(ShownText(reopen()->actions().first()), plan);
         window().mniNewClick();
         choose(plan);
         QCOMPARE(window().CurrentFileName(), plan);

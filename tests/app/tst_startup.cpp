@@ -3,6 +3,7 @@
 #include "plan/DateSerial.h"
 #include "settings/Settings.h"
 #include "settings/SettingsFile.h"
+#include "tests/app/MenuText.h"
 #include "tests/app/WindowFixture.h"
 #include "tests/support/TestHome.h"
 
@@ -29,7 +30,7 @@ QStringList MenuTexts(const QMenu* menu)
 {
     QStringList texts;
     for (const QAction* action : menu->actions())
-        texts << action->text() + (action->isEnabled() ? QString() : QStringLiteral(" (off)"));
+        texts << ShownText(action) + (action->isEnabled() ? QString() : QStringLiteral(" (off)"));
     return texts;
 }
 
@@ -186,6 +187,7 @@ private slots:
             QVERIFY(first.start());
             first.window->setGeometry(40, 30, 700, 500);
             placed = first.window->frameGeometry();
+            QVERIFY(first.window->close());
         }
         const QByteArray settings = ReadAll(SettingsFilePath());
         QVERIFY(settings.contains("[frmMain]"));

@@ -1,4 +1,5 @@
 #include "app/Folders.h"
+#include "app/KovaError.h"
 #include "document/Document.h"
 #include "document/DocumentRenderer.h"
 #include "document/PrintCommands.h"
@@ -60,6 +61,11 @@ private Q_SLOTS:
     void printPrintsEveryPage_data();
     void printPrintsEveryPage();
     void printerPreparedForA4();
+    void printedPages_data();
+    void printedPages();
+    void printHonoursTheRangeAndCopies_data();
+    void printHonoursTheRangeAndCopies();
+    void rangeOutsideThePlanIsReported();
     void previewWritesAndOpensNewFiles();
     void previewNamesAreNew();
     void previewNeverOverwrites();
@@ -143,6 +149,80 @@ void TestPrintCommands::printerPreparedForA4()
     QCOMPARE(printer.pageLayout().pageSize().id(), QPageSize::A4);
     QCOMPARE(printer.pageLayout().orientation(), QPageLayout::Portrait);
     QVERIFY(printer.fullPage());
+}
+
+void TestPrintCommands::printedPages_data()
+{
+    QTest::addColumn<int>("fromPage");
+    QTest::addColumn<int>("toPage");
+    QTest::addColumn<bool>("lastPageFirst");
+    QTest::addColumn<int>("copies");
+    QTest::addColumn<bool>("collate");
+    QTest::addColumn<QList<int>>("pages");
+    QTest::newRow("nominal: every page") << 0 << 0 << false << 1 << true << QList<int>{0, 1, 2};
+    QTest::newRow("pages 1 to 1") << 1 << 1 << false << 1 << true << QList<int>{0};
+    QTest::newRow("pages 2 to 3, last first") << 2 << 3 << true << 1 << true << QList<int>{2, 1};
+    QTest::newRow("two copies, collated")
+        << 0 << 0 << false << 2 << true << QList<int>{0, 1, 2, 0, 1, 2};
+    QTest::newRow("two copies, not collated")
+        << 1 << 2 << false << 2 << false << QList<int>{0, 0, 1, 1};
+    QTest::newRow("robustness: range past the end is cut")
+        << 2 << 99 << false << 1 << true << QList<int>{1, 2};
+    QTest::newRow("robustness: range wholly past the end")
+        << 5 << 9 << false << 1 << true << QList<int>{};
+}
+
+void TestPrintCommands::printedPages()
+{
+    QFETCH(int, fromPage);
+    QFETCH(int, toPage);
+    QFETCH(bool, lastPageFirst);
+    QFETCH(int, copies);
+    QFETCH(bool, collate);
+    QFETCH(QList<int>, pages);
+    const TPrintRequest request{fromPage, toPage, lastPageFirst, copies, collate};
+    QCOMPARE(PrintedPages(3, request), pages);
+}
+
+void TestPrintCommands::printHonoursTheRangeAndCopies_data()
+{
+    QTest::addColumn<int>("fromPage");
+    QTest::addColumn<int>("toPage");
+    QTest::addColumn<int>("copies");
+    QTest::addColumn<int>("printed");
+    QTest::newRow("pages 1 to 1") << 1 << 1 << 1 << 1;
+    QTest::newRow("pages 2 to 3, two copies") << 2 << 3 << 2 << 4;
+}
+
+void TestPrintCommands::printHonoursTheRangeAndCopies()
+{
+    QFETCH(int, fromPage);
+    QFETCH(int, toPage);
+    QFETCH(int, copies);
+    QFETCH(int, printed);
+    TScriptedDialogs dialogs;
+    dialogs.printers.enqueue(true);
+    QTemporaryDir dir;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFileName(dir.filePath(QStringLiteral("printed.pdf")));
+    printer.setPrintRange(QPrinter::PageRange);
+    printer.setFromTo(fromPage, toPage);
+    printer.setCopyCount(copies);
+    PrintPlan(SamplePlanObject(false), dialogs, printer);
+    QCOMPARE(PdfInfoField(printer.outputFileName(), QStringLiteral("Pages")).toInt(), printed);
+}
+
+void TestPrintCommands::rangeOutsideThePlanIsReported()
+{
+    TScriptedDialogs dialogs;
+    dialogs.printers.enqueue(true);
+    QTemporaryDir dir;
+    QPrinter printer;
+    printer.setOutputFileName(dir.filePath(QStringLiteral("printed.pdf")));
+    printer.setPrintRange(QPrinter::PageRange);
+    printer.setFromTo(90, 99);
+    QVERIFY_THROWS_EXCEPTION(EKovaError, PrintPlan(SamplePlanObject(false), dialogs, printer));
+    QVERIFY(!QFileInfo::exists(printer.outputFileName()));
 }
 
 void TestPrintCommands::previewWritesAndOpensNewFiles()

@@ -290,6 +290,53 @@ private slots:
 
     // --- the help window
 
+    void groupPicturesAreTheToolbars_data()
+    {
+        QTest::addColumn<QString>("group");
+        for (const char* group : {"purpose", "targets", "message", "communication"})
+            QTest::newRow(group) << QString::fromLatin1(group);
+    }
+
+    void groupPicturesAreTheToolbars()
+    {
+        QFETCH(QString, group);
+        QFile help(HelpPages + QStringLiteral("images/%1.svg").arg(group));
+        QFile toolbar(QStringLiteral(":/pictures/toolbar-%1.svg").arg(group));
+        QVERIFY(help.open(QIODevice::ReadOnly));
+        QVERIFY(toolbar.open(QIODevice::ReadOnly));
+        QCOMPARE(help.readAll(), toolbar.readAll());
+    }
+
+    void contentsTitleNamesTheHelpOnce()
+    {
+        ShowHelpContents();
+        QCOMPARE(OpenHelpWindow()->windowTitle(), QStringLiteral("KOVA Help: Contents"));
+    }
+
+    void helpWindowRect_data()
+    {
+        QTest::addColumn<QRect>("over");
+        QTest::addColumn<QRect>("area");
+        QTest::addColumn<QRect>("rect");
+        QTest::newRow("nominal: centred over the main window")
+            << QRect(100, 100, 1000, 800) << QRect(0, 0, 1600, 1200) << QRect(250, 160, 700, 680);
+        QTest::newRow("200 %: 90 % of a 960 x 540 screen")
+            << QRect(0, 0, 960, 540) << QRect(0, 0, 960, 540) << QRect(130, 27, 700, 486);
+        QTest::newRow("kept on the screen beside a window at its edge")
+            << QRect(1500, 1000, 400, 400) << QRect(0, 0, 1600, 1200) << QRect(900, 520, 700, 680);
+        QTest::newRow("robustness: a window off the screen")
+            << QRect(-5000, -5000, 300, 300) << QRect(0, 30, 1024, 738) << QRect(0, 30, 700, 664);
+    }
+
+    void helpWindowRect()
+    {
+        QFETCH(QRect, over);
+        QFETCH(QRect, area);
+        QFETCH(QRect, rect);
+        QCOMPARE(HelpWindowRect(QSize(700, 680), over, area), rect);
+        QVERIFY(area.contains(rect));
+    }
+
     void showHelpTopicOpensThatStepsPage()
     {
         ShowHelpTopic(1007);
