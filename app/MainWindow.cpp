@@ -608,6 +608,8 @@ void TfrmMain::FormClose(QCloseEvent* event)
     if (closing && InstallUpdateOnClose)
         RunCommand(m_commands.startSetupProgram);
     event->setAccepted(closing);
+    if (closing)
+        emit this->closing();
 }
 
 // ---- Commands that other parts of the program carry out --------------------------------------
