@@ -713,9 +713,9 @@ private slots:
             << TTestResponse{200, QByteArray(64 * 1024 + 1, 'x'), {}, 0, 0, false, 0, false} << 0
             << 0 << Failure(TooLarge, Information);
         QTest::newRow("robustness: server stalls") << StalledResponse(VersionFile("1.3.0.0"), 4)
-                                                   << 1000 << 0 << Failure(Stalled, Information);
-        QTest::newRow("robustness: server drips") << PacedResponse(VersionFile("1.3.0.0"), 1, 200)
-                                                  << 0 << 2000 << Failure(TimedOut, Information);
+                                                   << 2000 << 0 << Failure(Stalled, Information);
+        QTest::newRow("robustness: server drips") << PacedResponse(VersionFile("1.3.0.0"), 1, 300)
+                                                  << 0 << 3000 << Failure(TimedOut, Information);
     }
 
     void versionFileDownloadEndings()
@@ -942,10 +942,10 @@ private slots:
             << qint64(program.size()) << HugeResponse(1229 * MB, false) << 0 << 0
             << Failure(TooLarge, SoftwareUpdate) << true;
         QTest::newRow("robustness: server stalls")
-            << qint64(0) << StalledResponse(program, 8) << 1000 << 0
+            << qint64(0) << StalledResponse(program, 8) << 2000 << 0
             << Failure(Stalled, SoftwareUpdate) << true;
         QTest::newRow("robustness: server drips")
-            << qint64(0) << PacedResponse(program, 1, 200) << 0 << 2000
+            << qint64(0) << PacedResponse(program, 1, 300) << 0 << 3000
             << Failure(TimedOut, SoftwareUpdate) << true;
     }
 
