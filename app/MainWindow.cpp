@@ -684,6 +684,8 @@ void TfrmMain::FormClose(QCloseEvent* event)
     if (closing && InstallUpdateOnClose)
         RunCommand(m_commands.startSetupProgram);
     event->setAccepted(closing);
+    if (closing)
+        emit this->closing();
 }
 
 // Written while the window is still shown, when its frame is known, so that the next start gets

@@ -95,6 +95,11 @@ public Q_SLOTS:
     void DateEditChange();
     void RichEdit1Change();
 
+Q_SIGNALS:
+    // The window's close goes through (the user did not cancel the save prompt): emitted at the
+    // close's end, before the window hides, so that work still running for it can stop.
+    void closing();
+
 protected:
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

@@ -4,6 +4,7 @@
 #include "document/Export.h"
 #include "document/PrintCommands.h"
 #include "settings/AboutBox.h"
+#include "settings/DownloadProgress.h"
 #include "settings/HelpWindow.h"
 #include "settings/Preferences.h"
 #include "settings/SetupProgram.h"
@@ -45,4 +46,14 @@ TMainCommands ProgramCommands(TUpdateChecker& updateChecker)
         StartVerifiedSetupProgram(window.Dialogs());
     };
     return commands;
+}
+
+void ConnectUpdateChecker(TUpdateChecker& updateChecker, TfrmMain& window)
+{
+    new TfrmDownloadProgress(updateChecker, &window);
+    QObject::connect(&updateChecker, &TUpdateChecker::closeRequested, &window, [&window] {
+        window.InstallUpdateOnClose = true;
+        window.close();
+    });
+    QObject::connect(&window, &TfrmMain::closing, &updateChecker, &TUpdateChecker::cancel);
 }

@@ -21,13 +21,10 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("KOVA"));
 
     TQtDialogs dialogs;
-    TUpdateChecker updateChecker(dialogs, nullptr);
+    TUpdateChecker updateChecker(dialogs);
     TfrmMain window(dialogs, ProgramCommands(updateChecker));
     dialogs.setParent(&window);
-    QObject::connect(&updateChecker, &TUpdateChecker::closeRequested, &window, [&window] {
-        window.InstallUpdateOnClose = true;
-        window.close();
-    });
+    ConnectUpdateChecker(updateChecker, window);
     window.show();
     window.activateWindow();
     return QApplication::exec();

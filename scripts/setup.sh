@@ -13,6 +13,8 @@ packages=(
     fonts-liberation
     # tools the tests call on the files KOVA writes
     qpdf poppler-utils libxml2-utils pandoc
+    # the maker's release signing (scripts/sign-release), which a test runs
+    openssl
 )
 
 missing=()

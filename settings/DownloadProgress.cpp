@@ -1,6 +1,6 @@
 #include "settings/DownloadProgress.h"
 
-#include "settings/Downloader.h"
+#include "settings/UpdateChecker.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -13,7 +13,6 @@
 
 namespace {
 
-const QString Caption = QStringLiteral("Downloading");
 constexpr int BarSteps = 1000; // the bar counts in steps, so that files past 2 GB fit
 
 QString TitleFor(const QString& text)
@@ -57,15 +56,18 @@ QString TimeLeftText(qint64 seconds)
     return QStringLiteral("%1:%2").arg(minutes).arg(seconds % 60, 2, 10, zero);
 }
 
-TfrmDownloadProgress::TfrmDownloadProgress(TDownloader& downloader, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint), m_downloader(downloader),
-      m_itemText(QStringLiteral("Downloading KOVA")), m_picture(new QLabel(this)),
+TfrmDownloadProgress::TfrmDownloadProgress(TUpdateChecker& checker, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint), m_checker(checker),
+      m_picture(new QLabel(this)),
       m_movie(new QMovie(QStringLiteral(":/pictures/downloading.gif"), QByteArray(), this)),
       m_fileName(new QLabel(this)), m_bytes(new QLabel(this)), m_rate(new QLabel(this)),
       m_timeLeft(new QLabel(this)), m_bar(new QProgressBar(this))
 {
     setObjectName(QStringLiteral("frmDownloadProgress"));
     setModal(false);
+    // The user goes on working in the main window while the download runs; its keys, Ctrl+Q
+    // among them, stay there.
+    setAttribute(Qt::WA_ShowWithoutActivating);
     m_picture->setObjectName(QStringLiteral("imgDownloading"));
     m_picture->setAlignment(Qt::AlignCenter);
     if (m_movie->isValid())
@@ -93,16 +95,15 @@ TfrmDownloadProgress::TfrmDownloadProgress(TDownloader& downloader, QWidget* par
     layout->addWidget(buttons);
     setMinimumWidth(420);
 
-    connect(&m_downloader, &TDownloader::itemStarted, this, &TfrmDownloadProgress::itemStarted);
-    connect(&m_downloader, &TDownloader::progressChanged, this,
+    connect(&m_checker, &TUpdateChecker::setupDownloadStarted, this, &TfrmDownloadProgress::start);
+    connect(&m_checker, &TUpdateChecker::setupDownloadProgress, this,
             &TfrmDownloadProgress::showProgress);
-    connect(&m_downloader, &TDownloader::copyDone, this, &QWidget::hide);
-    connect(&m_downloader, &TDownloader::copyDone, m_movie, &QMovie::stop);
+    connect(&m_checker, &TUpdateChecker::setupDownloadEnded, this, &TfrmDownloadProgress::finish);
 }
 
-void TfrmDownloadProgress::showForRun()
+void TfrmDownloadProgress::start(const QString& itemText)
 {
-    setWindowTitle(TitleFor(Caption));
+    setWindowTitle(TitleFor(itemText));
     for (QLabel* label : {m_fileName, m_bytes, m_rate, m_timeLeft})
         label->clear();
     m_bar->setRange(0, BarSteps);
@@ -112,20 +113,18 @@ void TfrmDownloadProgress::showForRun()
     show();
 }
 
-void TfrmDownloadProgress::reject()
+void TfrmDownloadProgress::finish()
 {
-    if (m_downloader.isRunning())
-        m_downloader.cancel(); // its copyDone hides the window
-    else
-        QDialog::reject();
+    m_movie->stop();
+    hide();
 }
 
-void TfrmDownloadProgress::itemStarted(int index)
+void TfrmDownloadProgress::reject()
 {
-    setWindowTitle(TitleFor(m_itemText));
-    const QString target = TDownloader::TargetPath(m_downloader.items().value(index));
-    m_fileName->setText(target.section(u'/', -1));
-    m_bar->setValue(0);
+    if (m_checker.isChecking())
+        m_checker.cancel(); // its end of the download hides the window
+    else
+        QDialog::reject();
 }
 
 void TfrmDownloadProgress::showProgress(const TDownloadProgress& progress)

@@ -12,13 +12,24 @@ namespace {
 
 // A few hops are enough for a mirror or a moved folder; more means a loop.
 constexpr int MaximumRedirects = 5;
-// A server that sends nothing for this long is treated as gone.
-constexpr int TransferTimeoutMs = 30000;
+// Bytes the network layer may hold before they are written out: a fast server then waits for
+// the disk instead of filling memory.
+constexpr qint64 ReadBufferSize = 256 * 1024;
 
 bool IsWebAddress(const QUrl& url)
 {
     return url.isValid() && !url.host().isEmpty() &&
            (url.scheme() == u"https" || url.scheme() == u"http");
+}
+
+bool IsSuccess(int status)
+{
+    return status >= 200 && status < 300;
+}
+
+bool Exceeds(qint64 bytes, qint64 limit)
+{
+    return limit > 0 && bytes > limit;
 }
 
 QNetworkRequest FreshRequest(const QUrl& source)
@@ -33,8 +44,13 @@ QNetworkRequest FreshRequest(const QUrl& source)
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::UserVerifiedRedirectPolicy);
     request.setMaximumRedirectsAllowed(MaximumRedirects);
-    request.setTransferTimeout(TransferTimeoutMs);
     return request;
+}
+
+void StartTimer(QTimer& timer, std::chrono::milliseconds limit)
+{
+    if (limit.count() > 0)
+        timer.start(limit);
 }
 
 } // namespace
@@ -60,6 +76,10 @@ TDownloader::TDownloader(QObject* parent)
     : QObject(parent), m_network(new QNetworkAccessManager(this))
 {
     m_network->setRedirectPolicy(QNetworkRequest::UserVerifiedRedirectPolicy);
+    m_stallTimer.setSingleShot(true);
+    m_totalTimer.setSingleShot(true);
+    connect(&m_stallTimer, &QTimer::timeout, this, [this] { refuse(TDownloadResult::Stalled); });
+    connect(&m_totalTimer, &QTimer::timeout, this, [this] { refuse(TDownloadResult::TimedOut); });
 }
 
 TDownloader::~TDownloader()
@@ -72,9 +92,10 @@ void TDownloader::clearItems()
     m_items.clear();
 }
 
-void TDownloader::addItem(const QUrl& source, const QString& targetFolder)
+void TDownloader::addItem(const QUrl& source, const QString& targetFolder,
+                          const TDownloadLimits& limits)
 {
-    m_items.append({source, targetFolder});
+    m_items.append({source, targetFolder, limits});
 }
 
 QString TDownloader::TargetPath(const TDownloadItem& item)
@@ -96,6 +117,7 @@ void TDownloader::start()
     m_running = true;
     ++m_run;
     m_index = 0;
+    m_lastStatus = 0;
     // Signals never come from inside start(), so the caller may still set up after calling it.
     queueNextItem();
 }
@@ -132,15 +154,18 @@ void TDownloader::startItem()
     emit itemStarted(m_index);
     const QString target = TargetPath(item);
     if (target.isEmpty() || !IsWebAddress(item.source)) {
-        finishItem(false);
+        finishItem(TDownloadResult::NotWritten);
         return;
     }
     m_file = std::make_unique<QSaveFile>(target);
-    m_redirectRefused = false;
-    m_writeFailed = false;
+    m_refusal.reset();
     m_bytesDone = 0;
     m_clock.start();
+    StartTimer(m_stallTimer, item.limits.stall);
+    StartTimer(m_totalTimer, item.limits.total);
     m_reply = m_network->get(FreshRequest(item.source));
+    m_reply->setReadBufferSize(ReadBufferSize);
+    connect(m_reply, &QNetworkReply::metaDataChanged, this, &TDownloader::checkAnnouncedLength);
     connect(m_reply, &QNetworkReply::readyRead, this, &TDownloader::receive);
     connect(m_reply, &QNetworkReply::redirected, this, &TDownloader::redirect);
     connect(m_reply, &QNetworkReply::finished, this, &TDownloader::replyFinished);
@@ -151,26 +176,37 @@ int TDownloader::httpStatus() const
     return m_reply ? m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() : 0;
 }
 
-bool TDownloader::openTarget()
+qint64 TDownloader::announcedLength() const
 {
-    return m_file->isOpen() || m_file->open(QIODevice::WriteOnly);
+    const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
+    return length.isValid() ? length.toLongLong() : -1;
+}
+
+void TDownloader::checkAnnouncedLength()
+{
+    // A file announced too large is refused before its first byte.
+    if (IsSuccess(httpStatus()) && Exceeds(announcedLength(), limits().largestSize))
+        refuse(TDownloadResult::TooLarge);
 }
 
 void TDownloader::receive()
 {
-    const int status = httpStatus();
-    if (status < 200 || status >= 300) {
-        m_reply->readAll(); // the body of an error page is not kept
-        return;
-    }
     const QByteArray data = m_reply->readAll();
-    const bool written = openTarget() && m_file->write(data) == data.size();
-    if (!written) {
-        m_writeFailed = true;
-        m_reply->abort();
+    if (!data.isEmpty())
+        StartTimer(m_stallTimer, limits().stall);
+    if (!IsSuccess(httpStatus()))
+        return; // the body of an error page is not kept
+    m_bytesDone += data.size();
+    if (Exceeds(m_bytesDone, limits().largestSize)) {
+        refuse(TDownloadResult::TooLarge);
         return;
     }
-    m_bytesDone += data.size();
+    const bool written = (m_file->isOpen() || m_file->open(QIODevice::WriteOnly)) &&
+                         m_file->write(data) == data.size();
+    if (!written) {
+        refuse(TDownloadResult::NotWritten);
+        return;
+    }
     if (!data.isEmpty())
         reportProgress();
 }
@@ -181,43 +217,64 @@ void TDownloader::redirect(const QUrl& target)
         emit m_reply->redirectAllowed();
         return;
     }
-    m_redirectRefused = true;
-    m_reply->abort();
+    refuse(TDownloadResult::RedirectRefused);
+}
+
+void TDownloader::refuse(TDownloadResult reason)
+{
+    if (!m_reply || m_refusal)
+        return;
+    m_refusal = reason;
+    m_reply->abort(); // its finished signal ends the item
 }
 
 void TDownloader::reportProgress()
 {
-    const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
-    const qint64 total = length.isValid() ? length.toLongLong() : -1;
     emit progressChanged(MeasureProgress(QFileInfo(m_file->fileName()).fileName(), m_bytesDone,
-                                         total, m_clock.elapsed()));
+                                         announcedLength(), m_clock.elapsed()));
 }
 
 void TDownloader::replyFinished()
 {
     m_reply->disconnect(this);
-    const int status = httpStatus();
-    if (status == 0 && !m_redirectRefused) {
-        // Nothing came back from the server: the later items would meet the same fate.
+    m_lastStatus = httpStatus();
+    const TDownloadResult result = resultOfReply();
+    if (result == TDownloadResult::NoConnection) {
         dropReply();
-        emit connectError();
-        emit fileDone(m_index, false);
+        emit fileDone(m_index, result);
         finishRun();
         return;
     }
-    bool saved = false;
-    if (!m_redirectRefused && m_reply->error() == QNetworkReply::NoError && status >= 200 &&
-        status < 300) {
-        receive();
-        saved = !m_writeFailed && openTarget() && m_file->commit(); // an empty body is a file too
-    }
-    finishItem(saved);
+    finishItem(result);
 }
 
-void TDownloader::finishItem(bool saved)
+TDownloadResult TDownloader::resultOfReply()
+{
+    if (m_refusal)
+        return *m_refusal;
+    const int status = httpStatus();
+    if (status == 0)
+        return TDownloadResult::NoConnection;
+    if (!IsSuccess(status))
+        return TDownloadResult::ServerError;
+    if (m_reply->error() != QNetworkReply::NoError)
+        return TDownloadResult::Interrupted;
+    receive();
+    if (m_refusal)
+        return *m_refusal;
+    // An empty body is a file too.
+    const bool saved = (m_file->isOpen() || m_file->open(QIODevice::WriteOnly)) && m_file->commit();
+    return saved ? TDownloadResult::Saved : TDownloadResult::NotWritten;
+}
+
+void TDownloader::finishItem(TDownloadResult result)
 {
     dropReply();
-    emit fileDone(m_index, saved);
+    const int run = m_run;
+    emit fileDone(m_index, result);
+    // A handler may have cancelled this run, or started another.
+    if (run != m_run || !m_running)
+        return;
     ++m_index;
     queueNextItem();
 }
@@ -230,12 +287,14 @@ void TDownloader::finishRun()
 
 void TDownloader::dropReply()
 {
+    m_stallTimer.stop();
+    m_totalTimer.stop();
     if (m_reply) {
         m_reply->disconnect(this);
         m_reply->abort();
         m_reply->deleteLater();
         m_reply = nullptr;
     }
-    // An uncommitted save file removes its temporary file when it goes.
+    // An uncommitted save file removes its partial file when it goes.
     m_file.reset();
 }

@@ -4,19 +4,46 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QTimer>
 #include <QUrl>
 
+#include <chrono>
 #include <memory>
+#include <optional>
 
 class QNetworkAccessManager;
 class QNetworkReply;
 class QSaveFile;
+
+// Bounds on one download, so that a broken or hostile server can neither fill the disk nor keep a
+// download running forever. A zero or negative value sets no bound.
+struct TDownloadLimits
+{
+    qint64 largestSize = 0;             // bytes the body may have
+    std::chrono::milliseconds stall{0}; // longest wait for the next bytes
+    std::chrono::milliseconds total{0}; // longest time the whole item may take
+};
 
 // One file to fetch: it is saved in targetFolder under the last segment of source.
 struct TDownloadItem
 {
     QUrl source;
     QString targetFolder;
+    TDownloadLimits limits;
+};
+
+// How an item ended.
+enum class TDownloadResult
+{
+    Saved,
+    NoConnection,    // no connection to the server could be made
+    ServerError,     // the server answered with a status other than 2xx
+    RedirectRefused, // the server sent the request on to an address that is not https
+    TooLarge,        // the announced length or the bytes received passed the item's limit
+    Stalled,         // no bytes came for the item's stall limit
+    TimedOut,        // the item took longer than its total limit
+    Interrupted,     // the connection broke off before the body was complete
+    NotWritten,      // the file could not be written (bad address, folder, full disk)
 };
 
 // How far the running item has come.
@@ -36,9 +63,9 @@ TDownloadProgress MeasureProgress(const QString& fileName, qint64 bytesDone, qin
 // Fetches a list of files over http or https, one after the other, without blocking the caller:
 // start() returns at once and the signals report what happened. Every request goes to the server
 // (no cache is read or filled), a redirect is followed only to an https address, and a file is
-// written only when the server answers with a status below 300. The bytes go to a temporary file
-// beside the target that replaces it only when the whole body has arrived, so a failed or
-// cancelled download leaves no partial file behind.
+// written only when the server answers with a status below 300 and the body stays within the
+// item's limits. The bytes go to a partial file beside the target that replaces it only when the
+// whole body has arrived, so a failed, refused or cancelled download leaves no partial file.
 class TDownloader : public QObject
 {
     Q_OBJECT
@@ -48,7 +75,8 @@ public:
     ~TDownloader() override;
 
     void clearItems();
-    void addItem(const QUrl& source, const QString& targetFolder);
+    void addItem(const QUrl& source, const QString& targetFolder,
+                 const TDownloadLimits& limits = {});
     const QList<TDownloadItem>& items() const { return m_items; }
 
     // Processes the items in order; ignored while a run is going on.
@@ -57,31 +85,37 @@ public:
     void cancel();
     bool isRunning() const { return m_running; }
 
+    // The status of the server's last answer; 0 when there was none.
+    int lastHttpStatus() const { return m_lastStatus; }
+
     // Where an item is saved; empty when its address ends in no usable file name.
     static QString TargetPath(const TDownloadItem& item);
 
 Q_SIGNALS:
     void itemStarted(int index);
     void progressChanged(const TDownloadProgress& progress);
-    // After each item, saved or not; not for an item that a cancel or connection error cut off.
-    void fileDone(int index, bool saved);
+    // After each item, whatever its result; not for an item that a cancel cut off. After
+    // NoConnection the run ends: the later items would meet the same fate.
+    void fileDone(int index, TDownloadResult result);
     // Once at the end of every run, also after a cancel.
     void copyDone();
-    // No connection to the server could be made; the run ends after this item.
-    void connectError();
 
 private:
     void queueNextItem();
     void startItem();
-    bool openTarget();
+    void checkAnnouncedLength();
     void receive();
     void redirect(const QUrl& target);
+    void refuse(TDownloadResult reason);
     void reportProgress();
     void replyFinished();
-    void finishItem(bool saved);
+    TDownloadResult resultOfReply();
+    void finishItem(TDownloadResult result);
     void finishRun();
     void dropReply();
     int httpStatus() const;
+    qint64 announcedLength() const;
+    const TDownloadLimits& limits() const { return m_items[m_index].limits; }
 
     QNetworkAccessManager* m_network;
     QList<TDownloadItem> m_items;
@@ -90,8 +124,10 @@ private:
     bool m_running = false;
     QNetworkReply* m_reply = nullptr;
     std::unique_ptr<QSaveFile> m_file;
-    bool m_redirectRefused = false;
-    bool m_writeFailed = false;
+    std::optional<TDownloadResult> m_refusal; // why the running item was cut off
     qint64 m_bytesDone = 0;
+    int m_lastStatus = 0;
     QElapsedTimer m_clock;
+    QTimer m_stallTimer;
+    QTimer m_totalTimer;
 };

@@ -5,14 +5,14 @@
 #include "app/MakerInfo.h"
 #include "settings/SetupVerification.h"
 #include "settings/UpdateFiles.h"
+#include "settings/VersionInfo.h"
 
 #include <QFile>
 #include <QProcess>
 
-void RejectSetupProgram(const QString& setupPath, TDialogs& dialogs)
+void RejectSetupProgram(const TSetupFiles& files, TDialogs& dialogs)
 {
-    QFile::remove(setupPath);
-    QFile::remove(SetupSignaturePath(setupPath));
+    files.remove();
     dialogs.tell(
         QString::fromUtf8(MakerInfo::MessageCaption),
         QStringLiteral("The downloaded update could not be verified and will not be installed."),
@@ -21,13 +21,14 @@ void RejectSetupProgram(const QString& setupPath, TDialogs& dialogs)
 
 bool StartVerifiedSetupProgram(TDialogs& dialogs)
 {
-    const QString setup = SetupProgramPath();
-    if (!VerifySetupProgram(setup)) {
-        RejectSetupProgram(setup, dialogs);
+    const TSetupFiles files = TSetupFiles::InDownloadFolder();
+    if (VerifySetupProgram(files, ReadVersionInfo(TVersionType::vtFileVersion)) !=
+        TSetupVerdict::Accepted) {
+        RejectSetupProgram(files, dialogs);
         return false;
     }
     // A downloaded file is not executable until it is made so.
-    QFile::setPermissions(setup,
-                          QFile::permissions(setup) | QFileDevice::ExeOwner | QFileDevice::ExeUser);
-    return QProcess::startDetached(setup, {}, DownloadFolder());
+    QFile::setPermissions(files.program, QFile::permissions(files.program) | QFileDevice::ExeOwner |
+                                             QFileDevice::ExeUser);
+    return QProcess::startDetached(files.program, {}, DownloadFolder());
 }

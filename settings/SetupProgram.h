@@ -1,13 +1,14 @@
 #pragma once
 
-class QString;
+struct TSetupFiles;
 class TDialogs;
 
-// Deletes a downloaded setup program that failed verification, with its signature, and tells
-// the user that the update will not be installed.
-void RejectSetupProgram(const QString& setupPath, TDialogs& dialogs);
+// Deletes a downloaded update that failed verification (program, manifest and signature) and
+// tells the user that it will not be installed.
+void RejectSetupProgram(const TSetupFiles& files, TDialogs& dialogs);
 
 // The last step of a close that goes through when the user agreed to install an update: starts
-// the downloaded setup program, without waiting for it, only when its signature verifies.
-// Returns whether it was started; a program that fails is rejected as above.
+// the downloaded setup program, without waiting for it, only when it passes its verification
+// against the running program's version. Returns whether it was started; an update that fails
+// is rejected as above.
 bool StartVerifiedSetupProgram(TDialogs& dialogs);

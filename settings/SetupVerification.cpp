@@ -1,15 +1,17 @@
 #include "settings/SetupVerification.h"
 
 #include "settings/MakerKey.h"
+#include "settings/VersionInfo.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 
 #include <sodium.h>
 
 namespace {
 
-// A setup program is a few megabytes; anything past this is not one of the maker's.
-constexpr qint64 LargestSetupProgram = qint64(1) << 30;
+// A manifest is a few lines; anything longer is not one of the maker's.
+constexpr qint64 LargestManifest = 4096;
 
 static_assert(MakerKey::PublicKeySize == crypto_sign_PUBLICKEYBYTES);
 
@@ -27,22 +29,16 @@ QByteArray PublicKey()
                       qsizetype(MakerKey::PublicKeySize));
 }
 
-// The signature, or an empty array when the file does not hold exactly one.
-QByteArray ReadSignature(const QString& path)
+// The file's bytes, or nothing when it cannot be read or holds more than largest bytes.
+std::optional<QByteArray> ReadSmallFile(const QString& path, qint64 largest)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray signature = file.read(crypto_sign_BYTES + 1);
-    return signature.size() == crypto_sign_BYTES ? signature : QByteArray();
-}
-
-QByteArray ReadSetupProgram(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > LargestSetupProgram)
-        return {};
-    return file.readAll();
+        return std::nullopt;
+    const QByteArray data = file.read(largest + 1);
+    if (data.size() > largest || file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return data;
 }
 
 const unsigned char* Bytes(const QByteArray& data)
@@ -50,27 +46,69 @@ const unsigned char* Bytes(const QByteArray& data)
     return reinterpret_cast<const unsigned char*>(data.constData());
 }
 
-} // namespace
-
-QString SetupSignaturePath(const QString& setupPath)
+bool IsSignedByMaker(const QByteArray& message, const QByteArray& signature)
 {
-    return setupPath + QStringLiteral(".sig");
+    const QByteArray key = PublicKey();
+    return sodium_init() >= 0 && key.size() == crypto_sign_PUBLICKEYBYTES &&
+           signature.size() == crypto_sign_BYTES &&
+           crypto_sign_verify_detached(Bytes(signature), Bytes(message),
+                                       static_cast<unsigned long long>(message.size()),
+                                       Bytes(key)) == 0;
 }
 
-bool VerifySetupProgram(const QString& setupPath)
+// Whether the file has the manifest's size and SHA-256, read in pieces so that memory stays low.
+bool MatchesManifest(const QString& path, const TSetupManifest& manifest)
 {
-    if (sodium_init() < 0)
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() != manifest.size)
         return false;
-    const QByteArray key = PublicKey();
-    const QByteArray signature = ReadSignature(SetupSignaturePath(setupPath));
-    if (key.size() != crypto_sign_PUBLICKEYBYTES || signature.isEmpty())
-        return false;
-    const QByteArray program = ReadSetupProgram(setupPath);
-    if (program.isEmpty())
-        return false;
-    return crypto_sign_verify_detached(Bytes(signature), Bytes(program),
-                                       static_cast<unsigned long long>(program.size()),
-                                       Bytes(key)) == 0;
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    return hash.addData(&file) && hash.result() == manifest.sha256;
+}
+
+TSetupVerdict CheckManifest(const TSetupManifest& manifest, const QString& ownVersion,
+                            const QString& announced)
+{
+    if (manifest.product != QString::fromUtf8(ManifestProduct))
+        return TSetupVerdict::OtherProduct;
+    if (!IsNewerVersion(manifest.version, ownVersion))
+        return TSetupVerdict::NotNewer;
+    if (!announced.isEmpty() && manifest.version != announced)
+        return TSetupVerdict::NotAnnounced;
+    return TSetupVerdict::Accepted;
+}
+
+} // namespace
+
+std::optional<TSetupManifest> ReadSignedManifest(const TSetupFiles& files)
+{
+    const std::optional<QByteArray> text = ReadSmallFile(files.manifest, LargestManifest);
+    const std::optional<QByteArray> signature = ReadSmallFile(files.signature, crypto_sign_BYTES);
+    if (!text || !signature || !IsSignedByMaker(*text, *signature))
+        return std::nullopt;
+    return ParseManifest(*text);
+}
+
+TSetupVerdict VerifyManifest(const TSetupFiles& files, const QString& ownVersion,
+                             const QString& announced)
+{
+    const std::optional<TSetupManifest> manifest = ReadSignedManifest(files);
+    if (!manifest)
+        return TSetupVerdict::BadSignature;
+    return CheckManifest(*manifest, ownVersion, announced);
+}
+
+TSetupVerdict VerifySetupProgram(const TSetupFiles& files, const QString& ownVersion,
+                                 const QString& announced)
+{
+    const std::optional<TSetupManifest> manifest = ReadSignedManifest(files);
+    if (!manifest)
+        return TSetupVerdict::BadSignature;
+    const TSetupVerdict verdict = CheckManifest(*manifest, ownVersion, announced);
+    if (verdict != TSetupVerdict::Accepted)
+        return verdict;
+    return MatchesManifest(files.program, *manifest) ? TSetupVerdict::Accepted
+                                                     : TSetupVerdict::WrongProgram;
 }
 
 void OverrideSetupPublicKey(const QByteArray& publicKey)

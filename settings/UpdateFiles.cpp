@@ -4,6 +4,17 @@
 #include "settings/Settings.h"
 #include "settings/SettingsFile.h"
 
+#include <QFile>
+
+namespace {
+
+QString InDownloadFolder(const char* serverPath)
+{
+    return DownloadFolder() + u'/' + QString::fromUtf8(serverPath).section(u'/', -1);
+}
+
+} // namespace
+
 QUrl UpdateAddress(const char* serverPath)
 {
     QString server = ReadUpdateServer().trimmed();
@@ -14,16 +25,25 @@ QUrl UpdateAddress(const char* serverPath)
 
 QString VersionFilePath()
 {
-    return DownloadFolder() + QStringLiteral("/zok_version.txt");
+    return InDownloadFolder(UpdateFiles::VersionFile);
 }
 
-QString SetupProgramPath()
+TSetupFiles TSetupFiles::InDownloadFolder()
 {
-    return DownloadFolder() + QStringLiteral("/setup_kova.exe");
+    return {::InDownloadFolder(UpdateFiles::SetupProgram),
+            ::InDownloadFolder(UpdateFiles::SetupManifest),
+            ::InDownloadFolder(UpdateFiles::ManifestSignature)};
 }
 
-QString ReadOfferedVersion(const QString& versionFilePath, const QString& ownVersion)
+void TSetupFiles::remove() const
+{
+    for (const QString& path : {program, manifest, signature})
+        QFile::remove(path);
+}
+
+QString ReadOfferedVersion(const QString& versionFilePath)
 {
     return TSettingsFile(versionFilePath)
-        .readString(QStringLiteral("KOVA"), QStringLiteral("CurrentVersion"), ownVersion);
+        .readString(QStringLiteral("KOVA"), QStringLiteral("CurrentVersion"), QString())
+        .trimmed();
 }

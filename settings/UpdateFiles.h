@@ -3,19 +3,33 @@
 #include <QString>
 #include <QUrl>
 
-// The two files on the update server, and where they land in the download folder.
+// The files on the update server, and where they land in the download folder.
 namespace UpdateFiles {
 inline constexpr char VersionFile[] = "/zok/tools/zok_version.txt";
 inline constexpr char SetupProgram[] = "/zok/download/setup_kova.exe";
-inline constexpr char SetupSignature[] = "/zok/download/setup_kova.exe.sig";
+inline constexpr char SetupManifest[] = "/zok/download/setup_kova.manifest";
+inline constexpr char ManifestSignature[] = "/zok/download/setup_kova.manifest.sig";
 } // namespace UpdateFiles
 
 // The address of a file on the update server (Update/Server of the settings file, the maker's
 // server by default), in the server's own scheme.
 QUrl UpdateAddress(const char* serverPath);
 
-QString VersionFilePath();  // <download folder>/zok_version.txt
-QString SetupProgramPath(); // <download folder>/setup_kova.exe
+QString VersionFilePath(); // <download folder>/zok_version.txt
 
-// KOVA/CurrentVersion of a downloaded version file; ownVersion when the file lacks it.
-QString ReadOfferedVersion(const QString& versionFilePath, const QString& ownVersion);
+// A downloaded update: the setup program, the manifest the maker signed for it and the detached
+// Ed25519 signature of the manifest.
+struct TSetupFiles
+{
+    QString program;
+    QString manifest;
+    QString signature;
+
+    static TSetupFiles InDownloadFolder();
+    // Deletes all three; a file that cannot be deleted is left.
+    void remove() const;
+};
+
+// KOVA/CurrentVersion of a downloaded version file; empty when the file cannot be read or lacks
+// it.
+QString ReadOfferedVersion(const QString& versionFilePath);

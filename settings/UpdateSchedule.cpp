@@ -1,7 +1,10 @@
 #include "settings/UpdateSchedule.h"
 
+#include "settings/Settings.h"
 #include "settings/SettingsFile.h"
 #include "settings/SettingsKeys.h"
+
+#include <QLocale>
 
 namespace Keys = SettingsKeys;
 
@@ -14,9 +17,27 @@ QString Key(const char* name)
     return QString::fromUtf8(name);
 }
 
+// A date read with a two-digit year lands in the 1900s; a check date is never that old.
+QDate FromTwoDigitYear(const QDate& date)
+{
+    return date.isValid() && date.year() < 2000 ? date.addYears(100) : date;
+}
+
 } // namespace
 
-TUpdateSchedule ReadUpdateSchedule(const QDate& today)
+QDate ParseLastCheckDate(const QString& text)
+{
+    const QString date = text.trimmed();
+    QDate parsed = QDate::fromString(date, ShortDateFormat());
+    if (!parsed.isValid())
+        parsed =
+            FromTwoDigitYear(QDate::fromString(date, QLocale().dateFormat(QLocale::ShortFormat)));
+    if (!parsed.isValid())
+        parsed = QDate::fromString(date, Qt::ISODate);
+    return parsed;
+}
+
+TUpdateSchedule ReadUpdateSchedule()
 {
     const TSettingsFile settings;
     const QString section = Key(Keys::Update);
@@ -26,7 +47,8 @@ TUpdateSchedule ReadUpdateSchedule(const QDate& today)
         settings.readBool(section, Key(Keys::UpdateEvery), Keys::DefaultUpdateEvery);
     schedule.updateEveryNo =
         settings.readInteger(section, Key(Keys::UpdateEveryNo), Keys::StartUpUpdateEveryNo);
-    schedule.lastCheck = settings.readDate(section, Key(Keys::UpdateLastCheck), today);
+    schedule.lastCheck =
+        ParseLastCheckDate(settings.readString(section, Key(Keys::UpdateLastCheck), QString()));
     return schedule;
 }
 
@@ -34,21 +56,22 @@ bool IsUpdateCheckDue(const TUpdateSchedule& schedule, const QDate& today)
 {
     if (!schedule.updateOn)
         return false;
-    if (schedule.updateEvery)
+    if (schedule.updateEvery || !schedule.lastCheck.isValid())
         return true;
-    const QDate lastCheck = schedule.lastCheck.isValid() ? schedule.lastCheck : today;
     // Julian days in 64 bits: no day count read from the file can overflow the sum.
-    return lastCheck.toJulianDay() + schedule.updateEveryNo <= today.toJulianDay();
+    return schedule.lastCheck.toJulianDay() + schedule.updateEveryNo <= today.toJulianDay();
 }
 
 void RecordAutomaticUpdateCheck(const QDate& today)
 {
     TSettingsFile settings;
     const QString section = Key(Keys::Update);
-    if (!settings.readDate(section, Key(Keys::UpdateLastCheck), QDate()).isValid()) {
-        settings.writeBool(section, Key(Keys::UpdateOn), true);
-        settings.writeBool(section, Key(Keys::UpdateEvery), false);
-        settings.writeInteger(section, Key(Keys::UpdateEveryNo), FirstCheckEveryNo);
-    }
+    const auto writeWhenMissing = [&settings, &section](const char* key, int value) {
+        if (settings.readString(section, Key(key), QString()).trimmed().isEmpty())
+            settings.writeInteger(section, Key(key), value);
+    };
+    writeWhenMissing(Keys::UpdateOn, 1);
+    writeWhenMissing(Keys::UpdateEvery, 0);
+    writeWhenMissing(Keys::UpdateEveryNo, FirstCheckEveryNo);
     settings.writeDate(section, Key(Keys::UpdateLastCheck), today);
 }

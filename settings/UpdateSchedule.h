@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QString>
 
 // The update options of the settings file, as the start-up decision reads them.
 struct TUpdateSchedule
@@ -8,19 +9,23 @@ struct TUpdateSchedule
     bool updateOn = true;     // check automatically at all
     bool updateEvery = false; // at every start, rather than every updateEveryNo days
     int updateEveryNo = -1;
-    QDate lastCheck; // the day of the last automatic check
+    QDate lastCheck; // the day of the last automatic check; invalid when never checked
 };
 
-// The options from the settings file with the start-up defaults: a missing or unreadable
-// UpdateLastCheck counts as today, and a missing UpdateEveryNo as -1, so that an installation
-// whose options were never written checks at every start until its first automatic check.
-TUpdateSchedule ReadUpdateSchedule(const QDate& today);
+// UpdateLastCheck as the settings file may hold it: in the current short date format, in the
+// locale's own short format with a two-digit year (as earlier releases wrote it) or in ISO form
+// (2026-12-16). An invalid date when it is none of these.
+QDate ParseLastCheckDate(const QString& text);
 
-// Whether the start-up decision arms the automatic check: a check is due on the day when
-// updateEveryNo whole days have passed since the last one, or later.
+// The options from the settings file with the start-up defaults: a missing UpdateEveryNo reads
+// -1, and a missing or unreadable UpdateLastCheck means that no automatic check has run yet.
+TUpdateSchedule ReadUpdateSchedule();
+
+// Whether the start-up decision arms the automatic check: a check is due when none has run yet,
+// or on the day when updateEveryNo whole days have passed since the last one, or later.
 bool IsUpdateCheckDue(const TUpdateSchedule& schedule, const QDate& today);
 
-// The record an automatic check leaves, whatever its outcome: when no check date was ever
-// written (or it does not read as a date), the options are first set to a check every 7 days;
-// then today becomes the last check date. Throws EKovaError when the file cannot be written.
+// The record an automatic check leaves, whatever its outcome: options that the file does not hold
+// yet get their first values (a check every 7 days); the user's own choices are kept. Then today
+// becomes the last check date. Throws EKovaError when the file cannot be written.
 void RecordAutomaticUpdateCheck(const QDate& today);

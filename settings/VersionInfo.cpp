@@ -2,6 +2,8 @@
 
 #include "settings/SettingsFile.h"
 
+#include <QRegularExpression>
+
 #include <optional>
 
 namespace {
@@ -69,4 +71,11 @@ bool IsNewerVersion(const QString& candidate, const QString& current)
         rest = rest.mid(restDot + 1);
         own = own.mid(ownDot + 1);
     }
+}
+
+bool IsVersionText(const QString& text)
+{
+    static const QRegularExpression dottedNumbers(
+        QRegularExpression::anchoredPattern(QStringLiteral("[0-9]+(\\.[0-9]+)*")));
+    return dottedNumbers.match(text).hasMatch();
 }

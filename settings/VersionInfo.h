@@ -27,3 +27,7 @@ QString ReadVersionInfo(TVersionType type);
 // different numbers of parts that agree on the shorter one's parts are not newer, and a part that
 // is not a whole number makes the result false (parts after the deciding one are not read).
 bool IsNewerVersion(const QString& candidate, const QString& current);
+
+// True when text is a version as the update server states it: whole numbers of decimal digits
+// joined by dots ("1.3.0.0"), nothing else.
+bool IsVersionText(const QString& text);

@@ -13,7 +13,6 @@ public:
     TDownloader downloader;
     QSignalSpy fileDone{&downloader, &TDownloader::fileDone};
     QSignalSpy copyDone{&downloader, &TDownloader::copyDone};
-    QSignalSpy connectError{&downloader, &TDownloader::connectError};
     QSignalSpy progress{&downloader, &TDownloader::progressChanged};
 
     bool run()
@@ -21,7 +20,11 @@ public:
         downloader.start();
         return copyDone.wait(20000);
     }
-    bool saved(int call) const { return fileDone.at(call).at(1).toBool(); }
+    TDownloadResult result(int call) const
+    {
+        return fileDone.at(call).at(1).value<TDownloadResult>();
+    }
+    bool saved(int call) const { return result(call) == TDownloadResult::Saved; }
 };
 
 class TestDownloader : public QObject
@@ -64,7 +67,6 @@ private slots:
         QCOMPARE(run.fileDone.size(), 1);
         QCOMPARE(run.fileDone.at(0).at(0).toInt(), 0);
         QVERIFY(run.saved(0));
-        QCOMPARE(run.connectError.size(), 0);
         QCOMPARE(Contents(folder() + "/zok_version.txt"), "[KOVA]\r\nCurrentVersion=1.3.0.0\r\n");
         QCOMPARE(FilesInFolder(), QStringList{"zok_version.txt"});
     }
@@ -95,8 +97,7 @@ private slots:
         run.downloader.addItem(QUrl(server.baseUrl() + "/file.txt"), folder());
         QVERIFY(run.run());
         QCOMPARE(run.fileDone.size(), 1);
-        QCOMPARE(run.saved(0), saved);
-        QCOMPARE(run.connectError.size(), 0);
+        QCOMPARE(run.result(0), saved ? TDownloadResult::Saved : TDownloadResult::ServerError);
         QCOMPARE(Contents(folder() + "/file.txt"), saved ? response.body : QByteArray("earlier"));
         QCOMPARE(FilesInFolder(), QStringList{"file.txt"});
     }
@@ -146,9 +147,8 @@ private slots:
         run.downloader.addItem(QUrl(base + "/one.txt"), folder());
         run.downloader.addItem(QUrl(base + "/two.txt"), folder());
         QVERIFY(run.run());
-        QCOMPARE(run.connectError.size(), 1);
         QCOMPARE(run.fileDone.size(), 1); // the run ends with the first failed connection
-        QVERIFY(!run.saved(0));
+        QCOMPARE(run.result(0), TDownloadResult::NoConnection);
         QVERIFY(FilesInFolder().isEmpty());
     }
 
@@ -170,8 +170,7 @@ private slots:
         run.downloader.addItem(QUrl(server.baseUrl() + "/file.txt"), folder());
         QVERIFY(run.run());
         QCOMPARE(run.fileDone.size(), 1);
-        QVERIFY(!run.saved(0));
-        QCOMPARE(run.connectError.size(), 0);
+        QCOMPARE(run.result(0), TDownloadResult::RedirectRefused);
         QCOMPARE(server.requestedPaths(), QStringList{"/file.txt"});
         QVERIFY(FilesInFolder().isEmpty());
     }
@@ -232,6 +231,58 @@ private slots:
         QVERIFY(FilesInFolder().isEmpty());
     }
 
+    void limits_data()
+    {
+        using std::chrono::milliseconds;
+        QTest::addColumn<TTestResponse>("response");
+        QTest::addColumn<TDownloadLimits>("limits");
+        QTest::addColumn<TDownloadResult>("result");
+        const QByteArray body(5000, 'x');
+        const TTestResponse whole = PacedResponse(body, 5000, 0);
+        TTestResponse unannounced = whole;
+        unannounced.announceLength = false;
+        QTest::newRow("nominal: exactly at the size limit")
+            << whole << TDownloadLimits{5000, milliseconds(0), milliseconds(0)}
+            << TDownloadResult::Saved;
+        QTest::newRow("nominal: unannounced, exactly at the size limit")
+            << unannounced << TDownloadLimits{5000, milliseconds(0), milliseconds(0)}
+            << TDownloadResult::Saved;
+        QTest::newRow("robustness: announced past the size limit")
+            << whole << TDownloadLimits{4999, milliseconds(0), milliseconds(0)}
+            << TDownloadResult::TooLarge;
+        QTest::newRow("robustness: received past the size limit")
+            << unannounced << TDownloadLimits{4999, milliseconds(0), milliseconds(0)}
+            << TDownloadResult::TooLarge;
+        QTest::newRow("robustness: 1 GiB, not announced")
+            << HugeResponse(qint64(1) << 30, false)
+            << TDownloadLimits{2 * 1024 * 1024, milliseconds(0), milliseconds(0)}
+            << TDownloadResult::TooLarge;
+        QTest::newRow("robustness: stalls past the stall limit")
+            << StalledResponse(body, 100) << TDownloadLimits{0, milliseconds(300), milliseconds(0)}
+            << TDownloadResult::Stalled;
+        QTest::newRow("robustness: drips past the total limit")
+            << PacedResponse(body, 1, 50) << TDownloadLimits{0, milliseconds(0), milliseconds(500)}
+            << TDownloadResult::TimedOut;
+    }
+
+    void limits()
+    {
+        QFETCH(TTestResponse, response);
+        QFETCH(TDownloadLimits, limits);
+        QFETCH(TDownloadResult, result);
+        TTestHttpServer server;
+        server.serve("/setup_kova.exe", response);
+        TDownloadRun run;
+        run.downloader.addItem(QUrl(server.baseUrl() + "/setup_kova.exe"), folder(), limits);
+        QVERIFY(run.run());
+        QCOMPARE(run.result(0), result);
+        QCOMPARE(FilesInFolder(),
+                 result == TDownloadResult::Saved ? QStringList{"setup_kova.exe"} : QStringList());
+        // Refused where the limit lies, not at the end of the body.
+        if (result == TDownloadResult::TooLarge && response.generatedSize > 0)
+            QVERIFY(server.bodyBytesSent.value("/setup_kova.exe") < response.generatedSize / 2);
+    }
+
     void unusableAddressesWriteNothing_data()
     {
         QTest::addColumn<QString>("address");
@@ -249,7 +300,7 @@ private slots:
             QUrl(address.contains("%1") ? address.arg(server.baseUrl()) : address), folder());
         QVERIFY(run.run());
         QCOMPARE(run.fileDone.size(), 1);
-        QVERIFY(!run.saved(0));
+        QCOMPARE(run.result(0), TDownloadResult::NotWritten);
         QVERIFY(server.requests.isEmpty());
         QVERIFY(FilesInFolder().isEmpty());
     }
@@ -261,7 +312,7 @@ private slots:
         TDownloadRun run;
         run.downloader.addItem(QUrl(server.baseUrl() + "/file.txt"), folder() + "/gone");
         QVERIFY(run.run());
-        QVERIFY(!run.saved(0));
+        QCOMPARE(run.result(0), TDownloadResult::NotWritten);
         QVERIFY(!QFileInfo::exists(folder() + "/gone"));
     }
 

@@ -8,6 +8,7 @@
 #include "settings/UpdateFiles.h"
 #include "settings/UpdateSchedule.h"
 #include "tests/support/ScriptedDialogs.h"
+#include "tests/support/TestFiles.h"
 #include "tests/support/TestHome.h"
 #include "tests/support/TestHttpServer.h"
 #include "tests/support/TestSigner.h"
@@ -19,6 +20,7 @@
 
 namespace {
 
+using namespace std::chrono_literals;
 using Answer = TDialogs::Answer;
 using Icon = TDialogs::Icon;
 
@@ -36,8 +38,36 @@ const QString NoConnection = QStringLiteral(
     "Internet connection before attempting to check\nfor available KOVA updates again.");
 const QString Unverified =
     QStringLiteral("The downloaded update could not be verified and will not be installed.");
+const QString AlreadyRunning =
+    QStringLiteral("A check for KOVA software updates is already running.\n\nYou will be told "
+                   "its result when it has finished.");
+const QString Unreadable = QStringLiteral(
+    "The update information from the Vantrel server could not be read.\n\nPlease try again "
+    "later.");
 const QString SavePrompt =
     QStringLiteral("Would you like to save changes to the current marketing plan?");
+
+// The message for a download that ended early; part is "update information" or
+// "KOVA software update".
+QString Failure(const char* sentence, const QString& part)
+{
+    return QString::fromUtf8(sentence).arg(part) + "\n\nPlease try again later.";
+}
+const char* const ServerError404 = "The Vantrel server could not supply the %1 (error 404).";
+const char* const ServerError500 = "The Vantrel server could not supply the %1 (error 500).";
+const char* const RedirectRefused = "The Vantrel server sent the request for the %1 on to an "
+                                    "address that is not secure, so it was refused.";
+const char* const TooLarge =
+    "The %1 from the Vantrel server is larger than allowed, so it was refused.";
+const char* const Stalled =
+    "The Vantrel server stopped sending the %1, so the download was cancelled.";
+const char* const TimedOut =
+    "The Vantrel server took too long to send the %1, so the download was cancelled.";
+const QString Information = QStringLiteral("update information");
+const QString SoftwareUpdate = QStringLiteral("KOVA software update");
+
+constexpr qint64 MB = 1024 * 1024;
+constexpr qint64 OneGiB = 1024 * MB;
 
 void Script(TScriptedDialogs& dialogs, const QList<Answer>& answers)
 {
@@ -51,19 +81,6 @@ QByteArray VersionFile(const QByteArray& version)
     return "[KOVA]\r\nCurrentVersion=" + version + "\r\n";
 }
 
-QByteArray Contents(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void Write(const QString& path, const QByteArray& data)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(data);
-}
-
 QString Update()
 {
     return QStringLiteral("Update");
@@ -75,6 +92,28 @@ QWidget* ProgressWindow()
         if (widget->objectName() == u"frmDownloadProgress")
             return widget;
     return nullptr;
+}
+
+// The most memory this process has held, from the kernel's record.
+qint64 PeakMemory()
+{
+    const QByteArray status = ReadAll(QStringLiteral("/proc/self/status"));
+    for (const QByteArray& line : status.split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
+    return -1;
+}
+
+// The standard limits with the download times of every file shortened, for the tests of what
+// happens when they are passed.
+TUpdateLimits ShortTimes(std::chrono::milliseconds stall, std::chrono::milliseconds total)
+{
+    TUpdateLimits limits = TUpdateLimits::Standard();
+    for (TDownloadLimits* file : {&limits.versionFile, &limits.manifest, &limits.setupProgram}) {
+        file->stall = stall;
+        file->total = total;
+    }
+    return limits;
 }
 
 // The close of a main window as the program does it: the save prompt first, then the start of a
@@ -105,12 +144,16 @@ private:
 };
 
 // The scripted user, answering from inside an event loop as a modal message box does: whatever
-// is queued runs while the question is open.
+// is queued runs while the question is open. It notes whether the hourglass showed meanwhile.
 class TModalScriptedDialogs : public TScriptedDialogs
 {
 public:
+    int askedUnderHourglass = 0;
+
     Answer ask(const QString& caption, const QString& text, Icon icon, Buttons buttons) override
     {
+        if (QGuiApplication::overrideCursor())
+            ++askedUnderHourglass;
         QCoreApplication::processEvents();
         return TScriptedDialogs::ask(caption, text, icon, buttons);
     }
@@ -121,16 +164,20 @@ void UseServer(const QString& base)
     TSettingsFile().writeString(Update(), "Server", base);
 }
 
-// A loopback update server, named in the settings, a scripted user and the checker under test.
+// A loopback update server, named in the settings, a scripted user, the checker under test and
+// its progress window.
 struct TUpdateRig
 {
     TTestHttpServer server;
     TModalScriptedDialogs dialogs;
-    TUpdateChecker checker{dialogs, nullptr};
+    TUpdateChecker checker;
+    TfrmDownloadProgress progress{checker, nullptr};
     QSignalSpy finished{&checker, &TUpdateChecker::checkFinished};
     QSignalSpy closeRequested{&checker, &TUpdateChecker::closeRequested};
 
-    explicit TUpdateRig(const QList<Answer>& answers = {})
+    explicit TUpdateRig(const QList<Answer>& answers = {},
+                        const TUpdateLimits& limits = TUpdateLimits::Standard())
+        : checker(dialogs, limits)
     {
         UseServer(server.baseUrl());
         Script(dialogs, answers);
@@ -169,12 +216,34 @@ class TestUpdate : public QObject
         return "#!/bin/sh\necho started > '" + marker().toUtf8() + "'\n";
     }
 
-    // An update server offering version with the signed setup program.
-    void offerUpdate(TTestHttpServer& server, const QByteArray& version = "1.3.0.0")
+    // An update server announcing version, with the setup program signed for signedVersion.
+    void offerUpdate(TTestHttpServer& server, const QByteArray& version = "1.3.0.0",
+                     const QString& signedVersion = {})
     {
+        const TSignedRelease release = m_signer.signRelease(
+            setupProgram(), signedVersion.isEmpty() ? QString::fromLatin1(version) : signedVersion);
         server.serve(UpdateFiles::VersionFile, VersionFile(version));
+        server.serve(UpdateFiles::SetupManifest, release.manifest);
+        server.serve(UpdateFiles::ManifestSignature, release.signature);
         server.serve(UpdateFiles::SetupProgram, setupProgram());
-        server.serve(UpdateFiles::SetupSignature, m_signer.sign(setupProgram()));
+    }
+
+    // A signed manifest for a program of the given size, without the program itself.
+    void offerManifestFor(TTestHttpServer& server, qint64 size)
+    {
+        const QByteArray manifest = ManifestText({"KOVA", "1.3.0.0", size, QByteArray(32, '\x5a')});
+        server.serve(UpdateFiles::VersionFile, VersionFile("1.3.0.0"));
+        server.serve(UpdateFiles::SetupManifest, manifest);
+        server.serve(UpdateFiles::ManifestSignature, m_signer.sign(manifest));
+    }
+
+    // The files of a downloaded update, written as a test case needs them.
+    void writeSetupFiles(const QByteArray& program, const TSignedRelease& release)
+    {
+        const TSetupFiles files = TSetupFiles::InDownloadFolder();
+        QVERIFY(WriteAll(files.program, program));
+        QVERIFY(WriteAll(files.manifest, release.manifest));
+        QVERIFY(WriteAll(files.signature, release.signature));
     }
 
     static void ScheduleRow(const char* name, const char* updateOn, const char* updateEvery,
@@ -189,7 +258,7 @@ class TestUpdate : public QObject
         return QDir(DownloadFolder()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
     }
 
-    static QString SettingsText() { return QString::fromUtf8(Contents(SettingsFilePath())); }
+    static QString SettingsText() { return QString::fromUtf8(ReadAll(SettingsFilePath())); }
 
     // The progress window's label beside caption.
     static QString ProgressField(QWidget* window, const QString& caption)
@@ -198,6 +267,23 @@ class TestUpdate : public QObject
             if (label->text() == caption && label->buddy())
                 return qobject_cast<QLabel*>(label->buddy())->text();
         return {};
+    }
+
+    // A last check date as a schedule row gives it: a number of days before today, optionally
+    // after "iso:" or "yy:" for the format it is written in, or a text that is no date.
+    static QString LastCheckText(const QString& row)
+    {
+        const QString format = row.section(u':', 0, 0);
+        bool isNumber = false;
+        const int daysAgo = row.section(u':', -1).toInt(&isNumber);
+        if (!isNumber)
+            return row;
+        const QDate date = QDate::currentDate().addDays(-daysAgo);
+        if (format == u"iso")
+            return date.toString(Qt::ISODate);
+        if (format == u"yy")
+            return date.toString(QLocale().dateFormat(QLocale::ShortFormat));
+        return date.toString(ShortDateFormat());
     }
 
 private slots:
@@ -221,8 +307,8 @@ private slots:
 
     void startUpDecision_data()
     {
-        // Columns hold the raw values of section Update; "-" leaves a key out. lastCheck is a
-        // number of days before today, or a text that is no date.
+        // Columns hold the raw values of section Update; "-" leaves a key out. lastCheck is as
+        // LastCheckText reads it.
         QTest::addColumn<QString>("updateOn");
         QTest::addColumn<QString>("updateEvery");
         QTest::addColumn<QString>("updateEveryNo");
@@ -234,7 +320,13 @@ private slots:
         ScheduleRow("nominal: 7 days since the last check", "1", "0", "7", "7", true);
         ScheduleRow("nominal: 6 days since the last check", "1", "0", "7", "6", false);
         ScheduleRow("nominal: long overdue", "1", "0", "7", "400", true);
-        ScheduleRow("robustness: unreadable date counts as today", "1", "0", "7", "soon", false);
+        ScheduleRow("nominal: ISO date, 6 days ago", "1", "0", "7", "iso:6", false);
+        ScheduleRow("nominal: ISO date, 7 days ago", "1", "0", "7", "iso:7", true);
+        ScheduleRow("nominal: two-digit year, 6 days ago", "1", "0", "7", "yy:6", false);
+        ScheduleRow("nominal: two-digit year, 7 days ago", "1", "0", "7", "yy:7", true);
+        ScheduleRow("robustness: unreadable date counts as never checked", "1", "0", "7", "soon",
+                    true);
+        ScheduleRow("robustness: unreadable date, UpdateOn false", "0", "0", "7", "soon", false);
         ScheduleRow("robustness: unreadable date, no day count", "-", "-", "-", "soon", true);
         ScheduleRow("robustness: day count not a number", "1", "0", "x", "0", true);
         ScheduleRow("robustness: largest day count", "1", "0", "2147483647", "7", false);
@@ -257,32 +349,61 @@ private slots:
         writeRaw("UpdateOn", updateOn);
         writeRaw("UpdateEvery", updateEvery);
         writeRaw("UpdateEveryNo", updateEveryNo);
-        bool isNumber = false;
-        const int daysAgo = lastCheck.toInt(&isNumber);
-        if (isNumber)
-            settings.writeDate(Update(), "UpdateLastCheck", today.addDays(-daysAgo));
-        else
-            writeRaw("UpdateLastCheck", lastCheck);
+        writeRaw("UpdateLastCheck", LastCheckText(lastCheck));
 
-        QCOMPARE(IsUpdateCheckDue(ReadUpdateSchedule(today), today), due);
+        QCOMPARE(IsUpdateCheckDue(ReadUpdateSchedule(), today), due);
         TScriptedDialogs dialogs;
-        TUpdateChecker checker(dialogs, nullptr);
+        TUpdateChecker checker(dialogs);
         checker.ScheduleUpdateCheck();
         QCOMPARE(checker.isTimerArmed(), due);
         QVERIFY(!checker.isChecking()); // the check waits for the timer
+    }
+
+    void lastCheckDateFormats_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QDate>("date");
+        const QLocale british(QLocale::English, QLocale::UnitedKingdom);
+        const QLocale american(QLocale::English, QLocale::UnitedStates);
+        const QLocale german(QLocale::German, QLocale::Germany);
+        QTest::newRow("nominal: current format") << british << "03/11/2026" << QDate(2026, 11, 3);
+        QTest::newRow("nominal: two-digit year") << american << "11/3/26" << QDate(2026, 11, 3);
+        QTest::newRow("nominal: ISO after the format changed")
+            << german << "2026-11-03" << QDate(2026, 11, 3);
+        QTest::newRow("nominal: spaces around") << german << " 03.11.2026 " << QDate(2026, 11, 3);
+        QTest::newRow("robustness: another locale's format") << german << "11/3/2026" << QDate();
+        QTest::newRow("robustness: no such day") << british << "31/02/2026" << QDate();
+        QTest::newRow("robustness: words") << british << "soon" << QDate();
+        QTest::newRow("robustness: empty") << british << "" << QDate();
+    }
+
+    void lastCheckDateFormats()
+    {
+        QFETCH(QLocale, locale);
+        QFETCH(QString, text);
+        QFETCH(QDate, date);
+        QLocale::setDefault(locale);
+        const QDate parsed = ParseLastCheckDate(text);
+        QLocale::setDefault(QLocale::system());
+        QCOMPARE(parsed, date);
     }
 
     void recordOfAutomaticCheck_data()
     {
         QTest::addColumn<QString>("before");
         QTest::addColumn<QStringList>("after"); // entries of [Update], the date as "today"
-        QTest::newRow("nominal: first check writes the defaults")
+        QTest::newRow("nominal: first check writes the first values")
             << ""
             << QStringList{"UpdateOn=1", "UpdateEvery=0", "UpdateEveryNo=7",
                            "UpdateLastCheck=today"};
-        QTest::newRow("robustness: unreadable date counts as no check yet")
+        QTest::newRow("robustness: unreadable date keeps the user's choices")
             << "[Update]\nUpdateOn=1\nUpdateEvery=1\nUpdateEveryNo=3\nUpdateLastCheck=soon\n"
-            << QStringList{"UpdateOn=1", "UpdateEvery=0", "UpdateEveryNo=7",
+            << QStringList{"UpdateOn=1", "UpdateEvery=1", "UpdateEveryNo=3",
+                           "UpdateLastCheck=today"};
+        QTest::newRow("nominal: choices made before the first check are kept")
+            << "[Update]\nUpdateEvery=1\n"
+            << QStringList{"UpdateEvery=1", "UpdateOn=1", "UpdateEveryNo=7",
                            "UpdateLastCheck=today"};
         QTest::newRow("nominal: later checks write only the date")
             << "[Update]\nUpdateOn=1\nUpdateEvery=1\nUpdateEveryNo=3\nUpdateLastCheck=yesterday\n"
@@ -296,13 +417,31 @@ private slots:
         QFETCH(QStringList, after);
         const QDate today = QDate::currentDate();
         const QString todayText = today.toString(ShortDateFormat());
-        Write(SettingsFilePath(),
-              before.replace("yesterday", today.addDays(-1).toString(ShortDateFormat())).toUtf8());
+        QVERIFY(WriteAll(
+            SettingsFilePath(),
+            before.replace("yesterday", today.addDays(-1).toString(ShortDateFormat())).toUtf8()));
         RecordAutomaticUpdateCheck(today);
         const QStringList lines =
             SettingsText().split(QRegularExpression("\r?\n"), Qt::SkipEmptyParts);
         QCOMPARE(lines.mid(lines.indexOf("[Update]") + 1),
                  after.replaceInStrings("today", todayText));
+    }
+
+    void unparsableLastCheckKeepsChoices()
+    {
+        QVERIFY(WriteAll(SettingsFilePath(), "[Update]\r\nUpdateOn=1\r\nUpdateEvery=0\r\n"
+                                             "UpdateEveryNo=30\r\nUpdateLastCheck=31.02.26\r\n"));
+        TUpdateRig rig;
+        rig.server.serve(UpdateFiles::VersionFile, VersionFile("1.2.0.0"));
+        rig.checker.ScheduleUpdateCheck();
+        QVERIFY(rig.checker.isTimerArmed()); // never checked, as far as anyone can tell
+        QVERIFY(rig.run(false));
+
+        const TSettingsFile settings;
+        QCOMPARE(settings.readString(Update(), "UpdateOn", ""), "1");
+        QCOMPARE(settings.readString(Update(), "UpdateEvery", ""), "0");
+        QCOMPARE(settings.readString(Update(), "UpdateEveryNo", ""), "30");
+        QCOMPARE(settings.readDate(Update(), "UpdateLastCheck", QDate()), QDate::currentDate());
     }
 
     void automaticCheckIsRecordedWhateverItsOutcome_data()
@@ -360,136 +499,274 @@ private slots:
         QCOMPARE(UpdateAddress(UpdateFiles::VersionFile), QUrl(address));
     }
 
-    // ---- the signature of setup programs
+    void standardLimits()
+    {
+        const TUpdateLimits limits = TUpdateLimits::Standard();
+        QCOMPARE(limits.versionFile.largestSize, 64 * 1024);
+        QCOMPARE(limits.setupProgram.largestSize, 200 * MB);
+        QCOMPARE(limits.versionFile.stall, 30s);
+        QCOMPARE(limits.setupProgram.stall, 30s);
+        QCOMPARE(limits.versionFile.total, 30s);
+        QCOMPARE(limits.setupProgram.total, 15min);
+    }
+
+    // ---- the signed manifest
+
+    void manifestForm_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<bool>("read");
+        const QByteArray digest(64, 'a');
+        const QByteArray good = "KOVA setup manifest 1\nproduct=KOVA\nversion=1.3.0.0\n"
+                                "size=5242880\nsha256=" +
+                                digest + "\n";
+        QTest::newRow("nominal: the one form") << good << true;
+        QTest::newRow("robustness: CR LF line ends")
+            << QByteArray(good).replace("\n", "\r\n") << false;
+        QTest::newRow("robustness: no last line feed") << good.chopped(1) << false;
+        QTest::newRow("robustness: a line added") << good + "note=x\n" << false;
+        QTest::newRow("robustness: keys reordered")
+            << QByteArray(good).replace("product=KOVA\nversion=1.3.0.0",
+                                        "version=1.3.0.0\nproduct=KOVA")
+            << false;
+        QTest::newRow("robustness: another form's first line")
+            << QByteArray(good).replace("manifest 1", "manifest 2") << false;
+        QTest::newRow("robustness: version not whole numbers")
+            << QByteArray(good).replace("1.3.0.0", "1.3.0.0-beta") << false;
+        QTest::newRow("robustness: size with a sign")
+            << QByteArray(good).replace("5242880", "+5242880") << false;
+        QTest::newRow("robustness: size zero") << QByteArray(good).replace("5242880", "0") << false;
+        QTest::newRow("robustness: digest in capitals")
+            << QByteArray(good).replace(digest, QByteArray(64, 'A')) << false;
+        QTest::newRow("robustness: digest short")
+            << QByteArray(good).replace(digest, QByteArray(62, 'a')) << false;
+        QTest::newRow("robustness: empty") << QByteArray() << false;
+    }
+
+    void manifestForm()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(bool, read);
+        const std::optional<TSetupManifest> manifest = ParseManifest(text);
+        QCOMPARE(manifest.has_value(), read);
+        if (read) {
+            QCOMPARE(manifest->product, "KOVA");
+            QCOMPARE(manifest->version, "1.3.0.0");
+            QCOMPARE(manifest->size, 5242880);
+            QCOMPARE(manifest->sha256, QByteArray(32, '\xaa'));
+            QCOMPARE(ManifestText(*manifest), text);
+        }
+    }
 
     void verifySetupProgram_data()
     {
         const QByteArray program = "MZ setup program";
-        const QByteArray signature = m_signer.sign(program);
+        const TSignedRelease release = m_signer.signRelease(program, "1.3.0.0");
         QTest::addColumn<QByteArray>("contents");
-        QTest::addColumn<QByteArray>("signatureFile"); // "-": no signature file
-        QTest::addColumn<bool>("ownKey");              // false: the maker's key is in force
-        QTest::addColumn<bool>("verified");
-        QTest::newRow("nominal: signed") << program << signature << true << true;
-        QTest::newRow("robustness: one byte changed")
-            << QByteArray("MZ setup progran") << signature << true << false;
-        QTest::newRow("robustness: byte appended") << program + '\0' << signature << true << false;
+        QTest::addColumn<QByteArray>("manifest");
+        QTest::addColumn<QByteArray>("signature"); // "-": no signature file
+        QTest::addColumn<QString>("announced");
+        QTest::addColumn<bool>("ownKey"); // false: the maker's key is in force
+        QTest::addColumn<TSetupVerdict>("verdict");
+        const auto row = [&](const char* name, const QByteArray& contents,
+                             const TSignedRelease& signedRelease, const QString& announced,
+                             TSetupVerdict verdict) {
+            QTest::newRow(name) << contents << signedRelease.manifest << signedRelease.signature
+                                << announced << true << verdict;
+        };
+        row("nominal: signed, announced", program, release, "1.3.0.0", TSetupVerdict::Accepted);
+        row("nominal: signed, nothing announced (at the start)", program, release, "",
+            TSetupVerdict::Accepted);
+        row("robustness: one byte changed", "MZ setup progran", release, "",
+            TSetupVerdict::WrongProgram);
+        row("robustness: byte appended", program + '\0', release, "", TSetupVerdict::WrongProgram);
+        row("robustness: program missing", QByteArray(), release, "", TSetupVerdict::WrongProgram);
+        row("robustness: older version, genuinely signed", program,
+            m_signer.signRelease(program, "1.1.0.0"), "9.9.9.9", TSetupVerdict::NotNewer);
+        row("robustness: the running version, genuinely signed", program,
+            m_signer.signRelease(program, "1.2.0.0"), "", TSetupVerdict::NotNewer);
+        row("robustness: signed for another version than announced", program,
+            m_signer.signRelease(program, "1.4.0.0"), "1.3.0.0", TSetupVerdict::NotAnnounced);
+        row("robustness: another product", program,
+            m_signer.signRelease(program, "1.3.0.0", "KOVA Lite"), "", TSetupVerdict::OtherProduct);
+        row("robustness: manifest changed after signing", program,
+            {QByteArray(release.manifest).replace("1.3.0.0", "1.3.0.1"), release.signature}, "",
+            TSetupVerdict::BadSignature);
+        row("robustness: empty signature", program, {release.manifest, ""}, "",
+            TSetupVerdict::BadSignature);
+        row("robustness: short signature", program, {release.manifest, release.signature.left(63)},
+            "", TSetupVerdict::BadSignature);
+        row("robustness: signature with more after it", program,
+            {release.manifest, release.signature + '\n'}, "", TSetupVerdict::BadSignature);
+        row("robustness: signed by another key", program,
+            TTestSigner().signRelease(program, "1.3.0.0"), "", TSetupVerdict::BadSignature);
         QTest::newRow("robustness: no signature file")
-            << program << QByteArray("-") << true << false;
-        QTest::newRow("robustness: empty signature") << program << QByteArray() << true << false;
-        QTest::newRow("robustness: short signature")
-            << program << signature.left(63) << true << false;
-        QTest::newRow("robustness: signature with more after it") << program << signature + '\n'
-                                                                  << true << false;
-        QTest::newRow("robustness: signed by another key")
-            << program << TTestSigner().sign(program) << true << false;
-        QTest::newRow("robustness: empty program")
-            << QByteArray() << m_signer.sign({}) << true << false;
+            << program << release.manifest << QByteArray("-") << QString() << true
+            << TSetupVerdict::BadSignature;
         QTest::newRow("robustness: maker's key does not accept a test signature")
-            << program << signature << false << false;
+            << program << release.manifest << release.signature << QString() << false
+            << TSetupVerdict::BadSignature;
     }
 
     void verifySetupProgram()
     {
         QFETCH(QByteArray, contents);
-        QFETCH(QByteArray, signatureFile);
+        QFETCH(QByteArray, manifest);
+        QFETCH(QByteArray, signature);
+        QFETCH(QString, announced);
         QFETCH(bool, ownKey);
-        QFETCH(bool, verified);
-        const QString setup = SetupProgramPath();
-        Write(setup, contents);
-        if (signatureFile != "-")
-            Write(SetupSignaturePath(setup), signatureFile);
+        QFETCH(TSetupVerdict, verdict);
+        const TSetupFiles files = TSetupFiles::InDownloadFolder();
+        if (!contents.isEmpty())
+            QVERIFY(WriteAll(files.program, contents));
+        QVERIFY(WriteAll(files.manifest, manifest));
+        if (signature != "-")
+            QVERIFY(WriteAll(files.signature, signature));
         if (!ownKey)
             OverrideSetupPublicKey({});
-        const bool result = VerifySetupProgram(setup);
+        const TSetupVerdict result = VerifySetupProgram(files, "1.2.0.0", announced);
         OverrideSetupPublicKey(m_signer.publicKey());
-        QCOMPARE(result, verified);
+        QCOMPARE(result, verdict);
     }
 
-    void verifyMissingProgram() { QVERIFY(!VerifySetupProgram(DownloadFolder() + "/none.exe")); }
+    void olderSetupLeftInFolderIsNeverStarted()
+    {
+        writeSetupFiles(setupProgram(), m_signer.signRelease(setupProgram(), "1.1.0.0"));
+        TScriptedDialogs dialogs;
+        QVERIFY(!StartVerifiedSetupProgram(dialogs));
+        QCOMPARE(dialogs.texts(), QStringList{Unverified});
+        QVERIFY(DownloadedFiles().isEmpty());
+        QVERIFY(!QFile::exists(marker()));
+    }
 
-    // ---- checks that find no newer version
+    // ---- checks that find no newer version, and every other way a check can end
 
     void checkWithoutNewerVersion_data()
     {
-        QTest::addColumn<bool>("manual");
-        QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
-        QTest::addColumn<QStringList>("shown");
-        const QStringList latest{LatestInstalled};
-        QTest::newRow("nominal: manual, same version")
-            << true << 200 << VersionFile("1.2.0.0") << latest;
-        QTest::newRow("nominal: automatic, same version")
-            << false << 200 << VersionFile("1.2.0.0") << QStringList();
-        QTest::newRow("nominal: manual, older version")
-            << true << 200 << VersionFile("1.1.9.9") << latest;
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<Icon>("icon");
+        QTest::newRow("nominal: same version")
+            << VersionFile("1.2.0.0") << LatestInstalled << Icon::Information;
+        QTest::newRow("nominal: older version")
+            << VersionFile("1.1.9.9") << LatestInstalled << Icon::Information;
+        QTest::newRow("nominal: fewer parts")
+            << VersionFile("1.2") << LatestInstalled << Icon::Information;
         QTest::newRow("robustness: no KOVA section")
-            << true << 200 << QByteArray("[Other]\r\nCurrentVersion=1.3.0.0\r\n") << latest;
+            << QByteArray("[Other]\r\nCurrentVersion=1.3.0.0\r\n") << Unreadable << Icon::Warning;
         QTest::newRow("robustness: no CurrentVersion key")
-            << true << 200 << QByteArray("[KOVA]\r\nVersion=1.3.0.0\r\n") << latest;
+            << QByteArray("[KOVA]\r\nVersion=1.3.0.0\r\n") << Unreadable << Icon::Warning;
         QTest::newRow("robustness: version not whole numbers")
-            << true << 200 << VersionFile("1.x.0.0") << latest;
-        QTest::newRow("robustness: fewer parts") << true << 200 << VersionFile("1.2") << latest;
+            << VersionFile("1.x.0.0") << Unreadable << Icon::Warning;
         QTest::newRow("robustness: not a settings file")
-            << true << 200 << QByteArray("\x89PNG\r\n\x1a\n\0\0", 10) << latest;
-        QTest::newRow("robustness: status 404, manual")
-            << true << 404 << VersionFile("1.3.0.0") << QStringList();
-        QTest::newRow("robustness: status 500, manual")
-            << true << 500 << VersionFile("1.3.0.0") << QStringList();
+            << QByteArray("\x89PNG\r\n\x1a\n\0\0", 10) << Unreadable << Icon::Warning;
+        QTest::newRow("robustness: empty file") << QByteArray() << Unreadable << Icon::Warning;
     }
 
     void checkWithoutNewerVersion()
     {
-        QFETCH(bool, manual);
-        QFETCH(int, status);
         QFETCH(QByteArray, body);
-        QFETCH(QStringList, shown);
-        TUpdateRig rig;
-        TTestResponse response;
-        response.status = status;
-        response.body = body;
-        rig.server.serve(UpdateFiles::VersionFile, response);
-        QVERIFY(rig.run(manual));
+        QFETCH(QString, shown);
+        QFETCH(Icon, icon);
+        for (const bool manual : {true, false}) {
+            init();
+            TUpdateRig rig;
+            rig.server.serve(UpdateFiles::VersionFile, body);
+            QVERIFY(rig.run(manual));
 
-        QCOMPARE(rig.dialogs.texts(), shown);
-        for (const TScriptedDialogs::Asked& box : rig.dialogs.asked) {
-            QCOMPARE(box.caption, Caption);
-            QCOMPARE(box.icon, Icon::Information);
+            QCOMPARE(rig.dialogs.texts(), manual ? QStringList{shown} : QStringList());
+            for (const TScriptedDialogs::Asked& box : rig.dialogs.asked) {
+                QCOMPARE(box.caption, Caption);
+                QCOMPARE(box.icon, icon);
+            }
+            QCOMPARE(rig.dialogs.askedUnderHourglass, 0);
+            QCOMPARE(rig.server.requestedPaths(), QStringList{UpdateFiles::VersionFile});
+            QCOMPARE(DownloadedFiles(), QStringList{"zok_version.txt"});
+            QVERIFY(!rig.checker.installOnClose());
         }
-        QCOMPARE(rig.server.requestedPaths(), QStringList{UpdateFiles::VersionFile});
-        QCOMPARE(DownloadedFiles(), status == 200 ? QStringList{"zok_version.txt"} : QStringList());
-        QVERIFY(!rig.checker.installOnClose());
+    }
+
+    void versionFileDownloadEndings_data()
+    {
+        QTest::addColumn<TTestResponse>("response"); // status 0: no server listening
+        QTest::addColumn<int>("stallMs");            // 0: the standard limits
+        QTest::addColumn<int>("totalMs");
+        QTest::addColumn<QString>("shown");
+        const auto withStatus = [](int status) {
+            TTestResponse response;
+            response.status = status;
+            response.body = VersionFile("1.3.0.0");
+            return response;
+        };
+        TTestResponse noServer;
+        noServer.status = 0;
+        QTest::newRow("robustness: no connection") << noServer << 0 << 0 << NoConnection;
+        QTest::newRow("robustness: server error 404")
+            << withStatus(404) << 0 << 0 << Failure(ServerError404, Information);
+        QTest::newRow("robustness: server error 500")
+            << withStatus(500) << 0 << 0 << Failure(ServerError500, Information);
+        QTest::newRow("robustness: 1 GiB announced")
+            << HugeResponse(OneGiB, true) << 0 << 0 << Failure(TooLarge, Information);
+        QTest::newRow("robustness: 1 GiB not announced")
+            << HugeResponse(OneGiB, false) << 0 << 0 << Failure(TooLarge, Information);
+        QTest::newRow("robustness: one byte past 64 KB")
+            << TTestResponse{200, QByteArray(64 * 1024 + 1, 'x'), {}, 0, 0, false, 0, false} << 0
+            << 0 << Failure(TooLarge, Information);
+        QTest::newRow("robustness: server stalls") << StalledResponse(VersionFile("1.3.0.0"), 4)
+                                                   << 2000 << 0 << Failure(Stalled, Information);
+        QTest::newRow("robustness: server drips") << PacedResponse(VersionFile("1.3.0.0"), 1, 300)
+                                                  << 0 << 3000 << Failure(TimedOut, Information);
+    }
+
+    void versionFileDownloadEndings()
+    {
+        QFETCH(TTestResponse, response);
+        QFETCH(int, stallMs);
+        QFETCH(int, totalMs);
+        QFETCH(QString, shown);
+        const TUpdateLimits limits = stallMs + totalMs == 0
+                                         ? TUpdateLimits::Standard()
+                                         : ShortTimes(std::chrono::milliseconds(stallMs),
+                                                      std::chrono::milliseconds(totalMs));
+        for (const bool manual : {true, false}) {
+            init();
+            TUpdateRig rig({}, limits);
+            rig.server.serve(UpdateFiles::VersionFile, response);
+            if (response.status == 0)
+                UseServer(QString("http://127.0.0.1:%1").arg(TTestHttpServer::UnusedPort()));
+            QVERIFY(rig.run(manual));
+
+            QCOMPARE(rig.dialogs.texts(), manual ? QStringList{shown} : QStringList());
+            for (const TScriptedDialogs::Asked& box : rig.dialogs.asked) {
+                QCOMPARE(box.caption, Caption);
+                QCOMPARE(box.icon, Icon::Warning);
+            }
+            QCOMPARE(rig.dialogs.askedUnderHourglass, 0);
+            QVERIFY(DownloadedFiles().isEmpty()); // not even a partial file
+            QVERIFY(!rig.checker.isChecking());
+        }
+        QVERIFY2(PeakMemory() < 100 * MB, qPrintable(QString::number(PeakMemory())));
+    }
+
+    void oversizedVersionFileRefusedAtTheLimit()
+    {
+        TUpdateRig rig;
+        rig.server.serve(UpdateFiles::VersionFile, HugeResponse(OneGiB, false));
+        QVERIFY(rig.run(true));
+        QCOMPARE(rig.dialogs.texts(), QStringList{Failure(TooLarge, Information)});
+        // Refused once 64 KB had come, not after the gigabyte: what the server could hand over
+        // is what the connection's buffers hold.
+        QVERIFY(rig.server.bodyBytesSent.value(UpdateFiles::VersionFile) < 32 * MB);
+        QVERIFY(DownloadedFiles().isEmpty());
+        QVERIFY2(PeakMemory() < 100 * MB, qPrintable(QString::number(PeakMemory())));
     }
 
     void failedDownloadDoesNotReadEarlierVersionFile()
     {
-        Write(VersionFilePath(), VersionFile("1.3.0.0"));
+        QVERIFY(WriteAll(VersionFilePath(), VersionFile("1.3.0.0")));
         TUpdateRig rig; // its server answers 404
         QVERIFY(rig.run(true));
-        QVERIFY(rig.dialogs.asked.isEmpty());
-    }
-
-    void noConnection_data()
-    {
-        QTest::addColumn<bool>("manual");
-        QTest::addColumn<QStringList>("shown");
-        QTest::newRow("nominal: manual check tells") << true << QStringList{NoConnection};
-        QTest::newRow("nominal: automatic check is silent") << false << QStringList();
-    }
-
-    void noConnection()
-    {
-        QFETCH(bool, manual);
-        QFETCH(QStringList, shown);
-        TUpdateRig rig;
-        UseServer(QString("http://127.0.0.1:%1").arg(TTestHttpServer::UnusedPort()));
-        QVERIFY(rig.run(manual));
-        QCOMPARE(rig.dialogs.texts(), shown);
-        if (manual) {
-            QCOMPARE(rig.dialogs.asked[0].caption, Caption);
-            QCOMPARE(rig.dialogs.asked[0].icon, Icon::Warning);
-        }
-        QVERIFY(DownloadedFiles().isEmpty());
+        QCOMPARE(rig.dialogs.texts(), QStringList{Failure(ServerError404, Information)});
     }
 
     void redirectToPlainHttpRefused()
@@ -499,7 +776,7 @@ private slots:
                             rig.server.baseUrl() + "/elsewhere/zok_version.txt");
         rig.server.serve("/elsewhere/zok_version.txt", VersionFile("1.3.0.0"));
         QVERIFY(rig.run(true));
-        QVERIFY(rig.dialogs.asked.isEmpty());
+        QCOMPARE(rig.dialogs.texts(), QStringList{Failure(RedirectRefused, Information)});
         QCOMPARE(rig.server.requestedPaths(), QStringList{UpdateFiles::VersionFile});
         QVERIFY(DownloadedFiles().isEmpty());
     }
@@ -518,11 +795,13 @@ private slots:
             QCOMPARE(box.icon, Icon::Question);
             QCOMPARE(box.buttons, TDialogs::Buttons::YesNo);
         }
+        QCOMPARE(rig.dialogs.askedUnderHourglass, 0);
         QCOMPARE(rig.server.requestedPaths(),
-                 (QStringList{UpdateFiles::VersionFile, UpdateFiles::SetupProgram,
-                              UpdateFiles::SetupSignature}));
-        QCOMPARE(Contents(SetupProgramPath()), setupProgram());
-        QVERIFY(VerifySetupProgram(SetupProgramPath()));
+                 (QStringList{UpdateFiles::VersionFile, UpdateFiles::SetupManifest,
+                              UpdateFiles::ManifestSignature, UpdateFiles::SetupProgram}));
+        QCOMPARE(ReadAll(TSetupFiles::InDownloadFolder().program), setupProgram());
+        QCOMPARE(VerifySetupProgram(TSetupFiles::InDownloadFolder(), "1.2.0.0", "1.3.0.0"),
+                 TSetupVerdict::Accepted);
         QVERIFY(rig.checker.installOnClose());
         QVERIFY(rig.askedToClose());
         QCOMPARE(rig.closeRequested.size(), 1);
@@ -537,7 +816,8 @@ private slots:
             << QList<Answer>{Answer::No} << QStringList{"zok_version.txt"};
         QTest::newRow("nominal: No to closing keeps the setup")
             << QList<Answer>{Answer::Yes, Answer::No}
-            << QStringList{"setup_kova.exe", "setup_kova.exe.sig", "zok_version.txt"};
+            << QStringList{"setup_kova.exe", "setup_kova.manifest", "setup_kova.manifest.sig",
+                           "zok_version.txt"};
     }
 
     void newerVersionDeclined()
@@ -565,27 +845,73 @@ private slots:
                  QDate::currentDate());
     }
 
+    void updateThatIsNotTheAnnouncedNewerVersionIsRefused_data()
+    {
+        QTest::addColumn<QByteArray>("announced");
+        QTest::addColumn<QString>("signedVersion");
+        QTest::newRow("robustness: older signed setup announced as newer")
+            << QByteArray("9.9.9.9") << "1.1.0.0";
+        QTest::newRow("robustness: the running version announced as newer")
+            << QByteArray("9.9.9.9") << "1.2.0.0";
+        QTest::newRow("robustness: signature over another version")
+            << QByteArray("1.3.0.0") << "1.4.0.0";
+    }
+
+    void updateThatIsNotTheAnnouncedNewerVersionIsRefused()
+    {
+        QFETCH(QByteArray, announced);
+        QFETCH(QString, signedVersion);
+        for (const bool manual : {true, false}) {
+            init();
+            TUpdateRig rig({Answer::Yes, Answer::Yes});
+            offerUpdate(rig.server, announced, signedVersion);
+            QVERIFY(rig.run(manual));
+
+            QCOMPARE(rig.dialogs.texts(), (QStringList{NewerQuestion, Unverified}));
+            QCOMPARE(rig.dialogs.asked[1].icon, Icon::Warning);
+            // Refused on its manifest: the setup program was never fetched, and nothing of the
+            // update is left behind to be started.
+            QVERIFY(!rig.server.requestedPaths().contains(UpdateFiles::SetupProgram));
+            QCOMPARE(DownloadedFiles(), QStringList{"zok_version.txt"});
+            QVERIFY(!rig.checker.installOnClose());
+            QVERIFY(!rig.askedToClose());
+            QVERIFY(!ProgressWindow()->isVisible());
+            QVERIFY(!StartVerifiedSetupProgram(rig.dialogs));
+            QVERIFY(!QFile::exists(marker()));
+        }
+    }
+
     void unverifiedSetupIsNotOffered_data()
     {
+        QTest::addColumn<QByteArray>("program");   // what the server sends as the setup program
         QTest::addColumn<QByteArray>("signature"); // "-": the server has none
-        QTest::newRow("robustness: tampered setup") << m_signer.sign("another program");
-        QTest::newRow("robustness: missing signature") << QByteArray("-");
-        QTest::newRow("robustness: signed by someone else") << TTestSigner().sign(setupProgram());
+        const QByteArray good = setupProgram();
+        const QByteArray goodSignature = m_signer.signRelease(good, "1.3.0.0").signature;
+        QTest::newRow("robustness: tampered setup, same size")
+            << QByteArray(good).replace("started", "stolen!") << goodSignature;
+        QTest::newRow("robustness: shorter setup") << good.chopped(1) << goodSignature;
+        QTest::newRow("robustness: missing signature") << good << QByteArray("-");
+        QTest::newRow("robustness: signed by someone else")
+            << good << TTestSigner().signRelease(good, "1.3.0.0").signature;
     }
 
     void unverifiedSetupIsNotOffered()
     {
+        QFETCH(QByteArray, program);
         QFETCH(QByteArray, signature);
         TUpdateRig rig({Answer::Yes, Answer::Yes});
         offerUpdate(rig.server);
+        rig.server.serve(UpdateFiles::SetupProgram, program);
         if (signature == "-")
-            rig.server.serve(UpdateFiles::SetupSignature,
-                             TTestResponse{404, "gone", {}, 0, 0, false});
+            rig.server.serve(UpdateFiles::ManifestSignature,
+                             TTestResponse{404, "gone", {}, 0, 0, false, 0, true});
         else
-            rig.server.serve(UpdateFiles::SetupSignature, signature);
+            rig.server.serve(UpdateFiles::ManifestSignature, signature);
         QVERIFY(rig.run(false));
 
-        QCOMPARE(rig.dialogs.texts(), (QStringList{NewerQuestion, Unverified}));
+        const QString shown =
+            signature == "-" ? Failure(ServerError404, SoftwareUpdate) : Unverified;
+        QCOMPARE(rig.dialogs.texts(), (QStringList{NewerQuestion, shown}));
         QCOMPARE(rig.dialogs.asked[1].caption, Caption);
         QCOMPARE(rig.dialogs.asked[1].icon, Icon::Warning);
         QCOMPARE(DownloadedFiles(), QStringList{"zok_version.txt"});
@@ -593,16 +919,81 @@ private slots:
         QVERIFY(!rig.askedToClose());
     }
 
+    void setupDownloadEndings_data()
+    {
+        QTest::addColumn<qint64>("signedSize"); // the size the manifest names; 0: the program's
+        QTest::addColumn<TTestResponse>("program");
+        QTest::addColumn<int>("stallMs"); // 0: the standard limits
+        QTest::addColumn<int>("totalMs");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<bool>("programRequested");
+        const QByteArray program = setupProgram();
+        TTestResponse missing;
+        missing.status = 500;
+        QTest::newRow("robustness: server error")
+            << qint64(0) << missing << 0 << 0 << Failure(ServerError500, SoftwareUpdate) << true;
+        QTest::newRow("robustness: manifest names 1.2 GiB")
+            << qint64(1229 * MB) << HugeResponse(1229 * MB, true) << 0 << 0
+            << Failure(TooLarge, SoftwareUpdate) << false;
+        QTest::newRow("robustness: 1.2 GiB announced for a small setup")
+            << qint64(program.size()) << HugeResponse(1229 * MB, true) << 0 << 0
+            << Failure(TooLarge, SoftwareUpdate) << true;
+        QTest::newRow("robustness: 1.2 GiB sent for a small setup, not announced")
+            << qint64(program.size()) << HugeResponse(1229 * MB, false) << 0 << 0
+            << Failure(TooLarge, SoftwareUpdate) << true;
+        QTest::newRow("robustness: server stalls")
+            << qint64(0) << StalledResponse(program, 8) << 2000 << 0
+            << Failure(Stalled, SoftwareUpdate) << true;
+        QTest::newRow("robustness: server drips")
+            << qint64(0) << PacedResponse(program, 1, 300) << 0 << 3000
+            << Failure(TimedOut, SoftwareUpdate) << true;
+    }
+
+    void setupDownloadEndings()
+    {
+        QFETCH(qint64, signedSize);
+        QFETCH(TTestResponse, program);
+        QFETCH(int, stallMs);
+        QFETCH(int, totalMs);
+        QFETCH(QString, shown);
+        QFETCH(bool, programRequested);
+        const TUpdateLimits limits = stallMs + totalMs == 0
+                                         ? TUpdateLimits::Standard()
+                                         : ShortTimes(std::chrono::milliseconds(stallMs),
+                                                      std::chrono::milliseconds(totalMs));
+        // Once the user has agreed to the download, its ending is reported in either kind of check.
+        for (const bool manual : {true, false}) {
+            init();
+            TUpdateRig rig({Answer::Yes, Answer::Yes}, limits);
+            offerUpdate(rig.server);
+            if (signedSize > 0)
+                offerManifestFor(rig.server, signedSize);
+            rig.server.serve(UpdateFiles::SetupProgram, program);
+            QVERIFY(rig.run(manual));
+
+            QCOMPARE(rig.dialogs.texts(), (QStringList{NewerQuestion, shown}));
+            QCOMPARE(rig.dialogs.asked[1].icon, Icon::Warning);
+            QCOMPARE(rig.dialogs.askedUnderHourglass, 0);
+            QCOMPARE(rig.server.requestedPaths().contains(UpdateFiles::SetupProgram),
+                     programRequested);
+            QVERIFY(rig.server.bodyBytesSent.value(UpdateFiles::SetupProgram) < 200 * MB);
+            QCOMPARE(DownloadedFiles(), QStringList{"zok_version.txt"}); // no partial file
+            QVERIFY(!rig.checker.installOnClose());
+            QVERIFY(!ProgressWindow()->isVisible());
+        }
+        QVERIFY2(PeakMemory() < 100 * MB, qPrintable(QString::number(PeakMemory())));
+    }
+
     void progressWindowDuringSlowDownloadAndCancel()
     {
         TUpdateRig rig({Answer::Yes});
         offerUpdate(rig.server);
-        rig.server.serve(UpdateFiles::SetupProgram, StalledResponse(QByteArray(200000, 'x'), 5000));
+        rig.server.serve(UpdateFiles::SetupProgram, StalledResponse(setupProgram(), 16));
         QVERIFY(rig.checker.checkNow(true));
 
         QTRY_VERIFY(ProgressWindow() && ProgressWindow()->isVisible());
         QWidget* window = ProgressWindow();
-        QTRY_COMPARE(ProgressField(window, "Progress :"), BytesDoneText(5000, 200000));
+        QTRY_COMPARE(ProgressField(window, "Progress :"), BytesDoneText(16, setupProgram().size()));
         QCOMPARE(window->windowTitle(), "Downloading KOVA 1.3.0.0 ...");
         QCOMPARE(ProgressField(window, "File :"), "setup_kova.exe");
         QVERIFY(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
@@ -610,28 +1001,49 @@ private slots:
         QVERIFY(picture && picture->state() == QMovie::Running);
         QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
         QVERIFY(rig.checker.isChecking());
+        // Only a complete download takes the setup program's name.
+        QVERIFY(!QFile::exists(TSetupFiles::InDownloadFolder().program));
 
         window->findChild<QPushButton*>("btnCancel")->click();
-        QTRY_COMPARE(rig.finished.size(), 1);
+        QCOMPARE(rig.finished.size(), 1);
         QVERIFY(!window->isVisible());
         QCOMPARE(rig.dialogs.texts(), QStringList{NewerQuestion});
         QCOMPARE(DownloadedFiles(), QStringList{"zok_version.txt"});
         QVERIFY(!rig.checker.installOnClose());
+        QVERIFY(!rig.checker.isChecking());
     }
 
-    void secondCheckRefusedWhileOneRuns()
+    void manualRequestWhileAutomaticCheckRuns()
+    {
+        TUpdateRig rig;
+        rig.server.serve(UpdateFiles::VersionFile, PacedResponse(VersionFile("1.2.0.0"), 4, 10));
+        rig.checker.tmrUpdateCheckTimer();
+        QVERIFY(rig.checker.isChecking());
+        QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        QVERIFY(!rig.checker.checkNow(true));
+        QCOMPARE(rig.dialogs.texts(), QStringList{AlreadyRunning});
+        QCOMPARE(rig.dialogs.asked[0].icon, Icon::Information);
+        QVERIFY(rig.finished.wait(20000));
+
+        QCOMPARE(rig.finished.size(), 1);
+        QCOMPARE(rig.server.requests.size(), 1);
+        // The running check now reports as the user asked, and is still recorded as automatic.
+        QCOMPARE(rig.dialogs.texts(), (QStringList{AlreadyRunning, LatestInstalled}));
+        QCOMPARE(TSettingsFile().readDate(Update(), "UpdateLastCheck", QDate()),
+                 QDate::currentDate());
+    }
+
+    void automaticCheckDueWhileManualCheckRuns()
     {
         TUpdateRig rig;
         rig.server.serve(UpdateFiles::VersionFile, PacedResponse(VersionFile("1.2.0.0"), 4, 10));
         QVERIFY(rig.checker.checkNow(true));
-        QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
-        QVERIFY(!rig.checker.checkNow(true));
         rig.checker.tmrUpdateCheckTimer(); // the start-up check falls due meanwhile
         QVERIFY(rig.finished.wait(20000));
 
         QCOMPARE(rig.finished.size(), 1);
         QCOMPARE(rig.server.requests.size(), 1);
-        QCOMPARE(rig.dialogs.texts(), QStringList{LatestInstalled}); // still the manual check's
+        QCOMPARE(rig.dialogs.texts(), QStringList{LatestInstalled});
         // The running check stood in for the automatic one and was recorded for it.
         QCOMPARE(TSettingsFile().readDate(Update(), "UpdateLastCheck", QDate()),
                  QDate::currentDate());
@@ -657,7 +1069,7 @@ private slots:
         Script(rig.dialogs, {Answer::No});
         QVERIFY(window.close());
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(marker()), 10000);
-        QCOMPARE(Contents(marker()), "started\n");
+        QCOMPARE(ReadAll(marker()), "started\n");
         QCOMPARE(rig.dialogs.asked.size(), 4);
     }
 
@@ -668,7 +1080,7 @@ private slots:
         QVERIFY(rig.run(true));
         QVERIFY(rig.checker.installOnClose());
 
-        QFile setup(SetupProgramPath());
+        QFile setup(TSetupFiles::InDownloadFolder().program);
         QVERIFY(setup.open(QIODevice::Append));
         setup.write("echo more >> '" + marker().toUtf8() + "'\n");
         setup.close();

@@ -3,6 +3,8 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -52,7 +54,10 @@ QByteArray ResponseHead(const TTestResponse& response)
 {
     QByteArray head = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' +
                       ReasonPhrase(response.status) + "\r\n";
-    head += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
+    const qint64 length =
+        response.generatedSize > 0 ? response.generatedSize : qint64(response.body.size());
+    if (response.announceLength)
+        head += "Content-Length: " + QByteArray::number(length) + "\r\n";
     head += "Connection: close\r\n";
     for (const auto& [name, value] : response.headers)
         head += name + ": " + value + "\r\n";
@@ -81,7 +86,36 @@ void SendInPieces(QTcpSocket* socket, const TTestResponse& response)
         timer->start();
 }
 
+// Sends size bytes, a piece whenever the socket has room, then closes the connection.
+constexpr qint64 PieceSize = 64 * 1024;
+
+void SendGenerated(QTcpSocket* socket, qint64 size, const std::function<void(qint64)>& sent)
+{
+    static const QByteArray piece(PieceSize, 'x');
+    auto remaining = std::make_shared<qint64>(size);
+    const auto sendMore = [socket, remaining, sent] {
+        while (*remaining > 0 && socket->bytesToWrite() < 4 * PieceSize) {
+            const qint64 n = std::min(PieceSize, *remaining);
+            socket->write(piece.constData(), n);
+            *remaining -= n;
+            sent(n);
+        }
+        if (*remaining == 0 && socket->bytesToWrite() == 0)
+            socket->disconnectFromHost();
+    };
+    QObject::connect(socket, &QTcpSocket::bytesWritten, socket, sendMore);
+    sendMore();
+}
+
 } // namespace
+
+TTestResponse HugeResponse(qint64 size, bool announceLength)
+{
+    TTestResponse response;
+    response.generatedSize = size;
+    response.announceLength = announceLength;
+    return response;
+}
 
 TTestResponse PacedResponse(const QByteArray& body, int pieceSize, int intervalMs)
 {
@@ -172,6 +206,12 @@ void TTestHttpServer::answer(QTcpSocket* socket, const Request& request)
         response.body = "not here";
     }
     socket->write(ResponseHead(response));
+    if (response.generatedSize > 0) {
+        SendGenerated(socket, response.generatedSize,
+                      [this, path = request.path](qint64 n) { bodyBytesSent[path] += n; });
+        return;
+    }
+    bodyBytesSent[request.path] += response.body.size();
     if (response.chunkSize > 0 && !response.body.isEmpty()) {
         SendInPieces(socket, response);
         return;

@@ -15,15 +15,20 @@ struct TTestResponse
     int status = 200;
     QByteArray body;
     QList<std::pair<QByteArray, QByteArray>> headers; // extra header lines, e.g. Location
-    int chunkSize = 0;       // > 0: the body goes out in pieces of this many bytes,
-    int chunkIntervalMs = 0; // one piece every this many milliseconds
-    bool stall = false;      // after the first piece nothing more is sent
+    int chunkSize = 0;          // > 0: the body goes out in pieces of this many bytes,
+    int chunkIntervalMs = 0;    // one piece every this many milliseconds
+    bool stall = false;         // after the first piece nothing more is sent
+    qint64 generatedSize = 0;   // > 0: a body of this many bytes, made as the client takes it
+    bool announceLength = true; // false: no Content-Length; the body ends when the server closes
 };
 
 // A body sent in pieces of pieceSize bytes, one every intervalMs milliseconds.
 TTestResponse PacedResponse(const QByteArray& body, int pieceSize, int intervalMs);
 // A body of which only the first piece is sent; the rest never comes.
 TTestResponse StalledResponse(const QByteArray& body, int pieceSize);
+// A body of size bytes that is never held in memory whole: it is made piece by piece as fast as
+// the client reads it. With announceLength false the server does not say how long it is.
+TTestResponse HugeResponse(qint64 size, bool announceLength);
 
 // A small HTTP/1.1 server on a loopback port for tests: it answers scripted responses by path
 // (404 for any other path), one request per connection, and records every request it gets.
@@ -51,6 +56,8 @@ public:
 
     QList<Request> requests;
     QStringList requestedPaths() const;
+    // Body bytes handed to the network for each path, across all its requests.
+    QHash<QString, qint64> bodyBytesSent;
 
     // A loopback port on which nothing listens.
     static quint16 UnusedPort();

@@ -1,5 +1,9 @@
 #include "tests/support/TestSigner.h"
 
+#include "settings/SetupManifest.h"
+
+#include <QCryptographicHash>
+
 #include <sodium.h>
 
 namespace {
@@ -27,4 +31,13 @@ QByteArray TTestSigner::sign(const QByteArray& data) const
                          static_cast<unsigned long long>(data.size()),
                          reinterpret_cast<const unsigned char*>(m_secretKey.constData()));
     return signature;
+}
+
+TSignedRelease TTestSigner::signRelease(const QByteArray& program, const QString& version,
+                                        const QString& product) const
+{
+    const QByteArray manifest =
+        ManifestText({product, version, program.size(),
+                      QCryptographicHash::hash(program, QCryptographicHash::Sha256)});
+    return {manifest, sign(manifest)};
 }
