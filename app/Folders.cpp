@@ -87,6 +87,11 @@ QString TempFolder()
     return UnderUserData("/KOVA/Temp");
 }
 
+QString RecoveryFolder()
+{
+    return UnderUserData("/KOVA/Recovery");
+}
+
 QString DefaultPlansFolder()
 {
     return GetDocumentsFolder() + QStringLiteral("/My Marketing Plans");
