@@ -13,9 +13,11 @@ class QStackedWidget;
 class TGroupToolbar;
 class THomePage;
 class TKova;
+class TPlanRecovery;
 class TRecent;
 class TRecentMenu;
 class TStepPage;
+struct TRecoveryCopy;
 
 // The program's window: the home page with the plan's details, the plan panel that walks through
 // the fifteen steps, the menus and the status bar. It owns the open plan, its file name, the step
@@ -38,6 +40,7 @@ public:
     int CurrentStep() const { return m_step; }
     TRecent& Recent() const { return *m_recent; }
     TDialogs& Dialogs() const { return m_dialogs; }
+    TPlanRecovery& Recovery() const { return *m_recovery; }
     // Set by the update checker when the user agreed to install the downloaded update on close.
     bool InstallUpdateOnClose = false;
 
@@ -99,6 +102,7 @@ private:
     void FormCreate(const QString& programFolder);
     void FormActivate();
     void LoadRecentList();
+    void RestoreRecovered(const TRecoveryCopy& copy);
     void FormClose(QCloseEvent* event);
     // Composition
     QWidget* BuildViews();
@@ -111,6 +115,7 @@ private:
     void MarkEdited();
     void CarryText(QString& field, const QString& text);
     void ClearModified();
+    TRecoveryCopy RecoverySnapshot() const;
     // File commands
     void PresetSaveDialog();
     bool OpenPrompt();
@@ -133,6 +138,7 @@ private:
     TFileDialogRequest m_saveRequest;
     TRecent* m_recent = nullptr;
     TRecentMenu* m_recentMenu = nullptr;
+    std::unique_ptr<TPlanRecovery> m_recovery;
 
     QMenu* m_reopenMenu = nullptr;
     QStackedWidget* m_views = nullptr;
