@@ -220,6 +220,13 @@ void TfrmPreferences::BuildDocumentOptions()
     grid->addLayout(logoLabel, 4, 0);
     grid->addWidget(BuildLogoRow(), 4, 1);
     grid->addWidget(BuildLogoPreview(), 5, 1, Qt::AlignLeft);
+    chkRecoveryCopy =
+        Named(new QCheckBox(QStringLiteral("Keep a recovery copy of unsaved changes"), page),
+              "chkRecoveryCopy");
+    chkRecoveryCopy->setToolTip(
+        QStringLiteral("If KOVA or the computer stops unexpectedly, your typing is offered back "
+                       "at the next start"));
+    grid->addWidget(chkRecoveryCopy, 6, 0, 1, 2);
     column->addLayout(grid);
     column->addStretch();
 }
@@ -363,6 +370,7 @@ void TfrmPreferences::FillControls(const TPreferenceValues& values)
     edFooter2->setText(values.footer2);
     for (QLineEdit* edit : {edHeader, edFooter1, edFooter2})
         edit->setCursorPosition(0); // show the start of a long text
+    chkRecoveryCopy->setChecked(values.keepRecoveryCopy);
     chkUpdateChecker->setChecked(values.updateOn);
     radEveryTime->setChecked(values.updateEveryTime);
     radEveryNoDays->setChecked(!values.updateEveryTime);
@@ -379,6 +387,7 @@ TPreferenceValues TfrmPreferences::ControlValues() const
     values.header = edHeader->text();
     values.footer1 = edFooter1->text();
     values.footer2 = edFooter2->text();
+    values.keepRecoveryCopy = chkRecoveryCopy->isChecked();
     values.updateOn = chkUpdateChecker->isChecked();
     values.updateEveryTime = radEveryTime->isChecked();
     values.updateEveryNo = rxeNoDays->value();

@@ -177,6 +177,28 @@ private slots:
         QVERIFY(dialogs.asked.isEmpty());
     }
 
+    void recoveryCopyIsOnByDefaultAndStoredOnlyWhenChanged()
+    {
+        TScriptedDialogs dialogs;
+        auto dialog = open(dialogs);
+        auto* keepCopy = control<QCheckBox>(*dialog, "chkRecoveryCopy");
+        QCOMPARE(keepCopy->text(), QStringLiteral("Keep a recovery copy of unsaved changes"));
+        QVERIFY(keepCopy->isChecked());
+        QVERIFY(keepCopy->isVisibleTo(dialog.get()));
+        keepCopy->click();
+        control<QPushButton>(*dialog, "btnOK")->click();
+        QCOMPARE(entriesNamed(QStringLiteral("KeepCopy")), QStringList({"Recovery/KeepCopy=0"}));
+        QVERIFY(!ReadKeepRecoveryCopy());
+
+        dialog = open(dialogs);
+        keepCopy = control<QCheckBox>(*dialog, "chkRecoveryCopy");
+        QVERIFY(!keepCopy->isChecked());
+        keepCopy->click();
+        control<QPushButton>(*dialog, "btnOK")->click();
+        QCOMPARE(entriesNamed(QStringLiteral("KeepCopy")), QStringList({"Recovery/KeepCopy=1"}));
+        QVERIFY(dialogs.asked.isEmpty());
+    }
+
     void unknownFontSizeShowsNormal()
     {
         writeSettings("[Document]\nfontsize=7\n");
