@@ -181,6 +181,15 @@ void TfrmPreferences::BuildFileLocations()
     label->setBuddy(dirMyMarketingPlans);
     column->addWidget(label);
     column->addWidget(dirMyMarketingPlans);
+    // Beside the folder where plans are saved, since it is about keeping what is not saved yet.
+    chkRecoveryCopy = Named(
+        new QCheckBox(QStringLiteral("Keep a recovery copy of unsaved changes"), page),
+        "chkRecoveryCopy");
+    chkRecoveryCopy->setToolTip(
+        QStringLiteral("If KOVA or the computer stops unexpectedly, your typing is offered back "
+                       "at the next start"));
+    column->addSpacing(12);
+    column->addWidget(chkRecoveryCopy);
     column->addStretch();
 }
 
@@ -220,13 +229,6 @@ void TfrmPreferences::BuildDocumentOptions()
     grid->addLayout(logoLabel, 4, 0);
     grid->addWidget(BuildLogoRow(), 4, 1);
     grid->addWidget(BuildLogoPreview(), 5, 1, Qt::AlignLeft);
-    chkRecoveryCopy =
-        Named(new QCheckBox(QStringLiteral("Keep a recovery copy of unsaved changes"), page),
-              "chkRecoveryCopy");
-    chkRecoveryCopy->setToolTip(
-        QStringLiteral("If KOVA or the computer stops unexpectedly, your typing is offered back "
-                       "at the next start"));
-    grid->addWidget(chkRecoveryCopy, 6, 0, 1, 2);
     column->addLayout(grid);
     column->addStretch();
 }

@@ -27,6 +27,7 @@ namespace {
 const QString LogoProblem =
     QStringLiteral("There was a problem accessing your logo.\n\n"
                    "Please ensure that the logo image file has not been deleted or moved.");
+const QString FileLocations = QStringLiteral("File Locations");
 const QString DocumentOptions = QStringLiteral("Document Options");
 const QString UpdateChecker = QStringLiteral("Update Checker");
 const QString RemoveQuestion =
@@ -180,11 +181,11 @@ private slots:
     void recoveryCopyIsOnByDefaultAndStoredOnlyWhenChanged()
     {
         TScriptedDialogs dialogs;
-        auto dialog = open(dialogs);
+        auto dialog = open(dialogs, FileLocations);
         auto* keepCopy = control<QCheckBox>(*dialog, "chkRecoveryCopy");
         QCOMPARE(keepCopy->text(), QStringLiteral("Keep a recovery copy of unsaved changes"));
         QVERIFY(keepCopy->isChecked());
-        QVERIFY(keepCopy->isVisibleTo(dialog.get()));
+        QCOMPARE(keepCopy->parentWidget()->objectName(), FileLocations);
         keepCopy->click();
         control<QPushButton>(*dialog, "btnOK")->click();
         QCOMPARE(entriesNamed(QStringLiteral("KeepCopy")), QStringList({"Recovery/KeepCopy=0"}));
