@@ -72,19 +72,12 @@ void TPlanRecovery::OfferAbandoned(TDialogs& dialogs, const TOpen& open)
 // True when the copy was recovered.
 bool TPlanRecovery::OfferOne(TDialogs& dialogs, TAbandonedCopy& copy, const TOpen& open)
 {
-    const QString named = Named(copy.PlanName());
-    const QString when = DateAndTime(copy.Written());
     if (!copy.Copy()) {
-        const QString text = QStringLiteral("KOVA found unsaved changes to %1 from %2, but they "
-                                            "are damaged and cannot be recovered. Remove them?")
-                                 .arg(named, when);
-        if (dialogs.ask(Caption(), text, TDialogs::Icon::Warning, TDialogs::Buttons::YesNo) ==
-            TDialogs::Answer::Yes)
-            copy.Discard();
+        OfferRemoval(dialogs, copy);
         return false;
     }
-    const QString text =
-        QStringLiteral("KOVA found unsaved changes to %1 from %2. Recover them?").arg(named, when);
+    const QString text = QStringLiteral("KOVA found unsaved changes to %1 from %2. Recover them?")
+                             .arg(Named(copy.PlanName()), DateAndTime(copy.Written()));
     const QStringList choices{Recover, Discard, Later};
     const QString chosen =
         choices.value(dialogs.choose(Caption(), text, TDialogs::Icon::Question, choices));
@@ -99,4 +92,14 @@ bool TPlanRecovery::OfferOne(TDialogs& dialogs, TAbandonedCopy& copy, const TOpe
     if (chosen == Discard)
         copy.Discard();
     return false;
+}
+
+void TPlanRecovery::OfferRemoval(TDialogs& dialogs, TAbandonedCopy& copy)
+{
+    const QString text = QStringLiteral("KOVA found unsaved changes to %1 from %2, but they are "
+                                        "damaged and cannot be recovered. Remove them?")
+                             .arg(Named(copy.PlanName()), DateAndTime(copy.Written()));
+    if (dialogs.ask(Caption(), text, TDialogs::Icon::Warning, TDialogs::Buttons::YesNo) ==
+        TDialogs::Answer::Yes)
+        copy.Discard();
 }

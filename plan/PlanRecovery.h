@@ -37,6 +37,7 @@ public:
 private:
     void WriteCopy();
     bool OfferOne(TDialogs& dialogs, TAbandonedCopy& copy, const TOpen& open);
+    void OfferRemoval(TDialogs& dialogs, TAbandonedCopy& copy);
 
     TSnapshot m_snapshot;
     TRecoveryStore m_store;

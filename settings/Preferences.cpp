@@ -182,9 +182,9 @@ void TfrmPreferences::BuildFileLocations()
     column->addWidget(label);
     column->addWidget(dirMyMarketingPlans);
     // Beside the folder where plans are saved, since it is about keeping what is not saved yet.
-    chkRecoveryCopy = Named(
-        new QCheckBox(QStringLiteral("Keep a recovery copy of unsaved changes"), page),
-        "chkRecoveryCopy");
+    chkRecoveryCopy =
+        Named(new QCheckBox(QStringLiteral("Keep a recovery copy of unsaved changes"), page),
+              "chkRecoveryCopy");
     chkRecoveryCopy->setToolTip(
         QStringLiteral("If KOVA or the computer stops unexpectedly, your typing is offered back "
                        "at the next start"));
