@@ -71,7 +71,8 @@ void KeyPress(benchmark::State& state)
 }
 
 // The worst key press of continuous typing: the one after which the recovery copy falls due, so
-// that the plan is copied, serialised and written before the next key.
+// that the plan is copied and handed to the writer's thread before the next key. The copy is
+// waited for outside the timing, as the user's next key does not wait for it either.
 void KeyPressWritingTheCopy(benchmark::State& state)
 {
     KeepRecoveryCopy(true);
@@ -82,6 +83,9 @@ void KeyPressWritingTheCopy(benchmark::State& state)
     for (auto _ : state) {
         QTest::keyClick(typing.editor, Qt::Key_A);
         clock.Advance(TRecoverySchedule::LongestDelay);
+        state.PauseTiming();
+        typing.window.Recovery().Wait();
+        state.ResumeTiming();
     }
     if (QFileInfo(copy).size() < state.range(0))
         state.SkipWithError("the recovery copy was not written");

@@ -35,7 +35,15 @@ QString DateAndTime(const QDateTime& written)
 TPlanRecovery::TPlanRecovery(TSnapshot snapshot, const QString& folder)
     : m_snapshot(std::move(snapshot)), m_store(folder),
       m_schedule(m_steadyClock, [this] { WriteCopy(); })
-{}
+{
+    // One thread, so that writes and removals reach the disk in the order they were asked for.
+    m_writer.setMaxThreadCount(1);
+}
+
+TPlanRecovery::~TPlanRecovery()
+{
+    m_writer.waitForDone();
+}
 
 void TPlanRecovery::PlanChanged()
 {
@@ -45,20 +53,27 @@ void TPlanRecovery::PlanChanged()
 void TPlanRecovery::PlanClean()
 {
     m_schedule.Cancel();
-    m_store.Remove();
+    m_writer.start([this] { m_store.Remove(); });
 }
 
+void TPlanRecovery::Wait()
+{
+    m_writer.waitForDone();
+}
+
+// The plan is copied here (its texts are shared, so this costs next to nothing) and serialised
+// and written on the writer's thread: a file synced to disk can take longer than a key press may.
 // A copy that cannot be written is tried again at the next change; telling the user every two
 // seconds while they type would help nobody.
 void TPlanRecovery::WriteCopy()
 {
     if (!ReadKeepRecoveryCopy()) {
-        m_store.Remove();
+        m_writer.start([this] { m_store.Remove(); });
         return;
     }
     TRecoveryCopy copy = m_snapshot();
     copy.written = QDateTime::currentDateTimeUtc();
-    m_store.Write(copy);
+    m_writer.start([this, copy = std::move(copy)] { m_store.Write(copy); });
 }
 
 void TPlanRecovery::OfferAbandoned(TDialogs& dialogs, const TOpen& open)
@@ -86,6 +101,7 @@ bool TPlanRecovery::OfferOne(TDialogs& dialogs, TAbandonedCopy& copy, const TOpe
         // Ours before the old one goes, so that the recovered plan is never without a copy.
         m_schedule.Cancel();
         WriteCopy();
+        Wait();
         copy.Discard();
         return true;
     }

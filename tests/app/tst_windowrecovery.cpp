@@ -62,11 +62,18 @@ class TestWindowRecovery : public QObject
     TWindowFixture& f() { return *m_fixture; }
     TfrmMain& window() { return *m_fixture->window; }
     QString copyPath() { return window().Recovery().Store().PlanPath(); }
+    // Whether the copy is on disk, once the writes asked for so far are done.
+    bool copyExists()
+    {
+        window().Recovery().Wait();
+        return QFile::exists(copyPath());
+    }
     QPlainTextEdit* editor() { return f().find<QPlainTextEdit>("RichEdit1"); }
 
     // The copy as it is on disk now; an empty plan when there is none.
     TKova copied()
     {
+        window().Recovery().Wait();
         TKova plan;
         TPlanFile::Read(copyPath(), plan);
         return plan;
@@ -166,9 +173,9 @@ private slots:
         window().btnTargetsClick();
         typeAnswer(QStringLiteral("Families within five miles"));
         m_clock.Advance(1999);
-        QVERIFY(!QFile::exists(copyPath()));
+        QVERIFY(!copyExists());
         m_clock.Advance(1);
-        QVERIFY(QFile::exists(copyPath()));
+        QVERIFY(copyExists());
         QCOMPARE(copied().Steps[4], QStringLiteral("Families within five miles"));
         QVERIFY(f().plan().Modified);
         QCOMPARE(f().find<QLabel>("StatusModified")->text(), QStringLiteral(" Modified"));
@@ -193,7 +200,7 @@ private slots:
         const QString file = savedEditedAndCopied("mine.kvp");
         const QByteArray before = ReadAll(file);
         const QStringList recent = window().Recent().Items;
-        QVERIFY(QFile::exists(copyPath()));
+        QVERIFY(copyExists());
         QCOMPARE(ReadAll(file), before);
         QCOMPARE(window().Recent().Items, recent);
         QVERIFY(f().plan().Modified);
@@ -225,15 +232,15 @@ private slots:
         QFETCH(QString, action);
         QFETCH(bool, kept);
         savedEditedAndCopied("mine.kvp");
-        QVERIFY(QFile::exists(copyPath()));
+        QVERIFY(copyExists());
         perform(action);
         QCOMPARE(f().dialogs.unexpected, 0);
-        QCOMPARE(QFile::exists(copyPath()), kept);
+        QCOMPARE(copyExists(), kept);
         if (kept)
             QCOMPARE(copied().KovaName, QStringLiteral("Edited"));
         // A removed copy stays removed: nothing is left waiting to write it again.
         m_clock.Advance(60000);
-        QCOMPARE(QFile::exists(copyPath()), kept);
+        QCOMPARE(copyExists(), kept);
     }
 
     void noCopyWhenTheUserTurnedItOff()
@@ -242,7 +249,7 @@ private slots:
         window().btnPurposeClick();
         typeAnswer(QStringLiteral("Nothing kept"));
         m_clock.Advance(60000);
-        QVERIFY(!QFile::exists(copyPath()));
+        QVERIFY(!copyExists());
     }
 
     // ---- the next start
@@ -275,11 +282,12 @@ private slots:
         QCOMPARE(ReadAll(file), onDisk); // recovering writes nothing to the plan's own file
         // The recovered plan has this run's copy; the crashed run's is gone.
         QCOMPARE(RecoveryFiles().size(), 3);
-        QVERIFY(QFile::exists(copyPath()));
+        QVERIFY(copyExists());
 
         window().mniSaveClick();
         QVERIFY(f().dialogs.choosers.isEmpty()); // saved to its own file
         QVERIFY(ReadAll(file).contains("Sell sourdough"));
+        window().Recovery().Wait();
         QCOMPARE(RecoveryFiles().size(), 1); // only this run's lock
     }
 

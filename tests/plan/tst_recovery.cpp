@@ -388,11 +388,15 @@ private slots:
         recovery.UseClock(clock);
         const QString copy = recovery.Store().PlanPath();
 
+        const auto copied = [&] {
+            recovery.Wait();
+            return QFile::exists(copy);
+        };
         recovery.PlanChanged();
         clock.Advance(1999);
-        QVERIFY(!QFile::exists(copy));
+        QVERIFY(!copied());
         clock.Advance(1);
-        QVERIFY(QFile::exists(copy));
+        QVERIFY(copied());
         TKova read;
         QCOMPARE(TPlanFile::Read(copy, read), TPlanFile::TReadResult::Read);
         QVERIFY(SamePlan(read, current.plan));
@@ -400,14 +404,15 @@ private slots:
         current.plan.Steps[1] = QStringLiteral("More words");
         recovery.PlanChanged();
         clock.Advance(2000);
+        recovery.Wait();
         QCOMPARE(TPlanFile::Read(copy, read), TPlanFile::TReadResult::Read);
         QCOMPARE(read.Steps[1], QStringLiteral("More words"));
 
         recovery.PlanChanged();
         recovery.PlanClean();
-        QVERIFY(!QFile::exists(copy));
+        QVERIFY(!copied());
         clock.Advance(60000);
-        QVERIFY(!QFile::exists(copy));
+        QVERIFY(!copied());
     }
 
     void noCopyWhenTheUserTurnedItOff()
@@ -418,6 +423,7 @@ private slots:
         recovery.UseClock(clock);
         recovery.PlanChanged();
         clock.Advance(60000);
+        recovery.Wait();
         QVERIFY(!QFile::exists(recovery.Store().PlanPath()));
     }
 };
