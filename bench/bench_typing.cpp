@@ -76,8 +76,8 @@ void KeyPress(benchmark::State& state)
 void KeyPressWritingTheCopy(benchmark::State& state)
 {
     KeepRecoveryCopy(true);
+    TManualClock clock; // outlives the window, whose schedule holds it
     TTypingWindow typing(state.range(0));
-    TManualClock clock;
     typing.window.Recovery().UseClock(clock);
     const QString copy = typing.window.Recovery().Store().PlanPath();
     for (auto _ : state) {
