@@ -36,7 +36,7 @@ public:
     // Returns once the copy on disk is what was last asked for.
     void Wait();
 
-    // Tests move time by hand.
+    // Tests move time by hand; the clock must outlive this object.
     void UseClock(TRecoveryClock& clock) { m_schedule.UseClock(clock); }
     const TRecoveryStore& Store() const { return m_store; }
 
