@@ -2,10 +2,19 @@
 
 #include <cstdio>
 
-TDialogs::Answer TConsoleDialogs::ask(const QString&, const QString& text, Icon, Buttons buttons)
+namespace {
+
+void Print(const QString& text)
 {
     std::fprintf(stderr, "kova: %s\n", text.toLocal8Bit().constData());
     std::fflush(stderr);
+}
+
+} // namespace
+
+TDialogs::Answer TConsoleDialogs::ask(const QString&, const QString& text, Icon, Buttons buttons)
+{
+    Print(text);
     switch (buttons) {
     case Buttons::Ok:
         return Answer::Ok;
@@ -16,6 +25,12 @@ TDialogs::Answer TConsoleDialogs::ask(const QString&, const QString& text, Icon,
         return Answer::Cancel;
     }
     return Answer::Cancel;
+}
+
+int TConsoleDialogs::choose(const QString&, const QString& text, Icon, const QStringList& choices)
+{
+    Print(text);
+    return int(choices.size()) - 1;
 }
 
 QString TConsoleDialogs::openFileName(const TFileDialogRequest&)

@@ -8,6 +8,8 @@ class TConsoleDialogs : public TDialogs
 {
 public:
     Answer ask(const QString& caption, const QString& text, Icon icon, Buttons buttons) override;
+    int choose(const QString& caption, const QString& text, Icon icon,
+               const QStringList& choices) override;
     QString openFileName(const TFileDialogRequest& request) override;
     QString saveFileName(const TFileDialogRequest& request) override;
     QString folderName(const QString& title, const QString& initialFolder) override;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QPrinter;
 
@@ -51,6 +52,11 @@ public:
 
     // A message box; returns the button chosen (Ok for a box with only OK).
     virtual Answer ask(const QString& caption, const QString& text, Icon icon, Buttons buttons) = 0;
+    // A message box with buttons of its own captions, the first one the default; returns the
+    // position of the button chosen. Closing the box chooses the last button, so that is the one
+    // that changes nothing.
+    virtual int choose(const QString& caption, const QString& text, Icon icon,
+                       const QStringList& choices) = 0;
     // The chosen file's full path, or an empty text when the user cancelled.
     virtual QString openFileName(const TFileDialogRequest& request) = 0;
     virtual QString saveFileName(const TFileDialogRequest& request) = 0;

@@ -120,6 +120,11 @@ QString TempFolder()
     return UnderUserData("/KOVA/Temp");
 }
 
+QString RecoveryFolder()
+{
+    return UnderUserData("/KOVA/Recovery");
+}
+
 QString DefaultPlansFolder()
 {
     return GetDocumentsFolder() + QStringLiteral("/My Marketing Plans");

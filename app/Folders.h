@@ -35,6 +35,7 @@ QString RandomName(int length);
 QString SettingsFolder();     // <user data>/KOVA/Settings
 QString DownloadFolder();     // <user data>/KOVA/Download
 QString TempFolder();         // <user data>/KOVA/Temp
+QString RecoveryFolder();     // <user data>/KOVA/Recovery
 QString DefaultPlansFolder(); // <documents>/My Marketing Plans
 QString SettingsFilePath();   // <settings folder>/userSettings.ini
 QString RecentFilePath();     // <settings folder>/recent.set

@@ -13,6 +13,7 @@
 #include "app/TempFolder.h"
 #include "plan/DateSerial.h"
 #include "plan/KovaClass.h"
+#include "plan/PlanRecovery.h"
 #include "plan/Recent.h"
 #include "settings/Settings.h"
 
@@ -78,7 +79,9 @@ template <class Command> void TfrmMain::Run(Command command)
 TfrmMain::TfrmMain(TDialogs& dialogs, TMainCommands commands, const QString& programFolder,
                    QWidget* parent)
     : QMainWindow(parent), m_dialogs(dialogs), m_commands(std::move(commands)),
-      m_plan(std::make_unique<TKova>()), m_placement(SettingsFilePath(), QStringLiteral("frmMain"))
+      m_plan(std::make_unique<TKova>()), m_placement(SettingsFilePath(), QStringLiteral("frmMain")),
+      m_recovery(
+          std::make_unique<TPlanRecovery>([this] { return RecoverySnapshot(); }, RecoveryFolder()))
 {
     setObjectName(QStringLiteral("frmMain"));
     InstallFontSubstitutes();
@@ -157,6 +160,8 @@ void TfrmMain::FormActivate()
     MyPlansFolder = ReadMyPlansFolder();
     KovaCreate();
     BuildStepCatalogue();
+    m_recovery->OfferAbandoned(m_dialogs,
+                               [this](const TRecoveryCopy& copy) { RestoreRecovered(copy); });
 }
 
 // A recent list that cannot be read or drawn starts the run empty, without a word.
@@ -169,6 +174,21 @@ void TfrmMain::LoadRecentList()
         m_recentMenu->RebuildMenu();
     } catch (const EKovaError&) {
     }
+}
+
+// The recovered plan opens as it was left: modified, with its file name (so that Save writes to
+// it), at the step that was in view.
+void TfrmMain::RestoreRecovered(const TRecoveryCopy& copy)
+{
+    m_plan = std::make_unique<TKova>(copy.plan);
+    m_fileName = copy.fileName;
+    m_plan->Modified = false; // showing the step must not save it
+    ShowPlan(copy.step == TRecoveryCopy::HomePage ? 1 : copy.step);
+    if (copy.step == TRecoveryCopy::HomePage)
+        ShowHomePage();
+    else
+        ShowPlanPanel();
+    MarkEdited();
 }
 
 // ---- Composition ----------------------------------------------------------------------------
@@ -408,6 +428,7 @@ void TfrmMain::KovaCreate()
     m_home->selectName();
     m_plan->Modified = false;
     ShowModified();
+    m_recovery->PlanClean();
 }
 
 // The caption names the plan; the star marks an edit since the caption was last rebuilt.
@@ -429,6 +450,7 @@ void TfrmMain::MarkEdited()
     ShowCaption(true);
     m_plan->Modified = true;
     ShowModified();
+    m_recovery->PlanChanged();
 }
 
 // An edit reaches the plan only when it changes the field.
@@ -466,11 +488,23 @@ void TfrmMain::RichEdit1Change()
     CarryText(m_plan->Steps[m_step], m_stepPage->answerText());
 }
 
+// The plan in memory is the one on disk (or a new one): its recovery copy has served.
 void TfrmMain::ClearModified()
 {
     m_plan->Modified = false;
     m_stepPage->answerEditor()->document()->setModified(false);
     ShowModified();
+    m_recovery->PlanClean();
+}
+
+// The plan is copied (its texts are shared, not duplicated) only when a recovery copy is due.
+TRecoveryCopy TfrmMain::RecoverySnapshot() const
+{
+    TRecoveryCopy copy;
+    copy.plan = *m_plan;
+    copy.fileName = m_fileName;
+    copy.step = m_views->currentWidget() == m_home ? TRecoveryCopy::HomePage : m_step;
+    return copy;
 }
 
 // The platform's clipboard commands go to the focused control; one without them ignores them.
@@ -679,8 +713,10 @@ void TfrmMain::FormClose(QCloseEvent* event)
         return;
     }
     EmptyTempFolder();
-    if (closing)
+    if (closing) {
         SavePlacement();
+        m_recovery->PlanClean();
+    }
     if (closing && InstallUpdateOnClose)
         RunCommand(m_commands.startSetupProgram);
     event->setAccepted(closing);

@@ -15,9 +15,11 @@ class QStackedWidget;
 class TGroupToolbar;
 class THomePage;
 class TKova;
+class TPlanRecovery;
 class TRecent;
 class TRecentMenu;
 class TStepPage;
+struct TRecoveryCopy;
 
 // The program's window: the home page with the plan's details, the plan panel that walks through
 // the fifteen steps, the menus and the status bar. It owns the open plan, its file name, the step
@@ -40,6 +42,7 @@ public:
     int CurrentStep() const { return m_step; }
     TRecent& Recent() const { return *m_recent; }
     TDialogs& Dialogs() const { return m_dialogs; }
+    TPlanRecovery& Recovery() const { return *m_recovery; }
     // Set by the update checker when the user agreed to install the downloaded update on close.
     bool InstallUpdateOnClose = false;
 
@@ -110,6 +113,7 @@ private:
     void FormActivate();
     void FitPlacementToFrame(QEvent::Type type);
     void LoadRecentList();
+    void RestoreRecovered(const TRecoveryCopy& copy);
     void FormClose(QCloseEvent* event);
     void SavePlacement();
     // Composition
@@ -128,6 +132,7 @@ private:
     void MarkEdited();
     void CarryText(QString& field, const QString& text);
     void ClearModified();
+    TRecoveryCopy RecoverySnapshot() const;
     // File commands
     void PresetSaveDialog();
     bool OpenPrompt();
@@ -151,6 +156,7 @@ private:
     TFileDialogRequest m_saveRequest;
     TRecent* m_recent = nullptr;
     TRecentMenu* m_recentMenu = nullptr;
+    std::unique_ptr<TPlanRecovery> m_recovery;
 
     QMenu* m_reopenMenu = nullptr;
     QStackedWidget* m_views = nullptr;

@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
 #include <QRegularExpression>
 
 namespace {
@@ -170,6 +171,28 @@ TDialogs::Answer TQtDialogs::ask(const QString& caption, const QString& text, Ic
     box.setText(text);
     PresetMessageBox(box, icon, buttons);
     return fromQtButton(box.exec());
+}
+
+int TQtDialogs::choose(const QString& caption, const QString& text, Icon icon,
+                       const QStringList& choices)
+{
+    QMessageBox box(toQtIcon(icon), caption, text, QMessageBox::NoButton, m_parent);
+    QList<QAbstractButton*> buttons;
+    for (qsizetype i = 0; i < choices.size(); ++i) {
+        // The roles give the platform's button order; the reject role makes the last button the
+        // one that Escape and the title bar's close button choose.
+        const bool first = i == 0;
+        const bool last = i == choices.size() - 1;
+        const auto role = last    ? QMessageBox::RejectRole
+                          : first ? QMessageBox::AcceptRole
+                                  : QMessageBox::DestructiveRole;
+        buttons << box.addButton(choices[i], role);
+    }
+    if (!buttons.isEmpty())
+        box.setDefaultButton(qobject_cast<QPushButton*>(buttons.constFirst()));
+    box.exec();
+    const qsizetype chosen = buttons.indexOf(box.clickedButton());
+    return int(chosen >= 0 ? chosen : choices.size() - 1);
 }
 
 QString TQtDialogs::openFileName(const TFileDialogRequest& request)

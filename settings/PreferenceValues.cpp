@@ -15,6 +15,7 @@ TPreferenceValues LoadPreferenceValues()
     values.header = DocHeader;
     values.footer1 = DocFooter1;
     values.footer2 = DocFooter2;
+    values.keepRecoveryCopy = ReadKeepRecoveryCopy();
     const TSettingsFile file;
     values.updateOn = file.readBool(Keys::Update, Keys::UpdateOn, Keys::DefaultUpdateOn);
     values.updateEveryTime =
@@ -33,6 +34,8 @@ void SavePreferenceValues(const TPreferenceValues& values)
     file.writeString(Keys::Document, Keys::Header, values.header);
     file.writeString(Keys::Document, Keys::Footer1, values.footer1);
     file.writeString(Keys::Document, Keys::Footer2, values.footer2);
+    if (values.keepRecoveryCopy != ReadKeepRecoveryCopy())
+        file.writeBool(Keys::Recovery, Keys::KeepCopy, values.keepRecoveryCopy);
     file.writeBool(Keys::Update, Keys::UpdateOn, values.updateOn);
     file.writeBool(Keys::Update, Keys::UpdateEvery, values.updateEveryTime);
     file.writeInteger(Keys::Update, Keys::UpdateEveryNo, values.updateEveryNo);

@@ -16,6 +16,7 @@ struct TPreferenceValues
     QString header;
     QString footer1;
     QString footer2;
+    bool keepRecoveryCopy = SettingsKeys::DefaultKeepCopy;
     bool updateOn = SettingsKeys::DefaultUpdateOn;
     bool updateEveryTime = SettingsKeys::DefaultUpdateEvery; // false: every updateEveryNo days
     int updateEveryNo = SettingsKeys::DialogUpdateEveryNo;
@@ -26,6 +27,7 @@ struct TPreferenceValues
 TPreferenceValues LoadPreferenceValues();
 
 // Sets MyPlansFolder and writes the keys in this order: Main/MyPlansFolder, Document/fontsize,
-// header, footer1, footer2, Update/UpdateOn, UpdateEvery, UpdateEveryNo. A failed write throws
-// EKovaError; the keys before it stay written.
+// header, footer1, footer2, Recovery/KeepCopy (only when it changed, so that a file where the
+// user never touched it keeps no such key), Update/UpdateOn, UpdateEvery, UpdateEveryNo. A failed
+// write throws EKovaError; the keys before it stay written.
 void SavePreferenceValues(const TPreferenceValues& values);

@@ -181,6 +181,15 @@ void TfrmPreferences::BuildFileLocations()
     label->setBuddy(dirMyMarketingPlans);
     column->addWidget(label);
     column->addWidget(dirMyMarketingPlans);
+    // Beside the folder where plans are saved, since it is about keeping what is not saved yet.
+    chkRecoveryCopy =
+        Named(new QCheckBox(QStringLiteral("Keep a recovery copy of unsaved changes"), page),
+              "chkRecoveryCopy");
+    chkRecoveryCopy->setToolTip(
+        QStringLiteral("If KOVA or the computer stops unexpectedly, your typing is offered back "
+                       "at the next start"));
+    column->addSpacing(12);
+    column->addWidget(chkRecoveryCopy);
     column->addStretch();
 }
 
@@ -363,6 +372,7 @@ void TfrmPreferences::FillControls(const TPreferenceValues& values)
     edFooter2->setText(values.footer2);
     for (QLineEdit* edit : {edHeader, edFooter1, edFooter2})
         edit->setCursorPosition(0); // show the start of a long text
+    chkRecoveryCopy->setChecked(values.keepRecoveryCopy);
     chkUpdateChecker->setChecked(values.updateOn);
     radEveryTime->setChecked(values.updateEveryTime);
     radEveryNoDays->setChecked(!values.updateEveryTime);
@@ -379,6 +389,7 @@ TPreferenceValues TfrmPreferences::ControlValues() const
     values.header = edHeader->text();
     values.footer1 = edFooter1->text();
     values.footer2 = edFooter2->text();
+    values.keepRecoveryCopy = chkRecoveryCopy->isChecked();
     values.updateOn = chkUpdateChecker->isChecked();
     values.updateEveryTime = radEveryTime->isChecked();
     values.updateEveryNo = rxeNoDays->value();

@@ -80,6 +80,7 @@ private:
     TFileBox* fneLogo = nullptr;
     QToolButton* btnClearLogo = nullptr;
     QLabel* Image1 = nullptr;
+    QCheckBox* chkRecoveryCopy = nullptr;
     QCheckBox* chkUpdateChecker = nullptr;
     QRadioButton* radEveryTime = nullptr;
     QRadioButton* radEveryNoDays = nullptr;

@@ -77,6 +77,11 @@ void SaveLogoPath(const QString& path)
     LogoPathName = path;
 }
 
+bool ReadKeepRecoveryCopy()
+{
+    return TSettingsFile().readBool(Keys::Recovery, Keys::KeepCopy, Keys::DefaultKeepCopy);
+}
+
 QString ReadUpdateServer()
 {
     return TSettingsFile().readString(Keys::Update, Keys::Server,

@@ -36,6 +36,9 @@ void LoadLogoPath();
 // Writes Logo/logoPathName, then sets LogoPathName. Throws EKovaError on a failed write.
 void SaveLogoPath(const QString& path);
 
+// Recovery/KeepCopy: whether to keep a recovery copy of unsaved changes.
+bool ReadKeepRecoveryCopy();
+
 // Update/Server: the host of the version file and setup program. Never written by the program.
 QString ReadUpdateServer();
 

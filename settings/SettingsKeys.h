@@ -25,6 +25,12 @@ inline constexpr char Logo[] = "Logo";
 inline constexpr char LogoPathName[] = "logoPathName";
 inline constexpr char SampleLogo[] = "sample";
 
+// [Recovery]: whether a copy of a plan with unsaved changes is kept for recovery after a crash.
+// Written only when the user changes it in the preferences.
+inline constexpr char Recovery[] = "Recovery";
+inline constexpr char KeepCopy[] = "KeepCopy";
+inline constexpr bool DefaultKeepCopy = true;
+
 // [Update]
 inline constexpr char Update[] = "Update";
 inline constexpr char UpdateOn[] = "UpdateOn";

@@ -27,6 +27,7 @@ namespace {
 const QString LogoProblem =
     QStringLiteral("There was a problem accessing your logo.\n\n"
                    "Please ensure that the logo image file has not been deleted or moved.");
+const QString FileLocations = QStringLiteral("File Locations");
 const QString DocumentOptions = QStringLiteral("Document Options");
 const QString UpdateChecker = QStringLiteral("Update Checker");
 const QString RemoveQuestion =
@@ -174,6 +175,28 @@ private slots:
         QVERIFY(control<TFileBox>(*dialog, "fneLogo")->fileName().isEmpty());
         QVERIFY(!logoShown(*dialog));
         QVERIFY(!control<QToolButton>(*dialog, "btnClearLogo")->isEnabled());
+        QVERIFY(dialogs.asked.isEmpty());
+    }
+
+    void recoveryCopyIsOnByDefaultAndStoredOnlyWhenChanged()
+    {
+        TScriptedDialogs dialogs;
+        auto dialog = open(dialogs, FileLocations);
+        auto* keepCopy = control<QCheckBox>(*dialog, "chkRecoveryCopy");
+        QCOMPARE(keepCopy->text(), QStringLiteral("Keep a recovery copy of unsaved changes"));
+        QVERIFY(keepCopy->isChecked());
+        QCOMPARE(keepCopy->parentWidget()->objectName(), FileLocations);
+        keepCopy->click();
+        control<QPushButton>(*dialog, "btnOK")->click();
+        QCOMPARE(entriesNamed(QStringLiteral("KeepCopy")), QStringList({"Recovery/KeepCopy=0"}));
+        QVERIFY(!ReadKeepRecoveryCopy());
+
+        dialog = open(dialogs);
+        keepCopy = control<QCheckBox>(*dialog, "chkRecoveryCopy");
+        QVERIFY(!keepCopy->isChecked());
+        keepCopy->click();
+        control<QPushButton>(*dialog, "btnOK")->click();
+        QCOMPARE(entriesNamed(QStringLiteral("KeepCopy")), QStringList({"Recovery/KeepCopy=1"}));
         QVERIFY(dialogs.asked.isEmpty());
     }
 

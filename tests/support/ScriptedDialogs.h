@@ -18,6 +18,7 @@ public:
         QString text;
         Icon icon = Icon::None;
         Buttons buttons = Buttons::Ok;
+        QStringList choices; // the buttons' captions of a choice; empty for the others
     };
 
     enum class ChooserKind { Open, Save, Folder };
@@ -28,9 +29,10 @@ public:
     };
 
     // Script the user's next answers, in order.
-    QQueue<Answer> answers;  // message boxes with more than an OK button
-    QQueue<QString> files;   // open, save and folder choosers; an empty text cancels
-    QQueue<bool> printers;   // print dialog: true prints
+    QQueue<Answer> answers; // message boxes with more than an OK button
+    QQueue<QString> picks;  // message boxes with buttons of their own: the caption clicked
+    QQueue<QString> files;  // open, save and folder choosers; an empty text cancels
+    QQueue<bool> printers;  // print dialog: true prints
 
     // What the program asked, in order.
     QList<Asked> asked;
@@ -39,6 +41,10 @@ public:
     int unexpected = 0;
 
     Answer ask(const QString& caption, const QString& text, Icon icon, Buttons buttons) override;
+    // A caption not among the buttons is a fault of the test: it counts as unexpected, and the
+    // box is closed as the user would close it.
+    int choose(const QString& caption, const QString& text, Icon icon,
+               const QStringList& choices) override;
     QString openFileName(const TFileDialogRequest& request) override;
     QString saveFileName(const TFileDialogRequest& request) override;
     QString folderName(const QString& title, const QString& initialFolder) override;

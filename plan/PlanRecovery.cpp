@@ -1,0 +1,121 @@
+#include "plan/PlanRecovery.h"
+
+#include "app/Dialogs.h"
+#include "app/MakerInfo.h"
+#include "settings/Settings.h"
+
+#include <QLocale>
+
+namespace {
+
+const QString Recover = QStringLiteral("Recover");
+const QString Discard = QStringLiteral("Discard");
+const QString Later = QStringLiteral("Later");
+
+QString Caption()
+{
+    return QString::fromUtf8(MakerInfo::MessageCaption);
+}
+
+QString Named(const QString& planName)
+{
+    return planName.isEmpty() ? QStringLiteral("an unnamed marketing plan") : planName;
+}
+
+QString DateAndTime(const QDateTime& written)
+{
+    const QLocale locale;
+    const QDateTime local = written.toLocalTime();
+    return locale.toString(local.date(), ShortDateFormat()) + u' ' +
+           locale.toString(local.time(), QLocale::ShortFormat);
+}
+
+} // namespace
+
+TPlanRecovery::TPlanRecovery(TSnapshot snapshot, const QString& folder)
+    : m_snapshot(std::move(snapshot)), m_store(folder),
+      m_schedule(m_steadyClock, [this] { WriteCopy(); })
+{
+    // One thread, so that writes and removals reach the disk in the order they were asked for.
+    m_writer.setMaxThreadCount(1);
+}
+
+TPlanRecovery::~TPlanRecovery()
+{
+    m_writer.waitForDone();
+}
+
+void TPlanRecovery::PlanChanged()
+{
+    m_schedule.Changed();
+}
+
+void TPlanRecovery::PlanClean()
+{
+    m_schedule.Cancel();
+    m_writer.start([this] { m_store.Remove(); });
+}
+
+void TPlanRecovery::Wait()
+{
+    m_writer.waitForDone();
+}
+
+// The plan is copied here (its texts are shared, so this costs next to nothing) and serialised
+// and written on the writer's thread: a file synced to disk can take longer than a key press may.
+// A copy that cannot be written is tried again at the next change; telling the user every two
+// seconds while they type would help nobody.
+void TPlanRecovery::WriteCopy()
+{
+    if (!ReadKeepRecoveryCopy()) {
+        m_writer.start([this] { m_store.Remove(); });
+        return;
+    }
+    TRecoveryCopy copy = m_snapshot();
+    copy.written = QDateTime::currentDateTimeUtc();
+    m_writer.start([this, copy = std::move(copy)] { m_store.Write(copy); });
+}
+
+void TPlanRecovery::OfferAbandoned(TDialogs& dialogs, const TOpen& open)
+{
+    std::vector<TAbandonedCopy> copies = m_store.TakeAbandoned();
+    for (TAbandonedCopy& copy : copies)
+        if (OfferOne(dialogs, copy, open))
+            return;
+}
+
+// True when the copy was recovered.
+bool TPlanRecovery::OfferOne(TDialogs& dialogs, TAbandonedCopy& copy, const TOpen& open)
+{
+    if (!copy.Copy()) {
+        OfferRemoval(dialogs, copy);
+        return false;
+    }
+    const QString text = QStringLiteral("KOVA found unsaved changes to %1 from %2. Recover them?")
+                             .arg(Named(copy.PlanName()), DateAndTime(copy.Written()));
+    const QStringList choices{Recover, Discard, Later};
+    const QString chosen =
+        choices.value(dialogs.choose(Caption(), text, TDialogs::Icon::Question, choices));
+    if (chosen == Recover) {
+        open(*copy.Copy());
+        // Ours before the old one goes, so that the recovered plan is never without a copy.
+        m_schedule.Cancel();
+        WriteCopy();
+        Wait();
+        copy.Discard();
+        return true;
+    }
+    if (chosen == Discard)
+        copy.Discard();
+    return false;
+}
+
+void TPlanRecovery::OfferRemoval(TDialogs& dialogs, TAbandonedCopy& copy)
+{
+    const QString text = QStringLiteral("KOVA found unsaved changes to %1 from %2, but they are "
+                                        "damaged and cannot be recovered. Remove them?")
+                             .arg(Named(copy.PlanName()), DateAndTime(copy.Written()));
+    if (dialogs.ask(Caption(), text, TDialogs::Icon::Warning, TDialogs::Buttons::YesNo) ==
+        TDialogs::Answer::Yes)
+        copy.Discard();
+}

@@ -1,0 +1,34 @@
+#include "plan/RecoveryClock.h"
+
+#include <algorithm>
+#include <limits>
+#include <utility>
+
+TSteadyRecoveryClock::TSteadyRecoveryClock()
+{
+    m_elapsed.start();
+    m_timer.setSingleShot(true);
+    QObject::connect(&m_timer, &QTimer::timeout, [this] {
+        // Taken out first: the call may ask for the next wake-up.
+        if (TWake wake = std::exchange(m_wake, {}))
+            wake();
+    });
+}
+
+qint64 TSteadyRecoveryClock::Now() const
+{
+    return m_elapsed.elapsed();
+}
+
+void TSteadyRecoveryClock::WakeAt(qint64 time, TWake wake)
+{
+    m_wake = std::move(wake);
+    const qint64 wait = std::clamp<qint64>(time - Now(), 0, std::numeric_limits<int>::max());
+    m_timer.start(int(wait));
+}
+
+void TSteadyRecoveryClock::CancelWake()
+{
+    m_timer.stop();
+    m_wake = {};
+}

@@ -1,0 +1,192 @@
+#include "plan/RecoveryStore.h"
+
+#include "app/AtomicFile.h"
+#include "app/Folders.h"
+#include "app/KovaError.h"
+#include "plan/PlanFile.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLockFile>
+#include <QSet>
+#include <algorithm>
+
+namespace {
+
+constexpr int IdLength = 8;
+constexpr int IdAttempts = 16;
+
+const QString PlanSuffix = QStringLiteral(".kvp");
+const QString DescriptionSuffix = QStringLiteral(".json");
+const QString LockSuffix = QStringLiteral(".lock");
+
+const QString FileNameKey = QStringLiteral("fileName");
+const QString StepKey = QStringLiteral("step");
+const QString PlanNameKey = QStringLiteral("planName");
+const QString WrittenKey = QStringLiteral("written");
+
+QString PathOf(const QString& folder, const QString& id, const QString& suffix)
+{
+    return folder + u'/' + id + suffix;
+}
+
+// A lock that only a running process holds: the age of a lock file says nothing here, since a
+// program keeps its lock for as long as it runs.
+std::unique_ptr<QLockFile> TryLock(const QString& folder, const QString& id)
+{
+    auto lock = std::make_unique<QLockFile>(PathOf(folder, id, LockSuffix));
+    lock->setStaleLockTime(0);
+    if (!lock->tryLock(0))
+        return nullptr;
+    return lock;
+}
+
+QByteArray Description(const TRecoveryCopy& copy)
+{
+    QJsonObject description;
+    description[FileNameKey] = copy.fileName;
+    description[StepKey] = copy.step;
+    description[PlanNameKey] = copy.plan.KovaName;
+    description[WrittenKey] = copy.written.toUTC().toString(Qt::ISODateWithMs);
+    return QJsonDocument(description).toJson();
+}
+
+// The ids of the copies and locks in the folder: each file's name up to its first dot.
+QSet<QString> IdsIn(const QString& folder)
+{
+    QSet<QString> ids;
+    const QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+    for (const QString& name : names)
+        ids.insert(name.section(u'.', 0, 0));
+    return ids;
+}
+
+bool HasCopyFiles(const QString& folder, const QString& id)
+{
+    return QFileInfo::exists(PathOf(folder, id, PlanSuffix)) ||
+           QFileInfo::exists(PathOf(folder, id, DescriptionSuffix));
+}
+
+} // namespace
+
+// ---- TAbandonedCopy -------------------------------------------------------------------------
+
+TAbandonedCopy::TAbandonedCopy(const QString& folder, const QString& id,
+                               std::unique_ptr<QLockFile> lock)
+    : m_folder(folder), m_id(id), m_lock(std::move(lock))
+{
+    Load();
+}
+
+TAbandonedCopy::TAbandonedCopy(TAbandonedCopy&&) noexcept = default;
+TAbandonedCopy& TAbandonedCopy::operator=(TAbandonedCopy&&) noexcept = default;
+TAbandonedCopy::~TAbandonedCopy() = default;
+
+// The description comes first, since it names even a copy whose plan does not load. Without
+// one, the plan alone is still worth offering, from the time its file was written.
+void TAbandonedCopy::Load()
+{
+    const QString planPath = PathOf(m_folder, m_id, PlanSuffix);
+    QFile descriptionFile(PathOf(m_folder, m_id, DescriptionSuffix));
+    const QJsonObject description =
+        descriptionFile.open(QIODevice::ReadOnly)
+            ? QJsonDocument::fromJson(descriptionFile.readAll()).object()
+            : QJsonObject();
+    m_planName = description[PlanNameKey].toString();
+    m_written = QDateTime::fromString(description[WrittenKey].toString(), Qt::ISODateWithMs);
+    if (!m_written.isValid())
+        m_written = QFileInfo(planPath).lastModified();
+
+    TRecoveryCopy copy;
+    try {
+        if (TPlanFile::Read(planPath, copy.plan) != TPlanFile::TReadResult::Read)
+            return;
+    } catch (const EKovaError&) {
+        return; // a date that is not a number: the file was damaged
+    }
+    m_planName = copy.plan.KovaName;
+    copy.fileName = description[FileNameKey].toString();
+    const int step = description[StepKey].toInt(TRecoveryCopy::HomePage);
+    copy.step = step >= 1 && step <= TKova::StepCount ? step : TRecoveryCopy::HomePage;
+    copy.written = m_written;
+    m_copy = std::move(copy);
+}
+
+void TAbandonedCopy::Discard()
+{
+    // Every file of the copy, also a temporary file that a power cut left before its rename;
+    // the lock goes when this object does.
+    QDir folder(m_folder);
+    const QStringList names = folder.entryList({m_id + QStringLiteral(".*")}, QDir::Files);
+    for (const QString& name : names)
+        if (name != m_id + LockSuffix)
+            folder.remove(name);
+    m_copy.reset();
+}
+
+// ---- TRecoveryStore -------------------------------------------------------------------------
+
+TRecoveryStore::TRecoveryStore(const QString& folder) : m_folder(folder)
+{
+    ClaimId();
+}
+
+TRecoveryStore::~TRecoveryStore() = default;
+
+// An id of this program's own: no file of another program's carries it, and its lock is ours.
+// Without a lock no copy is written, since another program could take it for abandoned.
+void TRecoveryStore::ClaimId()
+{
+    CreateFolderPath(m_folder);
+    for (int attempt = 0; attempt < IdAttempts; ++attempt) {
+        const QString id = RandomName(IdLength);
+        if (HasCopyFiles(m_folder, id))
+            continue;
+        if (auto lock = TryLock(m_folder, id)) {
+            m_id = id;
+            m_lock = std::move(lock);
+            return;
+        }
+    }
+}
+
+QString TRecoveryStore::PlanPath() const
+{
+    return m_lock ? PathOf(m_folder, m_id, PlanSuffix) : QString();
+}
+
+bool TRecoveryStore::Write(const TRecoveryCopy& copy)
+{
+    if (!m_lock)
+        return false;
+    return WriteFileAtomically(PlanPath(), TPlanFile::Serialize(copy.plan)) &&
+           WriteFileAtomically(PathOf(m_folder, m_id, DescriptionSuffix), Description(copy));
+}
+
+void TRecoveryStore::Remove()
+{
+    if (!m_lock)
+        return;
+    QFile::remove(PathOf(m_folder, m_id, DescriptionSuffix));
+    QFile::remove(PlanPath());
+}
+
+std::vector<TAbandonedCopy> TRecoveryStore::TakeAbandoned() const
+{
+    std::vector<TAbandonedCopy> copies;
+    for (const QString& id : IdsIn(m_folder)) {
+        if (id == m_id || id.isEmpty())
+            continue;
+        auto lock = TryLock(m_folder, id);
+        if (!lock)
+            continue; // its program is running
+        if (HasCopyFiles(m_folder, id))
+            copies.emplace_back(m_folder, id, std::move(lock));
+    }
+    std::sort(copies.begin(), copies.end(), [](const TAbandonedCopy& a, const TAbandonedCopy& b) {
+        return a.Written() > b.Written();
+    });
+    return copies;
+}
