@@ -52,6 +52,8 @@ public:
     void ShowPlanPanel();
     // The save prompt of New and of closing: false when the user cancelled.
     bool CheckSave();
+    // Checks the answers' spelling in the language chosen in the settings file (or the locale's).
+    void ApplySpellingChoice();
 
 public Q_SLOTS:
     void mniNewClick();

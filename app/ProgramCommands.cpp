@@ -25,7 +25,10 @@ TMainCommands ProgramCommands(TUpdateChecker& updateChecker)
     commands.printPreview = [](TfrmMain& window) {
         PrintPreviewPlan(window.CurrentPlan(), window.Dialogs());
     };
-    commands.preferences = [](TfrmMain& window) { ShowPreferences(&window, window.Dialogs()); };
+    commands.preferences = [](TfrmMain& window) {
+        if (ShowPreferences(&window, window.Dialogs()))
+            window.ApplySpellingChoice();
+    };
     commands.about = [](TfrmMain& window) { ShowAboutBox(&window); };
 
     commands.userManual = [](TfrmMain&) { OpenUserManual(); };
