@@ -115,6 +115,8 @@ void CheckWholeAnswer(benchmark::State& state)
         document.setPlainText(answer);
         while (highlighter.isChecking())
             QCoreApplication::processEvents();
+        if (highlighter.checkedParagraphs() < document.blockCount())
+            state.SkipWithError("paragraphs were left unchecked");
     }
     state.counters["words"] = benchmark::Counter(double(WordCount(answer)),
                                                  benchmark::Counter::kIsIterationInvariantRate);
