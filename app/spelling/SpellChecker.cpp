@@ -11,7 +11,7 @@ void CollectLanguage(const char* tag, const char*, const char*, const char*, voi
 
 } // namespace
 
-TSpellChecker::TSpellChecker(QObject* parent) : QObject(parent), m_broker(enchant_broker_init())
+TSpellChecker::TSpellChecker(QObject* parent) : QObject(parent)
 {}
 
 TSpellChecker::~TSpellChecker()
@@ -21,10 +21,17 @@ TSpellChecker::~TSpellChecker()
         enchant_broker_free(m_broker);
 }
 
+str_enchant_broker* TSpellChecker::broker() const
+{
+    if (!m_broker)
+        m_broker = enchant_broker_init();
+    return m_broker;
+}
+
 QStringList TSpellChecker::installedLanguages() const
 {
     QStringList languages;
-    if (m_broker)
+    if (broker())
         enchant_broker_list_dicts(m_broker, CollectLanguage, &languages);
     languages.sort();
     languages.removeDuplicates();
@@ -36,7 +43,7 @@ bool TSpellChecker::setLanguage(const QString& tag)
     if (tag == m_language && (isActive() || tag.isEmpty()))
         return isActive();
     releaseDictionary();
-    if (m_broker && !tag.isEmpty() && installedLanguages().contains(tag))
+    if (!tag.isEmpty() && installedLanguages().contains(tag))
         m_dict = enchant_broker_request_dict(m_broker, tag.toUtf8().constData());
     m_language = m_dict ? tag : QString();
     Q_EMIT changed();

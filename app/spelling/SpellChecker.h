@@ -44,10 +44,13 @@ Q_SIGNALS:
     void changed();
 
 private:
+    // Enchant's broker loads its back ends, so it is made at the first question, not with the
+    // window that owns this checker.
+    str_enchant_broker* broker() const;
     void releaseDictionary();
     void accepted();
 
-    str_enchant_broker* m_broker = nullptr;
+    mutable str_enchant_broker* m_broker = nullptr;
     str_enchant_dict* m_dict = nullptr;
     QString m_language;
     // Verdicts already given: the same words come back again and again as a text is checked.
