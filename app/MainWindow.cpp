@@ -11,6 +11,8 @@
 #include "app/RecentMenu.h"
 #include "app/StepPage.h"
 #include "app/TempFolder.h"
+#include "app/spelling/SpellChecker.h"
+#include "app/spelling/SpellingLanguage.h"
 #include "plan/DateSerial.h"
 #include "plan/KovaClass.h"
 #include "plan/PlanRecovery.h"
@@ -32,6 +34,7 @@
 #include <QScopeGuard>
 #include <QStackedWidget>
 #include <QStatusBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -162,6 +165,8 @@ void TfrmMain::FormActivate()
     BuildStepCatalogue();
     m_recovery->OfferAbandoned(m_dialogs,
                                [this](const TRecoveryCopy& copy) { RestoreRecovered(copy); });
+    // The dictionary loads once the window is up, so that it never delays the start.
+    QTimer::singleShot(0, this, &TfrmMain::ApplySpellingChoice);
 }
 
 // A recent list that cannot be read or drawn starts the run empty, without a word.
@@ -479,6 +484,12 @@ void TfrmMain::DateEditChange()
         return;
     m_plan->DateCreated = date;
     MarkEdited();
+}
+
+void TfrmMain::ApplySpellingChoice()
+{
+    TSpellChecker& checker = m_stepPage->spellChecker();
+    checker.setLanguage(SpellingLanguageFor(ReadSpellingChoice(), checker.installedLanguages()));
 }
 
 // Every change of the answer's text, however it came (typing, paste, drop, undo), is in the plan

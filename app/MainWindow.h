@@ -60,6 +60,8 @@ public:
     // After the plans folder moved: the open plan's file name and the recent entries follow the
     // files that moved, so that the next Save writes the moved file, not a new one left behind.
     void FollowMovedPlans(const TPlansMoveResult& moved);
+    // Checks the answers' spelling in the language chosen in the settings file (or the locale's).
+    void ApplySpellingChoice();
 
 public Q_SLOTS:
     void mniNewClick();

@@ -26,8 +26,10 @@ TMainCommands ProgramCommands(TUpdateChecker& updateChecker)
     commands.printPreview = [](TfrmMain& window) {
         PrintPreviewPlan(window.CurrentPlan(), window.Dialogs(), &window);
     };
+    // A cancelled dialog moves nothing and leaves the spelling choice as it was.
     commands.preferences = [](TfrmMain& window) {
         window.FollowMovedPlans(ShowPreferences(&window, window.Dialogs()));
+        window.ApplySpellingChoice();
     };
     commands.about = [](TfrmMain& window) { ShowAboutBox(&window); };
 

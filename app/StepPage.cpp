@@ -3,6 +3,9 @@
 #include "app/Fonts.h"
 #include "app/PictureBox.h"
 #include "app/PictureButton.h"
+#include "app/spelling/SpellChecker.h"
+#include "app/spelling/SpellingHighlighter.h"
+#include "app/spelling/SpellingMenu.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -175,6 +178,9 @@ QWidget* TStepPage::buildAnswerColumn()
     m_answer->setFont(PixelFont(QStringLiteral("MS Sans Serif"), 13));
     m_answer->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_answer->setTabChangesFocus(false);
+    m_spelling = new TSpellChecker(this);
+    m_spellingHighlighter = new TSpellingHighlighter(*m_spelling, m_answer->document());
+    new TSpellingMenu(*m_answer, *m_spelling);
     connect(m_answer, &QPlainTextEdit::textChanged, this, [this] {
         if (!m_filling)
             Q_EMIT answerEdited();

@@ -10,6 +10,8 @@ class QPushButton;
 class QSplitter;
 class TPictureBox;
 class TPictureButton;
+class TSpellChecker;
+class TSpellingHighlighter;
 
 // The page that shows one step: the group's question picture, the step's title, its guidance
 // (to read, not to edit), the More Help picture and the answer editor with Previous and Next.
@@ -31,6 +33,9 @@ public:
     void enableNavigation(bool previous, bool next);
 
     QPlainTextEdit* answerEditor() const { return m_answer; }
+    // The spelling of the answer; it checks nothing until it is given a language.
+    TSpellChecker& spellChecker() const { return *m_spelling; }
+    TSpellingHighlighter& spellingHighlighter() const { return *m_spellingHighlighter; }
     QString answerText() const;
 
 Q_SIGNALS:
@@ -52,6 +57,8 @@ private:
     TAnswerEditor* m_answer = nullptr;
     QPushButton* m_previous = nullptr;
     QPushButton* m_next = nullptr;
+    TSpellChecker* m_spelling = nullptr;
+    TSpellingHighlighter* m_spellingHighlighter = nullptr;
     bool m_filling = false;
 };
 

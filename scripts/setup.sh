@@ -8,7 +8,9 @@ packages=(
     g++ cmake ninja-build pkg-config
     # libraries
     qt6-base-dev qt6-svg-dev libgl-dev libsimpleini-dev libicu-dev libqpdf-dev libsodium-dev
-    libbenchmark-dev
+    libenchant-2-dev libbenchmark-dev
+    # dictionaries for checking spelling as the user types
+    hunspell-en-gb hunspell-en-us
     # fonts that stand in for Arial, Tahoma and MS Sans Serif with the same metrics
     fonts-liberation
     # tools the tests call on the files KOVA writes

@@ -1,5 +1,6 @@
 #include "settings/PreferenceValues.h"
 
+#include "app/spelling/SpellingLanguage.h"
 #include "settings/Settings.h"
 #include "settings/SettingsFile.h"
 #include "settings/SettingsKeys.h"
@@ -22,6 +23,7 @@ TPreferenceValues LoadPreferenceValues()
         file.readBool(Keys::Update, Keys::UpdateEvery, Keys::DefaultUpdateEvery);
     values.updateEveryNo =
         file.readInteger(Keys::Update, Keys::UpdateEveryNo, Keys::DialogUpdateEveryNo);
+    values.spelling = ReadSpellingChoice();
     return values;
 }
 
@@ -39,4 +41,6 @@ void SavePreferenceValues(const TPreferenceValues& values)
     file.writeBool(Keys::Update, Keys::UpdateOn, values.updateOn);
     file.writeBool(Keys::Update, Keys::UpdateEvery, values.updateEveryTime);
     file.writeInteger(Keys::Update, Keys::UpdateEveryNo, values.updateEveryNo);
+    if (!values.spelling.isEmpty())
+        WriteSpellingChoice(values.spelling);
 }

@@ -20,6 +20,8 @@ struct TPreferenceValues
     bool updateOn = SettingsKeys::DefaultUpdateOn;
     bool updateEveryTime = SettingsKeys::DefaultUpdateEvery; // false: every updateEveryNo days
     int updateEveryNo = SettingsKeys::DialogUpdateEveryNo;
+    // A dictionary's language tag or SettingsKeys::NoSpelling; empty when no choice is made.
+    QString spelling;
 };
 
 // The plans folder in use (MyPlansFolder), the document options read afresh from the settings
@@ -28,6 +30,7 @@ TPreferenceValues LoadPreferenceValues();
 
 // Sets MyPlansFolder and writes the keys in this order: Main/MyPlansFolder, Document/fontsize,
 // header, footer1, footer2, Recovery/KeepCopy (only when it changed, so that a file where the
-// user never touched it keeps no such key), Update/UpdateOn, UpdateEvery, UpdateEveryNo. A failed
-// write throws EKovaError; the keys before it stay written.
+// user never touched it keeps no such key), Update/UpdateOn, UpdateEvery, UpdateEveryNo, and
+// Spelling/Dictionary when a spelling choice is made. A failed write throws EKovaError; the keys
+// before it stay written.
 void SavePreferenceValues(const TPreferenceValues& values);

@@ -2,6 +2,8 @@
 
 #include "app/KovaError.h"
 #include "app/MakerInfo.h"
+#include "app/spelling/SpellChecker.h"
+#include "app/spelling/SpellingChoice.h"
 #include "settings/DialogLook.h"
 #include "settings/FileBox.h"
 #include "settings/FolderBox.h"
@@ -229,6 +231,9 @@ void TfrmPreferences::BuildDocumentOptions()
     grid->addLayout(logoLabel, 4, 0);
     grid->addWidget(BuildLogoRow(), 4, 1);
     grid->addWidget(BuildLogoPreview(), 5, 1, Qt::AlignLeft);
+    cmbSpelling = Named(new TSpellingChoice(page), "cmbSpelling");
+    grid->addWidget(new QLabel(QStringLiteral("Spelling"), page), 6, 0);
+    grid->addWidget(cmbSpelling, 6, 1, Qt::AlignLeft);
     column->addLayout(grid);
     column->addStretch();
 }
@@ -377,6 +382,7 @@ void TfrmPreferences::FillControls(const TPreferenceValues& values)
     radEveryTime->setChecked(values.updateEveryTime);
     radEveryNoDays->setChecked(!values.updateEveryTime);
     rxeNoDays->setValue(values.updateEveryNo);
+    cmbSpelling->fill(TSpellChecker().installedLanguages(), values.spelling);
     chkUpdateCheckerClick();
     radUpdateCheckerClick();
 }
@@ -393,6 +399,7 @@ TPreferenceValues TfrmPreferences::ControlValues() const
     values.updateOn = chkUpdateChecker->isChecked();
     values.updateEveryTime = radEveryTime->isChecked();
     values.updateEveryNo = rxeNoDays->value();
+    values.spelling = cmbSpelling->choice();
     return values;
 }
 

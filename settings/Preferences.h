@@ -19,10 +19,11 @@ class TDialogs;
 class TFileBox;
 class TFolderBox;
 class TSectionList;
+class TSpellingChoice;
 struct TPreferenceValues;
 
-// The preferences dialog: plans folder, document options, logo and update checking. It fills
-// itself from the settings file when first shown and writes back on OK; the logo is the
+// The preferences dialog: plans folder, document options, logo, spelling and update checking. It
+// fills itself from the settings file when first shown and writes back on OK; the logo is the
 // exception and is stored the moment it is picked or removed. Every message and chooser goes
 // through the TDialogs it is given.
 class TfrmPreferences : public QDialog
@@ -81,6 +82,7 @@ private:
     QToolButton* btnClearLogo = nullptr;
     QLabel* Image1 = nullptr;
     QCheckBox* chkRecoveryCopy = nullptr;
+    TSpellingChoice* cmbSpelling = nullptr;
     QCheckBox* chkUpdateChecker = nullptr;
     QRadioButton* radEveryTime = nullptr;
     QRadioButton* radEveryNoDays = nullptr;

@@ -44,6 +44,12 @@ inline constexpr char UpdateLastCheck[] = "UpdateLastCheck";
 // The update server; read with MakerInfo::DefaultUpdateServer as default and never written.
 inline constexpr char Server[] = "Server";
 
+// [Spelling]: the language tag of the dictionary that checks answers ("en_GB"), "none" for no
+// checking; missing or not installed: the dictionary of the user's locale.
+inline constexpr char Spelling[] = "Spelling";
+inline constexpr char SpellingLanguage[] = "Dictionary";
+inline constexpr char NoSpelling[] = "none";
+
 // [frmMain]: the main window's restored rectangle (edges) and whether it was maximised.
 inline constexpr char MainWindow[] = "frmMain";
 inline constexpr char Left[] = "Left";

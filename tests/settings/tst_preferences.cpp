@@ -398,6 +398,43 @@ private slots:
         QCOMPARE(TSettingsFile().readInteger("Update", "UpdateEveryNo", 0), shown);
     }
 
+    void spellingShowsTheLanguageInUse_data()
+    {
+        QTest::addColumn<QByteArray>("settings");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("no choice: the locale's") << QByteArray() << "English (United Kingdom)";
+        QTest::newRow("chosen") << QByteArray("[Spelling]\nDictionary=en_US\n")
+                                << "English (United States)";
+        QTest::newRow("turned off")
+            << QByteArray("[Spelling]\nDictionary=none\n") << "Do not check spelling";
+    }
+
+    void spellingShowsTheLanguageInUse()
+    {
+        QFETCH(QByteArray, settings);
+        QFETCH(QString, shown);
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+        writeSettings(settings);
+        TScriptedDialogs dialogs;
+        const auto dialog = open(dialogs);
+        QCOMPARE(control<QComboBox>(*dialog, "cmbSpelling")->currentText(), shown);
+    }
+
+    void spellingIsStoredOnlyWhenChosen()
+    {
+        TScriptedDialogs dialogs;
+        auto dialog = open(dialogs);
+        control<QPushButton>(*dialog, "btnOK")->click();
+        QVERIFY(entriesNamed(QStringLiteral("Dictionary")).isEmpty());
+
+        dialog = open(dialogs);
+        auto* spelling = control<QComboBox>(*dialog, "cmbSpelling");
+        spelling->setCurrentIndex(spelling->findText(QStringLiteral("Do not check spelling")));
+        control<QPushButton>(*dialog, "btnOK")->click();
+        QCOMPARE(entriesNamed(QStringLiteral("Dictionary")),
+                 QStringList({"Spelling/Dictionary=none"}));
+    }
+
     void sampleLogoShowsWithRemoveEnabled()
     {
         writeSettings("[Logo]\nlogoPathName=sample\n");

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QHash>
+#include <QObject>
+#include <QStringList>
+
+struct str_enchant_broker;
+struct str_enchant_dict;
+
+// The program's spelling service over Enchant, the spelling library desktop applications share:
+// the installed dictionaries, the one in use, and the user's own words. Enchant keeps the
+// personal word list in the user's configuration folder (XDG_CONFIG_HOME/enchant/<language>.dic),
+// so words added there last beyond this run and are shared with other programs. Without a
+// dictionary in use every word counts as correct. Lives on the user-interface thread.
+class TSpellChecker : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr int MaxSuggestions = 7;
+
+    explicit TSpellChecker(QObject* parent = nullptr);
+    ~TSpellChecker() override;
+
+    // Language tags such as "en_GB", sorted, each once.
+    QStringList installedLanguages() const;
+
+    // Switches to the dictionary of the language; an empty tag, or one that is not installed,
+    // turns checking off. False when checking is off afterwards.
+    bool setLanguage(const QString& tag);
+    QString language() const { return m_language; }
+    bool isActive() const { return m_dict != nullptr; }
+
+    bool isCorrect(const QString& word);
+    // At most MaxSuggestions replacements, the likeliest first.
+    QStringList suggestions(const QString& word) const;
+    // The word counts as correct until the program ends.
+    void ignoreAll(const QString& word);
+    // The word goes into the user's personal word list of this language.
+    void addToDictionary(const QString& word);
+
+Q_SIGNALS:
+    // The verdict on some words may have changed: another language, or a word accepted.
+    void changed();
+
+private:
+    // Enchant's broker loads its back ends, so it is made at the first question, not with the
+    // window that owns this checker.
+    str_enchant_broker* broker() const;
+    void releaseDictionary();
+    void accepted();
+
+    mutable str_enchant_broker* m_broker = nullptr;
+    str_enchant_dict* m_dict = nullptr;
+    QString m_language;
+    // Verdicts already given: the same words come back again and again as a text is checked.
+    QHash<QString, bool> m_verdicts;
+};

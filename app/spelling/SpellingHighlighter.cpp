@@ -1,0 +1,116 @@
+#include "app/spelling/SpellingHighlighter.h"
+
+#include "app/spelling/SpellChecker.h"
+#include "app/spelling/SpellingWords.h"
+
+#include <QSignalBlocker>
+#include <QTextDocument>
+
+namespace {
+
+// The mark of a paragraph whose check is still to come.
+class TPendingCheck : public QTextBlockUserData
+{
+public:
+    bool pending = false;
+};
+
+} // namespace
+
+TSpellingHighlighter::TSpellingHighlighter(TSpellChecker& checker, QTextDocument* document)
+    : QSyntaxHighlighter(static_cast<QObject*>(document)), m_checker(checker)
+{
+    m_misspelt.setUnderlineStyle(QTextCharFormat::SpellCheckUnderline);
+    m_misspelt.setUnderlineColor(Qt::red);
+    m_slices.setSingleShot(true);
+    m_slices.setInterval(0);
+    connect(&m_slices, &QTimer::timeout, this, &TSpellingHighlighter::checkPendingSlice);
+    // Every edit opens a fresh turn before the base class highlights what the edit touched, so
+    // this connection must come before the document is set.
+    connect(document, &QTextDocument::contentsChange, this, [this](int position) {
+        startTurn();
+        const int block = this->document()->findBlock(position).blockNumber();
+        m_firstPending = std::min(m_firstPending, std::max(block, 0));
+    });
+    connect(&m_checker, &TSpellChecker::changed, this, &TSpellingHighlighter::recheckAll);
+    setDocument(document);
+    // Done now and quietly, this takes the place of the base class's own first pass, which would
+    // announce itself as a change of the text.
+    recheckAll();
+}
+
+void TSpellingHighlighter::startTurn()
+{
+    m_turn.start();
+}
+
+bool TSpellingHighlighter::withinTurn() const
+{
+    return m_turn.elapsed() < SliceMilliseconds;
+}
+
+void TSpellingHighlighter::highlightBlock(const QString& text)
+{
+    if (!m_checker.isActive()) {
+        markPending(false);
+        return;
+    }
+    if (!m_inSlice && !withinTurn()) {
+        markPending(true);
+        m_firstPending = std::min(m_firstPending, currentBlock().blockNumber());
+        m_slices.start();
+        return;
+    }
+    for (const TWordSpan& word : CheckableWords(text)) {
+        if (!m_checker.isCorrect(text.sliced(word.start, word.length)))
+            setFormat(int(word.start), int(word.length), m_misspelt);
+    }
+    markPending(false);
+    ++m_checkedParagraphs;
+}
+
+void TSpellingHighlighter::markPending(bool pending)
+{
+    auto* mark = static_cast<TPendingCheck*>(currentBlockUserData());
+    if (!mark && !pending)
+        return;
+    if (!mark) {
+        mark = new TPendingCheck;
+        setCurrentBlockUserData(mark);
+    }
+    mark->pending = pending;
+}
+
+// Checks pending paragraphs from the first one on until the turn's time is used up.
+void TSpellingHighlighter::checkPendingSlice()
+{
+    startTurn();
+    QTextBlock block = document()->findBlockByNumber(m_firstPending);
+    m_inSlice = true;
+    for (; block.isValid() && withinTurn(); block = block.next()) {
+        const auto* mark = static_cast<const TPendingCheck*>(block.userData());
+        if (mark && mark->pending) {
+            const QSignalBlocker quiet(document());
+            rehighlightBlock(block);
+        }
+    }
+    m_inSlice = false;
+    if (block.isValid()) {
+        m_firstPending = block.blockNumber();
+        m_slices.start();
+        return;
+    }
+    m_firstPending = document()->blockCount();
+    Q_EMIT checkingFinished();
+}
+
+// The base class wraps a new pass in an edit block of the document, whose end reports a change of
+// the text although only formats changed; blocking the document's signals keeps listeners such as
+// the editor's textChanged, and this class's own start of a turn, out of it.
+void TSpellingHighlighter::recheckAll()
+{
+    startTurn();
+    m_firstPending = 0;
+    const QSignalBlocker quiet(document());
+    rehighlight();
+}
