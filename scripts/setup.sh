@@ -13,6 +13,8 @@ packages=(
     fonts-liberation
     # tools the tests call on the files KOVA writes
     qpdf poppler-utils libxml2-utils
+    # the desktop integration and the Debian package, and their validators
+    desktop-file-utils appstream lintian dpkg-dev file
 )
 
 missing=()

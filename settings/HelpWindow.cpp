@@ -153,7 +153,7 @@ QString HelpTopicFileName(int topic)
 
 QString HelpFolder()
 {
-    return ProgramFolder() + QStringLiteral("help/");
+    return ProgramDataFolder() + QStringLiteral("help/");
 }
 
 void ShowHelpContents()
