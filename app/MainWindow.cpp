@@ -100,7 +100,7 @@ TfrmMain::TfrmMain(TDialogs& dialogs, TMainCommands commands, const QString& pro
     m_saveRequest.defaultExtension = PlanExtension;
     m_saveRequest.promptOverwrite = true;
 
-    FormCreate(programFolder.isEmpty() ? ProgramFolder() : programFolder);
+    FormCreate(programFolder.isEmpty() ? ProgramDataFolder() : programFolder);
 }
 
 TfrmMain::~TfrmMain()
@@ -146,6 +146,8 @@ void TfrmMain::FormActivate()
     MyPlansFolder = ReadMyPlansFolder();
     KovaCreate();
     BuildStepCatalogue();
+    if (!m_planAfterStart.isEmpty())
+        Run([this] { OpenPlan(m_planAfterStart, true); });
 }
 
 // A recent list that cannot be read or drawn starts the run empty, without a word.

@@ -52,6 +52,9 @@ public:
     void ShowPlanPanel();
     // The save prompt of New and of closing: false when the user cancelled.
     bool CheckSave();
+    // A plan file to open, as File > Open does, once the start-up has made the new plan (the
+    // file named on the command line).
+    void OpenAfterStart(const QString& path) { m_planAfterStart = path; }
 
 public Q_SLOTS:
     void mniNewClick();
@@ -129,6 +132,7 @@ private:
     QString m_fileName;
     int m_step = 1;
     bool m_activated = false;
+    QString m_planAfterStart;
     TWindowPlacement m_placement;
     TFileDialogRequest m_saveRequest;
     TRecent* m_recent = nullptr;

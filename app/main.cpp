@@ -6,6 +6,8 @@
 
 #include <QApplication>
 
+#include <cstdio>
+
 int main(int argc, char* argv[])
 {
     if (IsCommandLine(argc, argv))
@@ -23,6 +25,10 @@ int main(int argc, char* argv[])
         window.InstallUpdateOnClose = true;
         window.close();
     });
+    const TPlanArgument planArgument = PlanFromArguments(QApplication::arguments().mid(1));
+    for (const QString& note : planArgument.notes)
+        std::fprintf(stderr, "%s\n", qPrintable(note));
+    window.OpenAfterStart(planArgument.plan);
     window.show();
     window.activateWindow();
     return QApplication::exec();
