@@ -8,6 +8,7 @@
 #include "plan/KovaClass.h"
 #include "settings/Settings.h"
 
+#include <QFileInfo>
 #include <QGuiApplication>
 
 #include <cstring>
@@ -57,7 +58,7 @@ int ExportFromCommandLine(const QStringList& arguments, TDialogs& dialogs)
                               QStringLiteral("Unknown export format \"%1\".").arg(arguments[1]));
     try {
         CreateWorkingFolders();
-        CopySeedFiles(ProgramFolder());
+        CopySeedFiles(ProgramDataFolder());
         CreateDefaultSettings();
         ReportUnreadableSettings(dialogs);
         TKova plan;
@@ -70,4 +71,19 @@ int ExportFromCommandLine(const QStringList& arguments, TDialogs& dialogs)
         dialogs.showError(error.message());
         return Failed;
     }
+}
+
+TPlanArgument PlanFromArguments(const QStringList& arguments)
+{
+    TPlanArgument result;
+    for (const QString& argument : arguments) {
+        if (argument.startsWith(u'-'))
+            result.notes << QStringLiteral("kova: unknown option \"%1\" ignored").arg(argument);
+        else if (result.plan.isEmpty())
+            result.plan = QFileInfo(argument).absoluteFilePath();
+        else
+            result.notes << QStringLiteral("kova: one plan is opened at a time; \"%1\" ignored")
+                                .arg(argument);
+    }
+    return result;
 }

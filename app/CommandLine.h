@@ -9,7 +9,9 @@ class TDialogs;
 //   kova --export pdf PLAN.kvp OUT.pdf
 // writes the plan document of PLAN.kvp, with the user's current document settings, to OUT as RTF
 // or PDF (the PDF is not opened in a viewer).
-// Without arguments the program is the desktop application.
+// Otherwise the program is the desktop application:
+//   kova [PLAN.kvp]
+// opens PLAN.kvp once the main window is up, as File > Open does.
 
 // True when the arguments ask for the command line rather than the window.
 bool IsCommandLine(int argc, char* argv[]);
@@ -22,3 +24,13 @@ int RunCommandLine(int argc, char* argv[]);
 // document the window would. Exit codes: 0 written, 1 the plan did not load or the file could not
 // be written, 2 the arguments are wrong.
 int ExportFromCommandLine(const QStringList& arguments, TDialogs& dialogs);
+
+// The plan file that the desktop application's arguments (after the program's name) ask to open,
+// or an empty string. Only the first file is opened; what else was given is described in notes,
+// one line each, for standard error.
+struct TPlanArgument
+{
+    QString plan;
+    QStringList notes;
+};
+TPlanArgument PlanFromArguments(const QStringList& arguments);

@@ -145,6 +145,15 @@ QString ProgramFolder()
     return QCoreApplication::applicationDirPath() + u'/';
 }
 
+QString ProgramDataFolder()
+{
+    const QString programFolder = ProgramFolder();
+    if (QFileInfo(programFolder + QStringLiteral("help")).isDir())
+        return programFolder;
+    // The path from the installed program to its data, relative so that a moved prefix still works.
+    return QDir::cleanPath(programFolder + QStringLiteral(KOVA_DATA_FROM_PROGRAM)) + u'/';
+}
+
 void CreateWorkingFolders()
 {
     for (const QString& folder :

@@ -43,6 +43,11 @@ QString RecentFilePath();     // <settings folder>/recent.set
 // The folder of the running program, with a trailing "/".
 QString ProgramFolder();
 
+// The folder of the program's data files (help pages, user manual, seed files), with a trailing
+// "/": the program's own folder when the help pages sit beside it, as in a build, else the data
+// folder of an installation, found from the program's folder (<prefix>/bin -> <prefix>/share/kova).
+QString ProgramDataFolder();
+
 // Makes the four working folders where missing: plans, settings, download, temp.
 void CreateWorkingFolders();
 

@@ -108,7 +108,7 @@ TfrmMain::TfrmMain(TDialogs& dialogs, TMainCommands commands, const QString& pro
     m_saveRequest.defaultExtension = PlanExtension;
     m_saveRequest.promptOverwrite = true;
 
-    FormCreate(programFolder.isEmpty() ? ProgramFolder() : programFolder);
+    FormCreate(programFolder.isEmpty() ? ProgramDataFolder() : programFolder);
 }
 
 TfrmMain::~TfrmMain() = default;
@@ -163,6 +163,10 @@ void TfrmMain::FormActivate()
     MyPlansFolder = ReadMyPlansFolder();
     KovaCreate();
     BuildStepCatalogue();
+    // The plan named on the command line opens before any recovery copy is offered: recovering
+    // replaces that unmodified plan, where the other order would drop the recovered changes.
+    if (!m_planAfterStart.isEmpty())
+        Run([this] { OpenPlan(m_planAfterStart, true); });
     m_recovery->OfferAbandoned(m_dialogs,
                                [this](const TRecoveryCopy& copy) { RestoreRecovered(copy); });
     // The dictionary loads once the window is up, so that it never delays the start.

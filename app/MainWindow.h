@@ -62,6 +62,9 @@ public:
     void FollowMovedPlans(const TPlansMoveResult& moved);
     // Checks the answers' spelling in the language chosen in the settings file (or the locale's).
     void ApplySpellingChoice();
+    // A plan file to open, as File > Open does, once the start-up has made the new plan (the
+    // file named on the command line).
+    void OpenAfterStart(const QString& path) { m_planAfterStart = path; }
 
 public Q_SLOTS:
     void mniNewClick();
@@ -154,6 +157,7 @@ private:
     int m_step = 1;
     bool m_activated = false;
     bool m_frameFitted = false; // the placement is fitted to the window manager's frame
+    QString m_planAfterStart;
     TWindowPlacement m_placement;
     TFileDialogRequest m_saveRequest;
     TRecent* m_recent = nullptr;

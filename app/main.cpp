@@ -7,6 +7,7 @@
 #include <QApplication>
 
 #include <csignal>
+#include <cstdio>
 
 int main(int argc, char* argv[])
 {
@@ -25,6 +26,10 @@ int main(int argc, char* argv[])
     TfrmMain window(dialogs, ProgramCommands(updateChecker));
     dialogs.setParent(&window);
     ConnectUpdateChecker(updateChecker, window);
+    const TPlanArgument planArgument = PlanFromArguments(QApplication::arguments().mid(1));
+    for (const QString& note : planArgument.notes)
+        std::fprintf(stderr, "%s\n", qPrintable(note));
+    window.OpenAfterStart(planArgument.plan);
     window.show();
     window.activateWindow();
     return QApplication::exec();

@@ -17,6 +17,8 @@ packages=(
     qpdf poppler-utils libxml2-utils pandoc
     # the maker's release signing (scripts/sign-release), which a test runs
     openssl
+    # the desktop integration and the Debian package, and their validators
+    desktop-file-utils appstream lintian dpkg-dev file
 )
 
 missing=()

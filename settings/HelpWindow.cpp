@@ -184,7 +184,7 @@ QString HelpTopicFileName(int topic)
 
 QString HelpFolder()
 {
-    return ProgramFolder() + QStringLiteral("help/");
+    return ProgramDataFolder() + QStringLiteral("help/");
 }
 
 void ShowHelpContents()

@@ -36,7 +36,7 @@ QString SupportMailLink(const QString& installedVersion)
 
 void OpenUserManual()
 {
-    OpenWithShell(ProgramFolder() + QStringLiteral("KOVA.pdf"));
+    OpenWithShell(ProgramDataFolder() + QStringLiteral("KOVA.pdf"));
 }
 
 void OpenTechnicalSupport()

@@ -13,7 +13,7 @@ QString MailToLink(const QString& address, const QString& subject, const QString
 // The support mail link quoting the installed version, exactly as Technical Support sends it.
 QString SupportMailLink(const QString& installedVersion);
 
-// The user manual, KOVA.pdf beside the program.
+// The user manual, KOVA.pdf in the program's data folder.
 void OpenUserManual();
 // A support mail to the maker in the desktop's mail program, quoting the program's FileVersion.
 void OpenTechnicalSupport();

@@ -5,6 +5,7 @@
 #include "tests/support/TestFiles.h"
 #include "tests/support/TestHome.h"
 
+#include <QDir>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
@@ -32,6 +33,15 @@ private slots:
         QCOMPARE(RecentFilePath(), data + QStringLiteral("/KOVA/Settings/recent.set"));
         QVERIFY(ProgramFolder().endsWith(u'/'));
         QVERIFY(QFileInfo(ProgramFolder() + QStringLiteral("tst_folders")).isFile());
+    }
+
+    // The tests run from a build folder without help pages beside them, as an installed program
+    // does: its data lies in <prefix>/share/kova. With the pages beside it (the build's bin
+    // folder), the help tests find them there.
+    void programDataFolderOfAnInstalledProgram()
+    {
+        QCOMPARE(ProgramDataFolder(),
+                 QDir::cleanPath(ProgramFolder() + QStringLiteral("../share/kova")) + u'/');
     }
 
     void createWorkingFolders()

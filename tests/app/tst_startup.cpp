@@ -1,6 +1,8 @@
+#include "app/CommandLine.h"
 #include "app/Folders.h"
 #include "app/MainWindow.h"
 #include "plan/DateSerial.h"
+#include "plan/Recent.h"
 #include "settings/Settings.h"
 #include "settings/SettingsFile.h"
 #include "tests/app/MenuText.h"
@@ -228,6 +230,70 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(fixture.window.get()));
         QCOMPARE(fixture.plan().KovaName, QStringLiteral("Mine"));
         QVERIFY(fixture.plan().Modified);
+    }
+
+    // kova PLAN.kvp: the plan opens after the start as File > Open opens it; a file that does not
+    // load leaves the new plan of the start and tells the user as Open does.
+    void planNamedOnTheCommandLine_data()
+    {
+        QTest::addColumn<QByteArray>("content"); // empty: no such file
+        QTest::addColumn<QString>("message");    // empty: opened
+        QTest::newRow("nominal: a saved plan") << QByteArray("saved") << QString();
+        QTest::newRow("robustness: no such file")
+            << QByteArray() << QStringLiteral("The marketing plan file may be corrupted.");
+        QTest::newRow("robustness: not a plan")
+            << QByteArray("<Kova><KovaName>cut") << QStringLiteral("Error During Load");
+    }
+
+    void planNamedOnTheCommandLine()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, message);
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("St. Ives Bakery.kvp"));
+        if (content == "saved") {
+            TKova plan;
+            plan.KovaName = QStringLiteral("St. Ives Bakery");
+            plan.Steps[1] = QStringLiteral("Sell more bread");
+            plan.SaveToFile(path);
+        } else if (!content.isEmpty()) {
+            QVERIFY(WriteFile(path, content));
+        }
+
+        TWindowFixture fixture;
+        fixture.create();
+        fixture.window->OpenAfterStart(PlanFromArguments({path}).plan);
+        fixture.window->show();
+        QVERIFY(QTest::qWaitForWindowActive(fixture.window.get()));
+
+        if (message.isEmpty()) {
+            QVERIFY(fixture.dialogs.asked.isEmpty());
+            QCOMPARE(fixture.plan().KovaName, QStringLiteral("St. Ives Bakery"));
+            QCOMPARE(fixture.window->CurrentFileName(), path);
+            QCOMPARE(fixture.window->Recent().Items, QStringList({path}));
+            QVERIFY(fixture.find<QWidget>("pnlKOVA")->isVisible());
+            QCOMPARE(fixture.window->CurrentStep(), 1);
+            QVERIFY(!fixture.plan().Modified);
+        } else {
+            QCOMPARE(fixture.dialogs.asked.size(), 1);
+            QVERIFY(fixture.dialogs.asked.first().text.endsWith(message));
+            QCOMPARE(fixture.plan().KovaName, QStringLiteral("Your marketing plan name..."));
+            QVERIFY(fixture.window->CurrentFileName().isEmpty());
+            QVERIFY(fixture.window->Recent().Items.isEmpty());
+            QVERIFY(fixture.find<QWidget>("pnlHome")->isVisible());
+        }
+    }
+
+    void onlyTheFirstPlanArgumentIsOpened()
+    {
+        const TPlanArgument argument =
+            PlanFromArguments({"first.kvp", "second.kvp", "--unknown", "third.kvp"});
+        QCOMPARE(argument.plan, QDir::current().absoluteFilePath(QStringLiteral("first.kvp")));
+        QCOMPARE(argument.notes,
+                 QStringList({"kova: one plan is opened at a time; \"second.kvp\" ignored",
+                              "kova: unknown option \"--unknown\" ignored",
+                              "kova: one plan is opened at a time; \"third.kvp\" ignored"}));
+        QVERIFY(PlanFromArguments({}).plan.isEmpty());
     }
 };
 

@@ -170,7 +170,7 @@ private slots:
         QTest::addColumn<TCommand>("command");
         QTest::addColumn<QString>("target");
         QTest::newRow("nominal: user manual beside the program")
-            << TCommand(&OpenUserManual) << ProgramFolder() + "KOVA.pdf";
+            << TCommand(&OpenUserManual) << ProgramDataFolder() + "KOVA.pdf";
         QTest::newRow("nominal: PDF reader download page")
             << TCommand(&OpenPdfReaderDownloadPage) << "https://get.adobe.com/reader/";
         QTest::newRow("nominal: maker's web site")
@@ -344,7 +344,7 @@ private slots:
         QVERIFY(window);
         QVERIFY(window->isVisible());
         QCOMPARE(window->currentPage(),
-                 QUrl::fromLocalFile(ProgramFolder() + QStringLiteral("help/topic-1007.html")));
+                 QUrl::fromLocalFile(ProgramDataFolder() + QStringLiteral("help/topic-1007.html")));
         QCOMPARE(window->browser()->documentTitle(), QStringLiteral("7. Personality"));
         QCOMPARE(window->windowTitle(), QStringLiteral("7. Personality - KOVA Help"));
     }

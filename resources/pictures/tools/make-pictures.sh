@@ -59,14 +59,16 @@ for scale in 1 2; do
         -alpha remove -layers Optimize "$pictures/downloading$suffix.gif"
 done
 
-# Application icons for the desktop entry; the small sizes use the simplified mark.
+# Application and plan-file icons for the desktop; the small sizes use the simplified marks.
 mkdir -p "$pictures/icons"
-for size in 16 24 32 48 64 128 256; do
-    if [ "$size" -le 32 ]; then
-        "$tool" svg "$pictures/kova-small.svg" "$pictures/icons/kova-$size.png" "${size}px"
-    else
-        "$tool" svg "$pictures/kova.svg" "$pictures/icons/kova-$size.png" "${size}px"
-    fi
+for icon in kova kova-plan; do
+    for size in 16 24 32 48 64 128 256; do
+        if [ "$size" -le 32 ]; then
+            "$tool" svg "$pictures/$icon-small.svg" "$pictures/icons/$icon-$size.png" "${size}px"
+        else
+            "$tool" svg "$pictures/$icon.svg" "$pictures/icons/$icon-$size.png" "${size}px"
+        fi
+    done
 done
 
 if [ -z "$preview" ]; then exit 0; fi
