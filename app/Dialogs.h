@@ -31,6 +31,11 @@ public:
 
     // A message box; returns the button chosen (Ok for a box with only OK).
     virtual Answer ask(const QString& caption, const QString& text, Icon icon, Buttons buttons) = 0;
+    // A message box with a check box under its text, such as "Do not ask again"; checked is the
+    // box's state when the user answered (it starts unticked). Without its own form this is the
+    // plain message box, and the box stays unticked.
+    virtual Answer askWithCheckBox(const QString& caption, const QString& text, Icon icon,
+                                   Buttons buttons, const QString& checkBoxText, bool& checked);
     // The chosen file's full path, or an empty text when the user cancelled.
     virtual QString openFileName(const TFileDialogRequest& request) = 0;
     virtual QString saveFileName(const TFileDialogRequest& request) = 0;

@@ -1,5 +1,6 @@
 #include "app/QtDialogs.h"
 
+#include <QCheckBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -84,6 +85,18 @@ TDialogs::Answer TQtDialogs::ask(const QString& caption, const QString& text, Ic
 {
     QMessageBox box(toQtIcon(icon), caption, text, toQtButtons(buttons), m_parent);
     return fromQtButton(box.exec());
+}
+
+TDialogs::Answer TQtDialogs::askWithCheckBox(const QString& caption, const QString& text,
+                                             Icon icon, Buttons buttons,
+                                             const QString& checkBoxText, bool& checked)
+{
+    QMessageBox box(toQtIcon(icon), caption, text, toQtButtons(buttons), m_parent);
+    auto* checkBox = new QCheckBox(checkBoxText, &box);
+    box.setCheckBox(checkBox);
+    const Answer answer = fromQtButton(box.exec());
+    checked = checkBox->isChecked();
+    return answer;
 }
 
 QString TQtDialogs::openFileName(const TFileDialogRequest& request)

@@ -14,6 +14,8 @@ public:
     void setParent(QWidget* parent) { m_parent = parent; }
 
     Answer ask(const QString& caption, const QString& text, Icon icon, Buttons buttons) override;
+    Answer askWithCheckBox(const QString& caption, const QString& text, Icon icon, Buttons buttons,
+                           const QString& checkBoxText, bool& checked) override;
     QString openFileName(const TFileDialogRequest& request) override;
     QString saveFileName(const TFileDialogRequest& request) override;
     QString folderName(const QString& title, const QString& initialFolder) override;

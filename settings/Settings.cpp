@@ -77,6 +77,17 @@ void SaveLogoPath(const QString& path)
     LogoPathName = path;
 }
 
+bool ReadAskAboutEmptySteps()
+{
+    return TSettingsFile().readBool(Keys::Document, Keys::AskAboutEmptySteps,
+                                    Keys::DefaultAskAboutEmptySteps);
+}
+
+void SaveAskAboutEmptySteps(bool ask)
+{
+    TSettingsFile().writeBool(Keys::Document, Keys::AskAboutEmptySteps, ask);
+}
+
 QString ReadUpdateServer()
 {
     return TSettingsFile().readString(Keys::Update, Keys::Server,

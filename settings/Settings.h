@@ -36,6 +36,11 @@ void LoadLogoPath();
 // Writes Logo/logoPathName, then sets LogoPathName. Throws EKovaError on a failed write.
 void SaveLogoPath(const QString& path);
 
+// Document/AskAboutEmptySteps: whether the documents ask first when steps have no answer.
+bool ReadAskAboutEmptySteps();
+// Writes Document/AskAboutEmptySteps. Throws EKovaError on a failed write.
+void SaveAskAboutEmptySteps(bool ask);
+
 // Update/Server: the host of the version file and setup program. Never written by the program.
 QString ReadUpdateServer();
 

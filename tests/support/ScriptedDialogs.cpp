@@ -3,7 +3,7 @@
 TDialogs::Answer TScriptedDialogs::ask(const QString& caption, const QString& text, Icon icon,
                                        Buttons buttons)
 {
-    asked.append({caption, text, icon, buttons});
+    asked.append({caption, text, icon, buttons, QString()});
     if (buttons == Buttons::Ok)
         return Answer::Ok;
     if (answers.isEmpty()) {
@@ -11,6 +11,16 @@ TDialogs::Answer TScriptedDialogs::ask(const QString& caption, const QString& te
         return Answer::Cancel;
     }
     return answers.dequeue();
+}
+
+TDialogs::Answer TScriptedDialogs::askWithCheckBox(const QString& caption, const QString& text,
+                                                   Icon icon, Buttons buttons,
+                                                   const QString& checkBoxText, bool& checked)
+{
+    const Answer answer = ask(caption, text, icon, buttons);
+    asked.last().checkBox = checkBoxText;
+    checked = !checkBoxes.isEmpty() && checkBoxes.dequeue();
+    return answer;
 }
 
 QString TScriptedDialogs::nextFile(ChooserKind kind, const TFileDialogRequest& request)

@@ -18,6 +18,7 @@ public:
         QString text;
         Icon icon = Icon::None;
         Buttons buttons = Buttons::Ok;
+        QString checkBox; // the check box's caption, for a message box with one
     };
 
     enum class ChooserKind { Open, Save, Folder };
@@ -31,6 +32,7 @@ public:
     QQueue<Answer> answers;  // message boxes with more than an OK button
     QQueue<QString> files;   // open, save and folder choosers; an empty text cancels
     QQueue<bool> printers;   // print dialog: true prints
+    QQueue<bool> checkBoxes; // the check box of a message box with one: true ticks it
 
     // What the program asked, in order.
     QList<Asked> asked;
@@ -39,6 +41,10 @@ public:
     int unexpected = 0;
 
     Answer ask(const QString& caption, const QString& text, Icon icon, Buttons buttons) override;
+    // The answer comes from answers, and the box is ticked as checkBoxes says (unticked when
+    // nothing is scripted).
+    Answer askWithCheckBox(const QString& caption, const QString& text, Icon icon, Buttons buttons,
+                           const QString& checkBoxText, bool& checked) override;
     QString openFileName(const TFileDialogRequest& request) override;
     QString saveFileName(const TFileDialogRequest& request) override;
     QString folderName(const QString& title, const QString& initialFolder) override;
