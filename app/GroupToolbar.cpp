@@ -1,6 +1,7 @@
 #include "app/GroupToolbar.h"
 
 #include "app/Fonts.h"
+#include "app/StatusIcon.h"
 
 #include <QFile>
 #include <QIcon>
@@ -69,6 +70,7 @@ constexpr TPlace Places[] = {
     {"btnPurpose", 120, ButtonTop}, {"btnTargets", 220, ButtonTop},
     {"btnMessage", 320, ButtonTop}, {"btnCommunication", 420, ButtonTop},
     {"Shape2", 526, SeparatorTop},  {"btnDocuments", 532, ButtonTop},
+    {"Shape3", 638, SeparatorTop},  {"btnPlan", 644, ButtonTop},
 };
 
 QIcon Glyph(const char* glyph)
@@ -102,6 +104,9 @@ TGroupToolbar::TGroupToolbar(QWidget* parent) : TGradientPanel(parent)
     addSeparator("Shape2");
     connect(addButton("btnDocuments", "Print", "print"), &QToolButton::clicked, this,
             &TGroupToolbar::printClicked);
+    addSeparator("Shape3");
+    connect(addButton("btnPlan", "Your Plan", "plan"), &QToolButton::clicked, this,
+            &TGroupToolbar::planClicked);
     placeButtons();
 }
 
@@ -109,6 +114,11 @@ void TGroupToolbar::placeButtons()
 {
     for (const TPlace& place : Places)
         findChild<QWidget*>(QLatin1String(place.name))->move(place.left, place.top);
+}
+
+void TGroupToolbar::showStepStatus(int step, TStepStatus status)
+{
+    findChild<QAction*>(QLatin1String(StepItems[step - 1].name))->setIcon(StepStatusIcon(status));
 }
 
 QToolButton* TGroupToolbar::addButton(const char* name, const char* caption, const char* glyph)

@@ -85,6 +85,7 @@ THomePage::THomePage(QWidget* parent) : QWidget(parent)
     setTabOrder(m_name, m_author);
     setTabOrder(m_author, m_date);
     setTabOrder(m_date, m_startHere);
+    setTabOrder(m_startHere, m_seePlan);
 }
 
 QLayout* THomePage::buildDetails()
@@ -129,8 +130,12 @@ QLayout* THomePage::buildStart()
     m_startHere = new QPushButton(QStringLiteral("Start Here"));
     m_startHere->setObjectName(QStringLiteral("btnStartHere"));
     m_startHere->setFixedSize(123, 25);
+    m_seePlan = new QPushButton(QStringLiteral("See your plan"));
+    m_seePlan->setObjectName(QStringLiteral("btnSeePlan"));
+    m_seePlan->setFixedSize(123, 25);
     connect(m_yourPlan, &QAbstractButton::clicked, this, &THomePage::startClicked);
     connect(m_startHere, &QPushButton::clicked, this, &THomePage::startClicked);
+    connect(m_seePlan, &QPushButton::clicked, this, &THomePage::seePlanClicked);
 
     auto* pictures = new QHBoxLayout;
     pictures->setSpacing(0);
@@ -145,6 +150,8 @@ QLayout* THomePage::buildStart()
     auto* button = new QHBoxLayout;
     button->addSpacing(222);
     button->addWidget(m_startHere);
+    button->addSpacing(8);
+    button->addWidget(m_seePlan);
     button->addStretch(1);
 
     auto* start = new QVBoxLayout;

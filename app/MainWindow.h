@@ -13,6 +13,8 @@ class QStackedWidget;
 class TGroupToolbar;
 class THomePage;
 class TKova;
+class TPlanOverview;
+class TPlanProgress;
 class TRecent;
 class TRecentMenu;
 class TStepPage;
@@ -38,6 +40,8 @@ public:
     int CurrentStep() const { return m_step; }
     TRecent& Recent() const { return *m_recent; }
     TDialogs& Dialogs() const { return m_dialogs; }
+    // How much of the open plan is written; follows every edit of an answer.
+    TPlanProgress& Progress() const { return *m_progress; }
     // Set by the update checker when the user agreed to install the downloaded update on close.
     bool InstallUpdateOnClose = false;
 
@@ -50,11 +54,15 @@ public:
     void ShowModified();
     void ShowHomePage();
     void ShowPlanPanel();
+    // The plan at a glance, in the plan panel under the toolbar.
+    void ShowOverview();
     // The save prompt of New and of closing: false when the user cancelled.
     bool CheckSave();
 
 public Q_SLOTS:
     void mniNewClick();
+    // File > New from Example: the example plan of that number (see ExamplePlans) as a new plan.
+    void mniNewFromExampleClick(int example);
     void mniOpenClick();
     void mniSaveClick();
     void mniSaveAsClick();
@@ -81,6 +89,7 @@ public Q_SLOTS:
     void btnMessageClick();
     void btnCommunicationClick();
     void btnHomeClick();
+    void btnPlanClick();
     void StepMenuItemClick(int step);
     void jvBitmapButton2click();
     void ReopenItemClick(const QString& path);
@@ -105,12 +114,17 @@ private:
     QWidget* BuildPlanPanel();
     void BuildStatusBar();
     void ConnectPages();
+    void ConnectProgress();
+    bool StepInView() const;
     // Plan state
     void ShowGroup(int firstStep);
+    void ShowNewPlan(std::unique_ptr<TKova> plan);
     void ShowCaption(bool changed);
     void MarkEdited();
     void CarryText(QString& field, const QString& text);
     void ClearModified();
+    void ShowProgress(int step);
+    void ShowWordCount();
     // File commands
     void PresetSaveDialog();
     bool OpenPrompt();
@@ -133,12 +147,17 @@ private:
     TFileDialogRequest m_saveRequest;
     TRecent* m_recent = nullptr;
     TRecentMenu* m_recentMenu = nullptr;
+    TPlanProgress* m_progress = nullptr;
 
     QMenu* m_reopenMenu = nullptr;
     QStackedWidget* m_views = nullptr;
     THomePage* m_home = nullptr;
     QWidget* m_planPanel = nullptr;
     TGroupToolbar* m_toolbar = nullptr;
+    QStackedWidget* m_notebook = nullptr;
     TStepPage* m_stepPage = nullptr;
+    TPlanOverview* m_overview = nullptr;
     QLabel* m_modifiedPanel = nullptr;
+    QLabel* m_wordsPanel = nullptr;
+    QLabel* m_writtenPanel = nullptr;
 };
