@@ -147,11 +147,14 @@ QLayout* THomePage::buildStart()
     pictures->addWidget(m_yourPlan);
     pictures->addStretch(1);
 
+    // "See your plan" sits under "Start Here", so that the page keeps its width.
+    auto* buttons = new QVBoxLayout;
+    buttons->setSpacing(6);
+    buttons->addWidget(m_startHere);
+    buttons->addWidget(m_seePlan);
     auto* button = new QHBoxLayout;
     button->addSpacing(222);
-    button->addWidget(m_startHere);
-    button->addSpacing(8);
-    button->addWidget(m_seePlan);
+    button->addLayout(buttons);
     button->addStretch(1);
 
     auto* start = new QVBoxLayout;
