@@ -148,7 +148,8 @@ private slots:
             exitCode = ExportFromCommandLine({"--export", format, plan, path(name)}, dialogs);
         }
         QCOMPARE(exitCode, 1);
-        QCOMPARE(dialogs.asked.size(), 1);
+        QCOMPARE(dialogs.texts().size(), 2); // the empty steps, then the failed write
+        QCOMPARE(dialogs.texts().first(), SavedPlanWarning);
         QCOMPARE(ReadAll(path(name)), QByteArray("old content"));
         QCOMPARE(filesNamed(name), QStringList{name});
     }
