@@ -5,6 +5,7 @@
 #include "app/KovaError.h"
 #include "app/MakerInfo.h"
 #include "document/Document.h"
+#include "document/DocumentCheck.h"
 #include "plan/KovaClass.h"
 #include "settings/Settings.h"
 
@@ -64,6 +65,7 @@ int ExportFromCommandLine(const QStringList& arguments, TDialogs& dialogs)
         TKova plan;
         if (!plan.LoadFromFile(arguments[2], dialogs))
             return Failed;
+        WarnAboutEmptySteps(plan, dialogs);
         TfrmDocument document(plan, dialogs);
         document.pdfExportDocument.launch = nullptr; // the command line opens no viewer
         return document.BuildDocument(format, arguments[3]) ? Written : Failed;

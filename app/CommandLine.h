@@ -8,7 +8,8 @@ class TDialogs;
 //   kova --export rtf PLAN.kvp OUT.rtf
 //   kova --export pdf PLAN.kvp OUT.pdf
 // writes the plan document of PLAN.kvp, with the user's current document settings, to OUT as RTF
-// or PDF (the PDF is not opened in a viewer).
+// or PDF (the PDF is not opened in a viewer). Steps without an answer are named on standard error,
+// and the document is written all the same.
 // Otherwise the program is the desktop application:
 //   kova [PLAN.kvp]
 // opens PLAN.kvp once the main window is up, as File > Open does.

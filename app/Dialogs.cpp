@@ -13,3 +13,10 @@ void TDialogs::showError(const QString& text)
 {
     tell(QString::fromUtf8(MakerInfo::ApplicationTitle), StandardErrorText(text), Icon::Error);
 }
+
+TDialogs::Answer TDialogs::askWithCheckBox(const QString& caption, const QString& text, Icon icon,
+                                           Buttons buttons, const QString&, bool& checked)
+{
+    checked = false;
+    return ask(caption, text, icon, buttons);
+}

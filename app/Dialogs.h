@@ -57,6 +57,11 @@ public:
     // that changes nothing.
     virtual int choose(const QString& caption, const QString& text, Icon icon,
                        const QStringList& choices) = 0;
+    // A message box with a check box under its text, such as "Do not ask again"; checked is the
+    // box's state when the user answered (it starts unticked). Without its own form this is the
+    // plain message box, and the box stays unticked.
+    virtual Answer askWithCheckBox(const QString& caption, const QString& text, Icon icon,
+                                   Buttons buttons, const QString& checkBoxText, bool& checked);
     // The chosen file's full path, or an empty text when the user cancelled.
     virtual QString openFileName(const TFileDialogRequest& request) = 0;
     virtual QString saveFileName(const TFileDialogRequest& request) = 0;

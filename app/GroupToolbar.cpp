@@ -3,6 +3,7 @@
 #include "app/AccessKeys.h"
 #include "app/Fonts.h"
 #include "app/ToolbarButton.h"
+#include "app/StatusIcon.h"
 
 #include <QFile>
 #include <QIcon>
@@ -71,6 +72,7 @@ constexpr TPlace Places[] = {
     {"btnPurpose", 120, ButtonTop}, {"btnTargets", 220, ButtonTop},
     {"btnMessage", 320, ButtonTop}, {"btnCommunication", 420, ButtonTop},
     {"Shape2", 526, SeparatorTop},  {"btnDocuments", 532, ButtonTop},
+    {"Shape3", 638, SeparatorTop},  {"btnPlan", 644, ButtonTop},
 };
 
 QIcon Glyph(const char* glyph)
@@ -106,6 +108,9 @@ TGroupToolbar::TGroupToolbar(QWidget* parent) : TGradientPanel(parent)
     addSeparator("Shape2");
     connect(addButton("btnDocuments", "Print", "print", "Prints the plan (Ctrl+P)"),
             &QToolButton::clicked, this, &TGroupToolbar::printClicked);
+    addSeparator("Shape3");
+    connect(addButton("btnPlan", "Your Plan", "plan", "Shows the whole plan at a glance"),
+            &QToolButton::clicked, this, &TGroupToolbar::planClicked);
     placeButtons();
 }
 
@@ -113,6 +118,11 @@ void TGroupToolbar::placeButtons()
 {
     for (const TPlace& place : Places)
         findChild<QWidget*>(QLatin1String(place.name))->move(place.left, place.top);
+}
+
+void TGroupToolbar::showStepStatus(int step, TStepStatus status)
+{
+    findChild<QAction*>(QLatin1String(StepItems[step - 1].name))->setIcon(StepStatusIcon(status));
 }
 
 QToolButton* TGroupToolbar::addButton(const char* name, const char* caption, const char* glyph,

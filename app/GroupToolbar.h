@@ -1,14 +1,15 @@
 #pragma once
 
 #include "app/GradientPanel.h"
+#include "plan/PlanProgress.h"
 
 class QMenu;
 class QToolButton;
 
-// The plan panel's toolbar: Home, the four group buttons with their step menus, and Print.
-// A group button shows its group's first step; its arrow (and its context menu) offers every
-// step of the group. Tab reaches every button; the keyboard opens a group's menu with Enter,
-// Space or Alt+Down.
+// The plan panel's toolbar: Home, the four group buttons with their step menus, Print, and Your
+// Plan for the plan at a glance. A group button shows its group's first step; its arrow (and its
+// context menu) offers every step of the group, each with its status. Tab reaches every button;
+// the keyboard opens a group's menu with Enter, Space or Alt+Down.
 class TGroupToolbar : public TGradientPanel
 {
     Q_OBJECT
@@ -20,12 +21,15 @@ public:
 
     // Puts the buttons and separator lines at their places on the toolbar.
     void placeButtons();
+    // Shows a step's status beside its title in its group's menu.
+    void showStepStatus(int step, TStepStatus status);
 
 Q_SIGNALS:
     void homeClicked();
     void groupClicked(int firstStep);
     void stepChosen(int step);
     void printClicked();
+    void planClicked();
 
 private:
     QToolButton* addButton(const char* name, const char* caption, const char* glyph,

@@ -102,6 +102,7 @@ THomePage::THomePage(QWidget* parent) : QWidget(parent)
     setTabOrder(m_name, m_author);
     setTabOrder(m_author, m_date);
     setTabOrder(m_date, m_startHere);
+    setTabOrder(m_startHere, m_seePlan);
 }
 
 QLayout* THomePage::buildDetails()
@@ -148,8 +149,12 @@ QLayout* THomePage::buildStart()
     m_startHere = new QPushButton(QStringLiteral("Start Here"));
     m_startHere->setObjectName(QStringLiteral("btnStartHere"));
     m_startHere->setFixedSize(123, 25);
+    m_seePlan = new QPushButton(QStringLiteral("See your plan"));
+    m_seePlan->setObjectName(QStringLiteral("btnSeePlan"));
+    m_seePlan->setFixedSize(123, 25);
     connect(m_yourPlan, &QAbstractButton::clicked, this, &THomePage::startClicked);
     connect(m_startHere, &QPushButton::clicked, this, &THomePage::startClicked);
+    connect(m_seePlan, &QPushButton::clicked, this, &THomePage::seePlanClicked);
 
     auto* pictures = new QHBoxLayout;
     pictures->setSpacing(0);
@@ -162,9 +167,14 @@ QLayout* THomePage::buildStart()
     pictures->addWidget(m_yourPlan);
     pictures->addStretch(1);
 
+    // "See your plan" sits under "Start Here", so that the page keeps its width.
+    auto* buttons = new QVBoxLayout;
+    buttons->setSpacing(6);
+    buttons->addWidget(m_startHere);
+    buttons->addWidget(m_seePlan);
     auto* button = new QHBoxLayout;
     button->addSpacing(222);
-    button->addWidget(m_startHere);
+    button->addLayout(buttons);
     button->addStretch(1);
 
     auto* start = new QVBoxLayout;

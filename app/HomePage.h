@@ -7,9 +7,10 @@ class QLineEdit;
 class QPushButton;
 class TPictureButton;
 
-// The home page: the plan's name, author and creation date, and the way into the steps
-// ("Start Here" and the Your Plan picture). The title picture and the cover artwork are painted
-// behind the controls, the cover anchored to the bottom edge and carried on to the right edge.
+// The home page: the plan's name, author and creation date, the way into the steps ("Start Here"
+// and the Your Plan picture) and to the plan at a glance ("See your plan"). The title picture and
+// the cover artwork are painted behind the controls, the cover anchored to the bottom edge and
+// carried on to the right edge.
 class THomePage : public QWidget
 {
     Q_OBJECT
@@ -32,6 +33,8 @@ public:
 Q_SIGNALS:
     // "Start Here" or the Your Plan picture.
     void startClicked();
+    // "See your plan": the plan at a glance.
+    void seePlanClicked();
     // The user picked another day (not sent while showDetails fills the picker).
     void dateEdited();
 
@@ -46,6 +49,7 @@ private:
     QLineEdit* m_author = nullptr;
     QDateEdit* m_date = nullptr;
     QPushButton* m_startHere = nullptr;
+    QPushButton* m_seePlan = nullptr;
     TPictureButton* m_yourPlan = nullptr;
     double m_timeOfDay = 0;
     bool m_showing = false;

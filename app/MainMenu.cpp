@@ -3,6 +3,7 @@
 #include "app/AccessKeys.h"
 #include "app/MainWindow.h"
 #include "app/MenuTable.h"
+#include "plan/ExamplePlans.h"
 
 #include <QApplication>
 #include <QMenuBar>
@@ -16,6 +17,17 @@ QMenu* AddMenu(QMenuBar& menuBar, const char* name, const char* caption)
     return menu;
 }
 
+// One item for each example plan, by the business it was written for.
+void BuildExampleMenu(QMenu& menu, TfrmMain& window)
+{
+    const QList<TExamplePlan>& examples = ExamplePlans();
+    for (int example = 0; example < int(examples.size()); ++example) {
+        QAction* item = menu.addAction(examples[example].business);
+        QObject::connect(item, &QAction::triggered, &window,
+                         [&window, example] { window.mniNewFromExampleClick(example); });
+    }
+}
+
 QMenu* BuildFileMenu(QMenuBar& menuBar, TfrmMain& window)
 {
     QMenu* menu = AddMenu(menuBar, "mnuFile", "&File");
@@ -23,6 +35,7 @@ QMenu* BuildFileMenu(QMenuBar& menuBar, TfrmMain& window)
         menu, &window,
         {
             {"mniNew", "&New", "Ctrl+N", &TfrmMain::mniNewClick},
+            {"mniNewFromExample", "New from Exa&mple"},
             {"mniOpen", "&Open...", "Ctrl+O", &TfrmMain::mniOpenClick},
             {"mniReopen", "&Reopen"},
             {},
@@ -36,6 +49,7 @@ QMenu* BuildFileMenu(QMenuBar& menuBar, TfrmMain& window)
             {},
             {"mniExit", "E&xit", "Ctrl+Q", &TfrmMain::mniExitClick},
         });
+    BuildExampleMenu(*menu->findChild<QMenu*>(QStringLiteral("mniNewFromExample")), window);
     return menu->findChild<QMenu*>(QStringLiteral("mniReopen"));
 }
 

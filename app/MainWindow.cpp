@@ -8,13 +8,16 @@
 #include "app/KovaError.h"
 #include "app/MainMenu.h"
 #include "app/MakerInfo.h"
+#include "app/PlanOverview.h"
 #include "app/RecentMenu.h"
 #include "app/StepPage.h"
 #include "app/TempFolder.h"
 #include "app/spelling/SpellChecker.h"
 #include "app/spelling/SpellingLanguage.h"
 #include "plan/DateSerial.h"
+#include "plan/ExamplePlans.h"
 #include "plan/KovaClass.h"
+#include "plan/PlanProgress.h"
 #include "plan/PlanRecovery.h"
 #include "plan/Recent.h"
 #include "settings/Settings.h"
@@ -35,6 +38,7 @@
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTimer>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -92,10 +96,12 @@ TfrmMain::TfrmMain(TDialogs& dialogs, TMainCommands commands, const QString& pro
     setWindowTitle(QStringLiteral(" KOVA"));
     setWindowIcon(QIcon(QStringLiteral(":/pictures/kova.svg")));
     m_reopenMenu = BuildMainMenu(*menuBar(), *this);
+    m_progress = new TPlanProgress(this);
     setCentralWidget(BuildViews());
     BuildStatusBar();
     ConnectPages();
     AddKeyboardCommands();
+    ConnectProgress();
 
     m_recent = new TRecent(RecentFilePath(), this);
     m_recentMenu = new TRecentMenu(*m_reopenMenu, *m_recent, this);
@@ -228,16 +234,18 @@ QWidget* TfrmMain::BuildPlanPanel()
 {
     m_toolbar = new TGroupToolbar;
     m_stepPage = new TStepPage;
-    auto* notebook = new QStackedWidget;
-    notebook->setObjectName(QStringLiteral("nbkKOVA"));
-    notebook->addWidget(m_stepPage);
+    m_overview = new TPlanOverview(*m_progress);
+    m_notebook = new QStackedWidget;
+    m_notebook->setObjectName(QStringLiteral("nbkKOVA"));
+    m_notebook->addWidget(m_stepPage);
+    m_notebook->addWidget(m_overview);
 
     m_planPanel = WhitePanel("pnlKOVA");
     auto* layout = new QVBoxLayout(m_planPanel);
     layout->setContentsMargins(10, 10, 10, 10);
     layout->setSpacing(0);
     layout->addWidget(m_toolbar);
-    layout->addWidget(notebook, 1);
+    layout->addWidget(m_notebook, 1);
     return m_planPanel;
 }
 
@@ -251,7 +259,14 @@ void TfrmMain::BuildStatusBar()
     m_modifiedPanel = new QLabel;
     m_modifiedPanel->setObjectName(QStringLiteral("StatusModified"));
     m_modifiedPanel->setFixedWidth(50);
-    for (QLabel* panel : {user, m_modifiedPanel}) {
+    // How far the plan has got: the words of the step in view, and the steps written.
+    m_wordsPanel = new QLabel;
+    m_wordsPanel->setObjectName(QStringLiteral("StatusWords"));
+    m_wordsPanel->setFixedWidth(90);
+    m_writtenPanel = new QLabel;
+    m_writtenPanel->setObjectName(QStringLiteral("StatusWritten"));
+    m_writtenPanel->setFixedWidth(140);
+    for (QLabel* panel : {user, m_modifiedPanel, m_wordsPanel, m_writtenPanel}) {
         panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         statusBar()->addWidget(panel);
     }
@@ -260,6 +275,7 @@ void TfrmMain::BuildStatusBar()
 void TfrmMain::ConnectPages()
 {
     connect(m_home, &THomePage::startClicked, this, &TfrmMain::btnPurposeClick);
+    connect(m_home, &THomePage::seePlanClicked, this, &TfrmMain::btnPlanClick);
     connect(m_home->nameEdit(), &QLineEdit::textChanged, this, &TfrmMain::EditKovaNameChange);
     connect(m_home->authorEdit(), &QLineEdit::textChanged, this, &TfrmMain::EditAuthorChange);
     connect(m_home, &THomePage::dateEdited, this, &TfrmMain::DateEditChange);
@@ -268,6 +284,8 @@ void TfrmMain::ConnectPages()
     connect(m_toolbar, &TGroupToolbar::groupClicked, this, &TfrmMain::ShowGroup);
     connect(m_toolbar, &TGroupToolbar::stepChosen, this, &TfrmMain::StepMenuItemClick);
     connect(m_toolbar, &TGroupToolbar::printClicked, this, &TfrmMain::mniPrintClick);
+    connect(m_toolbar, &TGroupToolbar::planClicked, this, &TfrmMain::btnPlanClick);
+    connect(m_overview, &TPlanOverview::stepChosen, this, &TfrmMain::StepMenuItemClick);
 
     connect(m_stepPage, &TStepPage::answerEdited, this, &TfrmMain::RichEdit1Change);
     connect(m_stepPage, &TStepPage::previousClicked, this, &TfrmMain::btnPreviousClick);
@@ -300,15 +318,10 @@ void TfrmMain::AddKeyboardCommands()
     }
 }
 
-bool TfrmMain::PlanPanelInView() const
-{
-    return m_views->currentWidget() == m_planPanel;
-}
-
 // F1: the help page of the step in view, as More Help shows it; the contents on the home page.
 void TfrmMain::HelpForView()
 {
-    if (PlanPanelInView())
+    if (StepInView())
         jvBitmapButton2click();
     else
         mniHelpContentsClick();
@@ -316,14 +329,23 @@ void TfrmMain::HelpForView()
 
 void TfrmMain::NextStepKey()
 {
-    if (PlanPanelInView())
+    if (StepInView())
         btnNextClick();
 }
 
 void TfrmMain::PreviousStepKey()
 {
-    if (PlanPanelInView())
+    if (StepInView())
         btnPreviousClick();
+}
+
+void TfrmMain::ConnectProgress()
+{
+    connect(m_progress, &TPlanProgress::stepChanged, this, &TfrmMain::ShowProgress);
+    connect(m_progress, &TPlanProgress::planChanged, this, [this] {
+        for (int step = 1; step <= TKova::StepCount; ++step)
+            ShowProgress(step);
+    });
 }
 
 // ---- Views and steps ------------------------------------------------------------------------
@@ -331,11 +353,21 @@ void TfrmMain::PreviousStepKey()
 void TfrmMain::ShowHomePage()
 {
     m_views->setCurrentWidget(m_home);
+    ShowWordCount();
 }
 
 void TfrmMain::ShowPlanPanel()
 {
     m_views->setCurrentWidget(m_planPanel);
+    ShowWordCount();
+}
+
+void TfrmMain::ShowOverview()
+{
+    ShowPlanPanel();
+    m_notebook->setCurrentWidget(m_overview);
+    ShowWordCount();
+    m_overview->stepList()->setFocus();
 }
 
 void TfrmMain::ShowPlan(int step)
@@ -352,6 +384,8 @@ void TfrmMain::ShowPlan(int step)
     m_stepPage->showTitle(StepTitles.value(step - 1));
     m_stepPage->showGuidance(StepGuidance.value(step - 1));
     m_stepPage->fillAnswer(m_plan->Steps[step]);
+    m_notebook->setCurrentWidget(m_stepPage);
+    ShowWordCount();
     // The user goes on writing where the step's answer is.
     m_stepPage->answerEditor()->setFocus();
 }
@@ -406,6 +440,10 @@ void TfrmMain::btnHomeClick()
 {
     ShowHomePage();
 }
+void TfrmMain::btnPlanClick()
+{
+    ShowOverview();
+}
 
 void TfrmMain::StepMenuItemClick(int step)
 {
@@ -424,15 +462,23 @@ void TfrmMain::jvBitmapButton2click()
 
 void TfrmMain::KovaCreate()
 {
+    auto plan = std::make_unique<TKova>();
+    plan->Author = DefaultAuthorName();
+    plan->KovaName = NewPlanName;
+    plan->DateCreated = TodaySerial();
+    ShowNewPlan(std::move(plan));
+}
+
+// A plan made in memory becomes the open one: attached to no file, unmodified, on the home page.
+void TfrmMain::ShowNewPlan(std::unique_ptr<TKova> plan)
+{
     m_fileName.clear();
-    m_plan = std::make_unique<TKova>();
+    m_plan = std::move(plan);
     m_step = 1;
-    m_plan->Author = DefaultAuthorName();
-    m_plan->KovaName = NewPlanName;
-    m_plan->DateCreated = TodaySerial();
     ShowCaption(false);
     m_home->showDetails(m_plan->KovaName, m_plan->Author, m_plan->DateCreated);
     m_stepPage->fillAnswer(QString());
+    m_progress->showPlan(*m_plan);
     ShowHomePage();
     m_home->selectName();
     m_plan->Modified = false;
@@ -501,6 +547,29 @@ void TfrmMain::ApplySpellingChoice()
 void TfrmMain::RichEdit1Change()
 {
     CarryText(m_plan->Steps[m_step], m_stepPage->answerText());
+    m_progress->showAnswer(m_step, m_plan->Steps[m_step]);
+}
+
+void TfrmMain::ShowProgress(int step)
+{
+    m_toolbar->showStepStatus(step, m_progress->status(step));
+    m_writtenPanel->setText(u' ' + m_progress->writtenSummary());
+    if (step == m_step)
+        ShowWordCount();
+}
+
+bool TfrmMain::StepInView() const
+{
+    return m_views->currentWidget() == m_planPanel && m_notebook->currentWidget() == m_stepPage;
+}
+
+// The word count belongs to the step in view; the home page and the overview show none.
+void TfrmMain::ShowWordCount()
+{
+    const int words = m_progress->wordCount(m_step);
+    m_wordsPanel->setText(!StepInView() ? QString()
+                          : words == 1  ? QStringLiteral(" 1 word")
+                                        : QStringLiteral(" %1 words").arg(words));
 }
 
 // The plan in memory is the one on disk (or a new one): its recovery copy has served.
@@ -619,6 +688,14 @@ void TfrmMain::mniNewClick()
     });
 }
 
+void TfrmMain::mniNewFromExampleClick(int example)
+{
+    Run([this, example] {
+        if (CheckSave())
+            ShowNewPlan(std::make_unique<TKova>(LoadExamplePlan(ExamplePlans().at(example))));
+    });
+}
+
 void TfrmMain::mniOpenClick()
 {
     Run([this] {
@@ -649,6 +726,7 @@ void TfrmMain::OpenPlan(const QString& path, bool addToRecent)
         m_recent->Add(path);
     m_plan = std::move(plan);
     m_fileName = path;
+    m_progress->showPlan(*m_plan);
     ShowPlanPanel();
     ClearModified();
     ShowPlan(1);

@@ -16,6 +16,8 @@ class TGroupToolbar;
 class THomePage;
 class TKova;
 class TPlanRecovery;
+class TPlanOverview;
+class TPlanProgress;
 class TRecent;
 class TRecentMenu;
 class TStepPage;
@@ -43,6 +45,8 @@ public:
     TRecent& Recent() const { return *m_recent; }
     TDialogs& Dialogs() const { return m_dialogs; }
     TPlanRecovery& Recovery() const { return *m_recovery; }
+    // How much of the open plan is written; follows every edit of an answer.
+    TPlanProgress& Progress() const { return *m_progress; }
     // Set by the update checker when the user agreed to install the downloaded update on close.
     bool InstallUpdateOnClose = false;
 
@@ -55,6 +59,8 @@ public:
     void ShowModified();
     void ShowHomePage();
     void ShowPlanPanel();
+    // The plan at a glance, in the plan panel under the toolbar.
+    void ShowOverview();
     // The save prompt of New and of closing: false when the user cancelled.
     bool CheckSave();
     // After the plans folder moved: the open plan's file name and the recent entries follow the
@@ -68,6 +74,8 @@ public:
 
 public Q_SLOTS:
     void mniNewClick();
+    // File > New from Example: the example plan of that number (see ExamplePlans) as a new plan.
+    void mniNewFromExampleClick(int example);
     void mniOpenClick();
     void mniSaveClick();
     void mniSaveAsClick();
@@ -94,6 +102,7 @@ public Q_SLOTS:
     void btnMessageClick();
     void btnCommunicationClick();
     void btnHomeClick();
+    void btnPlanClick();
     void StepMenuItemClick(int step);
     void jvBitmapButton2click();
     void ReopenItemClick(const QString& path);
@@ -127,17 +136,21 @@ private:
     void BuildStatusBar();
     void ConnectPages();
     void AddKeyboardCommands();
-    bool PlanPanelInView() const;
     void HelpForView();
     void NextStepKey();
     void PreviousStepKey();
+    void ConnectProgress();
+    bool StepInView() const;
     // Plan state
     void ShowGroup(int firstStep);
+    void ShowNewPlan(std::unique_ptr<TKova> plan);
     void ShowCaption(bool changed);
     void MarkEdited();
     void CarryText(QString& field, const QString& text);
     void ClearModified();
     TRecoveryCopy RecoverySnapshot() const;
+    void ShowProgress(int step);
+    void ShowWordCount();
     // File commands
     void PresetSaveDialog();
     bool OpenPrompt();
@@ -163,12 +176,17 @@ private:
     TRecent* m_recent = nullptr;
     TRecentMenu* m_recentMenu = nullptr;
     std::unique_ptr<TPlanRecovery> m_recovery;
+    TPlanProgress* m_progress = nullptr;
 
     QMenu* m_reopenMenu = nullptr;
     QStackedWidget* m_views = nullptr;
     THomePage* m_home = nullptr;
     QWidget* m_planPanel = nullptr;
     TGroupToolbar* m_toolbar = nullptr;
+    QStackedWidget* m_notebook = nullptr;
     TStepPage* m_stepPage = nullptr;
+    TPlanOverview* m_overview = nullptr;
     QLabel* m_modifiedPanel = nullptr;
+    QLabel* m_wordsPanel = nullptr;
+    QLabel* m_writtenPanel = nullptr;
 };

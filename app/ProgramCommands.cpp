@@ -1,6 +1,7 @@
 #include "app/ProgramCommands.h"
 
 #include "app/MainWindow.h"
+#include "document/DocumentCheck.h"
 #include "document/Export.h"
 #include "document/PrintCommands.h"
 #include "settings/AboutBox.h"
@@ -13,19 +14,31 @@
 
 #include <QPrinter>
 
+namespace {
+
+TMainCommands::TWindowCommand CheckedDocumentCommand(TMainCommands::TWindowCommand command)
+{
+    return [command = std::move(command)](TfrmMain& window) {
+        if (ConfirmEmptySteps(window.CurrentPlan(), window.Dialogs()))
+            command(window);
+    };
+}
+
+} // namespace
+
 TMainCommands ProgramCommands(TUpdateChecker& updateChecker)
 {
     TMainCommands commands;
-    commands.exportPlan = [](TfrmMain& window) {
-        ExportPlan(window.CurrentPlan(), window.Dialogs());
-    };
-    commands.printPlan = [](TfrmMain& window) {
+    // The document commands look at the plan first: the user may stop at steps still empty.
+    commands.exportPlan = CheckedDocumentCommand(
+        [](TfrmMain& window) { ExportPlan(window.CurrentPlan(), window.Dialogs()); });
+    commands.printPlan = CheckedDocumentCommand([](TfrmMain& window) {
         QPrinter printer(QPrinter::HighResolution);
         PrintPlan(window.CurrentPlan(), window.Dialogs(), printer);
-    };
-    commands.printPreview = [](TfrmMain& window) {
+    });
+    commands.printPreview = CheckedDocumentCommand([](TfrmMain& window) {
         PrintPreviewPlan(window.CurrentPlan(), window.Dialogs(), &window);
-    };
+    });
     // A cancelled dialog moves nothing and leaves the spelling choice as it was.
     commands.preferences = [](TfrmMain& window) {
         window.FollowMovedPlans(ShowPreferences(&window, window.Dialogs()));

@@ -1,5 +1,6 @@
 #include "app/QtDialogs.h"
 
+#include <QCheckBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -193,6 +194,16 @@ int TQtDialogs::choose(const QString& caption, const QString& text, Icon icon,
     box.exec();
     const qsizetype chosen = buttons.indexOf(box.clickedButton());
     return int(chosen >= 0 ? chosen : choices.size() - 1);
+TDialogs::Answer TQtDialogs::askWithCheckBox(const QString& caption, const QString& text,
+                                             Icon icon, Buttons buttons,
+                                             const QString& checkBoxText, bool& checked)
+{
+    QMessageBox box(toQtIcon(icon), caption, text, toQtButtons(buttons), m_parent);
+    auto* checkBox = new QCheckBox(checkBoxText, &box);
+    box.setCheckBox(checkBox);
+    const Answer answer = fromQtButton(box.exec());
+    checked = checkBox->isChecked();
+    return answer;
 }
 
 QString TQtDialogs::openFileName(const TFileDialogRequest& request)

@@ -19,6 +19,8 @@ public:
     Answer ask(const QString& caption, const QString& text, Icon icon, Buttons buttons) override;
     int choose(const QString& caption, const QString& text, Icon icon,
                const QStringList& choices) override;
+    Answer askWithCheckBox(const QString& caption, const QString& text, Icon icon, Buttons buttons,
+                           const QString& checkBoxText, bool& checked) override;
     QString openFileName(const TFileDialogRequest& request) override;
     QString saveFileName(const TFileDialogRequest& request) override;
     QString folderName(const QString& title, const QString& initialFolder) override;

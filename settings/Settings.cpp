@@ -80,6 +80,15 @@ void SaveLogoPath(const QString& path)
 bool ReadKeepRecoveryCopy()
 {
     return TSettingsFile().readBool(Keys::Recovery, Keys::KeepCopy, Keys::DefaultKeepCopy);
+bool ReadAskAboutEmptySteps()
+{
+    return TSettingsFile().readBool(Keys::Document, Keys::AskAboutEmptySteps,
+                                    Keys::DefaultAskAboutEmptySteps);
+}
+
+void SaveAskAboutEmptySteps(bool ask)
+{
+    TSettingsFile().writeBool(Keys::Document, Keys::AskAboutEmptySteps, ask);
 }
 
 QString ReadUpdateServer()

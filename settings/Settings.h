@@ -38,6 +38,10 @@ void SaveLogoPath(const QString& path);
 
 // Recovery/KeepCopy: whether to keep a recovery copy of unsaved changes.
 bool ReadKeepRecoveryCopy();
+// Document/AskAboutEmptySteps: whether the documents ask first when steps have no answer.
+bool ReadAskAboutEmptySteps();
+// Writes Document/AskAboutEmptySteps. Throws EKovaError on a failed write.
+void SaveAskAboutEmptySteps(bool ask);
 
 // Update/Server: the host of the version file and setup program. Never written by the program.
 QString ReadUpdateServer();

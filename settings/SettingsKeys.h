@@ -19,6 +19,10 @@ inline constexpr char FirstHeader[] = "Header";
 inline constexpr char FirstFooter1[] = "Footer1";
 inline constexpr char FirstFooter2[] = "Footer2";
 inline constexpr int DefaultFontSize = 1; // 0 Small, 1 Normal, 2 Large
+// Whether Print, Print Preview and Export ask first when steps have no answer; "Do not ask again"
+// writes 0.
+inline constexpr char AskAboutEmptySteps[] = "AskAboutEmptySteps";
+inline constexpr bool DefaultAskAboutEmptySteps = true;
 
 // [Logo]: "sample" for the built-in logo, empty for none, otherwise the picture's path.
 inline constexpr char Logo[] = "Logo";

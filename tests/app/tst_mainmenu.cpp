@@ -42,6 +42,7 @@ private slots:
         QTest::addColumn<QStringList>("items");
         QTest::newRow("File") << "mnuFile"
                               << QStringList{"&New Ctrl+N",
+                                             "> New from Exa&mple",
                                              "&Open... Ctrl+O",
                                              "> &Reopen",
                                              "-",
@@ -66,6 +67,10 @@ private slots:
                                              "&Visit the ZOK web site...",
                                              "-",
                                              "&About..."};
+        QTest::newRow("New from Example")
+            << "mniNewFromExample"
+            << QStringList{"A bakery", "A cycle shop", "A hairdresser", "A plumber",
+                           "An online craft shop"};
         QTest::newRow("Help on the web")
             << "mniHelpOnTheWeb"
             << QStringList{"&Technical Support", "-", "&Download Acrobat Reader"};

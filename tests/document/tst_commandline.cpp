@@ -34,6 +34,10 @@ QString savedPlan()
     return fileName;
 }
 
+// What the export says of the saved plan, which answers step 15 only; the export goes on.
+const QString SavedPlanWarning =
+    QStringLiteral("Steps 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13 and 14 have no answer yet.");
+
 TDocument readFile(const QString& fileName)
 {
     QFile file(fileName);
@@ -78,7 +82,7 @@ private slots:
         const QString out = path(QStringLiteral("out.rtf"));
         TScriptedDialogs dialogs;
         QCOMPARE(ExportFromCommandLine({"--export", "rtf", savedPlan(), out}, dialogs), 0);
-        QVERIFY(dialogs.asked.isEmpty());
+        QCOMPARE(dialogs.texts(), QStringList{SavedPlanWarning});
         QVERIFY(QFileInfo::exists(SettingsFilePath()));
         const TDocument document = readFile(out);
         QVERIFY(Lines(document.body).contains(QStringLiteral("Command line plan")));
@@ -116,8 +120,10 @@ private slots:
         arguments.replaceInStrings(QStringLiteral("<plan>"), savedPlan());
         TScriptedDialogs dialogs;
         QCOMPARE(ExportFromCommandLine(arguments, dialogs), exitCode);
-        QCOMPARE(dialogs.asked.size(), 1);
-        QVERIFY2(dialogs.asked[0].text.startsWith(message), qPrintable(dialogs.asked[0].text));
+        QStringList texts = dialogs.texts();
+        texts.removeOne(SavedPlanWarning); // told for a plan that loaded, before the failure
+        QCOMPARE(texts.size(), 1);
+        QVERIFY2(texts[0].startsWith(message), qPrintable(texts[0]));
         QVERIFY(!QFileInfo::exists(path(QStringLiteral("x.rtf"))));
     }
 
@@ -142,7 +148,8 @@ private slots:
             exitCode = ExportFromCommandLine({"--export", format, plan, path(name)}, dialogs);
         }
         QCOMPARE(exitCode, 1);
-        QCOMPARE(dialogs.asked.size(), 1);
+        QCOMPARE(dialogs.texts().size(), 2); // the empty steps, then the failed write
+        QCOMPARE(dialogs.texts().first(), SavedPlanWarning);
         QCOMPARE(ReadAll(path(name)), QByteArray("old content"));
         QCOMPARE(filesNamed(name), QStringList{name});
     }
@@ -182,7 +189,7 @@ private slots:
         const int exitCode = ExportFromCommandLine({"--export", "PDF", savedPlan(), out}, dialogs);
         qputenv("PATH", path);
         QCOMPARE(exitCode, 0);
-        QVERIFY(dialogs.asked.isEmpty());
+        QCOMPARE(dialogs.texts(), QStringList{SavedPlanWarning});
         QProcess pdftotext;
         pdftotext.start(QStringLiteral("pdftotext"), {out, QStringLiteral("-")});
         QVERIFY(pdftotext.waitForFinished(60000));
@@ -209,6 +216,7 @@ private slots:
         kova.start(QStringLiteral(KOVA_PROGRAM), {"--export", "rtf", savedPlan(), out});
         QVERIFY(kova.waitForFinished(60000));
         QCOMPARE(kova.exitCode(), 0);
+        QVERIFY(kova.readAllStandardError().contains("kova: " + SavedPlanWarning.toUtf8() + '\n'));
         QVERIFY(Lines(readFile(out).body).contains(QStringLiteral("Command line plan")));
 
         const QString pdf = path(QStringLiteral("program.pdf"));

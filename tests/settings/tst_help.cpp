@@ -1,5 +1,7 @@
 #include "app/Folders.h"
 #include "app/MakerInfo.h"
+#include "plan/ExamplePlans.h"
+#include "plan/PlanProgress.h"
 #include "plan/StepCatalogue.h"
 #include "settings/HelpWindow.h"
 #include "settings/Support.h"
@@ -247,6 +249,34 @@ private slots:
         for (const char* heading : {"What this step is for", "Questions to ask yourself",
                                     "Example: Fenwick Cycles", "Common mistakes"})
             QVERIFY2(document.toPlainText().contains(QLatin1String(heading)), heading);
+    }
+
+    // Each step's page leads to the answers that the example plans give to that step.
+    void stepPagesShowTheExamplesAnswers_data() { stepPagesFollowTheSteps_data(); }
+
+    void stepPagesShowTheExamplesAnswers()
+    {
+        QFETCH(int, step);
+        QTextBrowser topicBrowser;
+        const QTextDocument& topic =
+            *renderPage(topicBrowser, QStringLiteral("topic-%1.html").arg(1000 + step)).document();
+        const QString examplesPage = QStringLiteral("examples-%1.html").arg(1000 + step);
+        QVERIFY(RenderedLinks(topic).contains(examplesPage));
+        QVERIFY(topic.toPlainText().contains(
+            QStringLiteral("See how the examples answered this step")));
+
+        QTextBrowser browser;
+        const QTextDocument& examples = *renderPage(browser, examplesPage).document();
+        QVERIFY(examples.toPlainText().contains(StepTitles[step - 1]));
+        for (const TExamplePlan& example : ExamplePlans()) {
+            const TKova plan = LoadExamplePlan(example);
+            QVERIFY2(examples.toPlainText().contains(example.business),
+                     qPrintable(example.business));
+            QString firstLine = FirstLine(plan.Steps[step]);
+            if (firstLine.startsWith(QLatin1String("- ")))
+                firstLine = firstLine.mid(2); // shown as a bullet
+            QVERIFY2(examples.toPlainText().contains(firstLine), qPrintable(firstLine));
+        }
     }
 
     void everyPageIsReachableFromTheContents()

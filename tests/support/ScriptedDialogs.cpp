@@ -3,7 +3,7 @@
 TDialogs::Answer TScriptedDialogs::ask(const QString& caption, const QString& text, Icon icon,
                                        Buttons buttons)
 {
-    asked.append({caption, text, icon, buttons, {}});
+    asked.append({caption, text, icon, buttons, {}, {}});
     if (buttons == Buttons::Ok)
         return Answer::Ok;
     if (answers.isEmpty()) {
@@ -16,13 +16,21 @@ TDialogs::Answer TScriptedDialogs::ask(const QString& caption, const QString& te
 int TScriptedDialogs::choose(const QString& caption, const QString& text, Icon icon,
                              const QStringList& choices)
 {
-    asked.append({caption, text, icon, Buttons::Ok, choices});
+    asked.append({caption, text, icon, Buttons::Ok, choices, {}});
     const qsizetype chosen = picks.isEmpty() ? -1 : choices.indexOf(picks.dequeue());
     if (chosen < 0) {
         ++unexpected;
         return int(choices.size()) - 1;
     }
     return int(chosen);
+TDialogs::Answer TScriptedDialogs::askWithCheckBox(const QString& caption, const QString& text,
+                                                   Icon icon, Buttons buttons,
+                                                   const QString& checkBoxText, bool& checked)
+{
+    const Answer answer = ask(caption, text, icon, buttons);
+    asked.last().checkBox = checkBoxText;
+    checked = !checkBoxes.isEmpty() && checkBoxes.dequeue();
+    return answer;
 }
 
 QString TScriptedDialogs::nextFile(ChooserKind kind, const TFileDialogRequest& request)

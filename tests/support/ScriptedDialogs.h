@@ -19,6 +19,7 @@ public:
         Icon icon = Icon::None;
         Buttons buttons = Buttons::Ok;
         QStringList choices; // the buttons' captions of a choice; empty for the others
+        QString checkBox; // the check box's caption, for a message box with one
     };
 
     enum class ChooserKind { Open, Save, Folder };
@@ -29,10 +30,11 @@ public:
     };
 
     // Script the user's next answers, in order.
-    QQueue<Answer> answers; // message boxes with more than an OK button
-    QQueue<QString> picks;  // message boxes with buttons of their own: the caption clicked
-    QQueue<QString> files;  // open, save and folder choosers; an empty text cancels
-    QQueue<bool> printers;  // print dialog: true prints
+    QQueue<Answer> answers;  // message boxes with more than an OK button
+    QQueue<QString> picks;   // message boxes with buttons of their own: the caption clicked
+    QQueue<QString> files;   // open, save and folder choosers; an empty text cancels
+    QQueue<bool> printers;   // print dialog: true prints
+    QQueue<bool> checkBoxes; // the check box of a message box with one: true ticks it
 
     // What the program asked, in order.
     QList<Asked> asked;
@@ -45,6 +47,10 @@ public:
     // box is closed as the user would close it.
     int choose(const QString& caption, const QString& text, Icon icon,
                const QStringList& choices) override;
+    // The answer comes from answers, and the box is ticked as checkBoxes says (unticked when
+    // nothing is scripted).
+    Answer askWithCheckBox(const QString& caption, const QString& text, Icon icon, Buttons buttons,
+                           const QString& checkBoxText, bool& checked) override;
     QString openFileName(const TFileDialogRequest& request) override;
     QString saveFileName(const TFileDialogRequest& request) override;
     QString folderName(const QString& title, const QString& initialFolder) override;

@@ -1,0 +1,131 @@
+#include "plan/PlanProgress.h"
+
+#include "plan/KovaClass.h"
+
+namespace {
+
+TStepStatus StatusOfWordCount(int words)
+{
+    if (words == 0)
+        return TStepStatus::Empty;
+    return words < TPlanProgress::WrittenWords ? TStepStatus::Started : TStepStatus::Written;
+}
+
+} // namespace
+
+int WordCount(const QString& text)
+{
+    int words = 0;
+    bool inWord = false;
+    for (const QChar c : text) {
+        const bool space = c.isSpace();
+        if (!space && !inWord)
+            ++words;
+        inWord = !space;
+    }
+    return words;
+}
+
+TStepStatus AnswerStatus(const QString& answer)
+{
+    return StatusOfWordCount(WordCount(answer));
+}
+
+QString FirstLine(const QString& answer)
+{
+    // Answers typed in the window break lines with LF, answers from older files with CR LF.
+    qsizetype start = 0;
+    while (start < answer.size()) {
+        qsizetype end = answer.indexOf(u'\n', start);
+        if (end < 0)
+            end = answer.size();
+        const QString line = answer.mid(start, end - start).trimmed();
+        if (!line.isEmpty())
+            return line.left(FirstLineLength);
+        start = end + 1;
+    }
+    return {};
+}
+
+QList<int> EmptySteps(const TKova& plan)
+{
+    QList<int> empty;
+    for (int step = 1; step <= TKova::StepCount; ++step) {
+        if (AnswerStatus(plan.Steps[step]) == TStepStatus::Empty)
+            empty << step;
+    }
+    return empty;
+}
+
+TPlanProgress::TPlanProgress(QObject* parent) : QObject(parent)
+{}
+
+void TPlanProgress::showPlan(const TKova& plan)
+{
+    for (int step = 1; step <= StepCount; ++step)
+        at(step) = Measure(plan.Steps[step]);
+    Q_EMIT planChanged();
+}
+
+void TPlanProgress::showAnswer(int step, const QString& answer)
+{
+    TStepProgress measured = Measure(answer);
+    if (measured == at(step))
+        return;
+    at(step) = std::move(measured);
+    Q_EMIT stepChanged(step);
+}
+
+TStepStatus TPlanProgress::status(int step) const
+{
+    return StatusOfWordCount(at(step).words);
+}
+
+int TPlanProgress::wordCount(int step) const
+{
+    return at(step).words;
+}
+
+QString TPlanProgress::firstLine(int step) const
+{
+    return at(step).firstLine;
+}
+
+int TPlanProgress::writtenCount() const
+{
+    int written = 0;
+    for (int step = 1; step <= StepCount; ++step)
+        written += status(step) == TStepStatus::Written ? 1 : 0;
+    return written;
+}
+
+QList<int> TPlanProgress::emptySteps() const
+{
+    QList<int> empty;
+    for (int step = 1; step <= StepCount; ++step) {
+        if (status(step) == TStepStatus::Empty)
+            empty << step;
+    }
+    return empty;
+}
+
+QString TPlanProgress::writtenSummary() const
+{
+    return QStringLiteral("%1 of %2 steps written").arg(writtenCount()).arg(StepCount);
+}
+
+TPlanProgress::TStepProgress TPlanProgress::Measure(const QString& answer)
+{
+    return {WordCount(answer), FirstLine(answer)};
+}
+
+// Steps outside 1..15 throw std::out_of_range, as the plan's own answers do.
+TPlanProgress::TStepProgress& TPlanProgress::at(int step)
+{
+    return m_steps.at(std::size_t(step - 1));
+}
+
+const TPlanProgress::TStepProgress& TPlanProgress::at(int step) const
+{
+    return m_steps.at(std::size_t(step - 1));
+}
