@@ -194,6 +194,8 @@ int TQtDialogs::choose(const QString& caption, const QString& text, Icon icon,
     box.exec();
     const qsizetype chosen = buttons.indexOf(box.clickedButton());
     return int(chosen >= 0 ? chosen : choices.size() - 1);
+}
+
 TDialogs::Answer TQtDialogs::askWithCheckBox(const QString& caption, const QString& text,
                                              Icon icon, Buttons buttons,
                                              const QString& checkBoxText, bool& checked)

@@ -80,6 +80,8 @@ void SaveLogoPath(const QString& path)
 bool ReadKeepRecoveryCopy()
 {
     return TSettingsFile().readBool(Keys::Recovery, Keys::KeepCopy, Keys::DefaultKeepCopy);
+}
+
 bool ReadAskAboutEmptySteps()
 {
     return TSettingsFile().readBool(Keys::Document, Keys::AskAboutEmptySteps,

@@ -23,6 +23,8 @@ int TScriptedDialogs::choose(const QString& caption, const QString& text, Icon i
         return int(choices.size()) - 1;
     }
     return int(chosen);
+}
+
 TDialogs::Answer TScriptedDialogs::askWithCheckBox(const QString& caption, const QString& text,
                                                    Icon icon, Buttons buttons,
                                                    const QString& checkBoxText, bool& checked)
