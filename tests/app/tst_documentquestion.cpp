@@ -23,7 +23,7 @@ class TestDocumentQuestion : public QObject
 private slots:
     void init()
     {
-        m_checker = std::make_unique<TUpdateChecker>(m_dialogs, nullptr);
+        m_checker = std::make_unique<TUpdateChecker>(m_dialogs);
         TMainCommands commands = ProgramCommands(*m_checker);
         commands.scheduleUpdateCheck = {};
         m_fixture = FirstStart(commands);

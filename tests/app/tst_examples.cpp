@@ -95,7 +95,7 @@ private slots:
         QVERIFY(ConfirmEmptySteps(plan, dialogs));
         QTemporaryDir folder;
         TfrmDocument composer(plan, dialogs);
-        composer.pdfExportDocument.autoLaunch = false;
+        composer.pdfExportDocument.launch = nullptr;
         QVERIFY(composer.BuildDocument(QStringLiteral("PDF"), folder.filePath("plan.pdf")));
         QVERIFY(dialogs.asked.isEmpty());
     }
