@@ -3,6 +3,7 @@
 #include "plan/Recent.h"
 #include "settings/PlansFolderMove.h"
 #include "settings/Settings.h"
+#include "tests/app/MenuText.h"
 #include "tests/app/WindowFixture.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/TestHome.h"
@@ -476,7 +477,7 @@ private slots:
         QCOMPARE(written.Items, QStringList({stays, current}));
         QStringList shown;
         for (const QAction* action : f().find<QMenu>("mniReopen")->actions())
-            shown << action->text();
+            shown << ShownText(action);
         QCOMPARE(shown, QStringList({current, stays}));
 
         f().dialogs.choosers.clear();

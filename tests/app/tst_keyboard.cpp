@@ -293,7 +293,8 @@ private slots:
         QCOMPARE(m_fixture->find<QMenu>("mniReopen")->actions().size(), 4);
 
         const QList<QWidget*> menus = AllMenus(window());
-        QCOMPARE(menus.size(), 10); // menu bar, File, Reopen, Edit, Help, Help on the web, 4 steps
+        // menu bar, File, Reopen, New from Example, Edit, Help, Help on the web, 4 steps
+        QCOMPARE(menus.size(), 11);
         for (const QWidget* menu : menus) {
             QSet<QChar> keys;
             for (const QAction* action : menu->actions()) {

@@ -69,8 +69,8 @@ private slots:
                                              "&About..."};
         QTest::newRow("New from Example")
             << "mniNewFromExample"
-            << QStringList{"A bakery", "A cycle shop", "A hairdresser", "A plumber",
-                           "An online craft shop"};
+            << QStringList{"&A bakery", "A &cycle shop", "A &hairdresser", "A &plumber",
+                           "A&n online craft shop"};
         QTest::newRow("Help on the web")
             << "mniHelpOnTheWeb"
             << QStringList{"&Technical Support", "-", "&Download Acrobat Reader"};

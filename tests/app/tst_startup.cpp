@@ -163,6 +163,7 @@ private slots:
                 QVERIFY(fixture.dialogs.asked[0].text.contains(SettingsFilePath()));
                 QCOMPARE(fixture.dialogs.asked[0].icon, TDialogs::Icon::Warning);
             }
+            QVERIFY(fixture.window->close()); // the placement is written as the close goes through
         }
         if (!readable) {
             QCOMPARE(ReadAll(SettingsFilePath()), before);

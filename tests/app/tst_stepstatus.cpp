@@ -1,5 +1,6 @@
 #include "app/StatusIcon.h"
 #include "plan/PlanProgress.h"
+#include "tests/app/MenuText.h"
 #include "tests/app/WindowFixture.h"
 #include "tests/support/TestHome.h"
 
@@ -73,7 +74,7 @@ private slots:
         type(15, Words(25));
         QCOMPARE(menuPicture("mniActions"), Picture(StepStatusIcon(TStepStatus::Written)));
         // The captions stay as they are.
-        QCOMPARE(m_fixture->find<QAction>("mniPersonality")->text(),
+        QCOMPARE(ShownText(m_fixture->find<QAction>("mniPersonality")),
                  QStringLiteral("7. Personality"));
 
         m_fixture->dialogs.answers << TDialogs::Answer::No; // New: do not save
