@@ -8,12 +8,10 @@
 
 namespace {
 
-// The mark of a paragraph whose check is still to come.
-class TPendingCheck : public QTextBlockUserData
-{
-public:
-    bool pending = false;
-};
+// A paragraph's block state says whether its check is still to come. The state, not the block's
+// user data, which belongs to the editor: it keeps the answer's own line breaks there.
+constexpr int CheckPending = 1;
+constexpr int CheckDone = 0;
 
 } // namespace
 
@@ -71,14 +69,7 @@ void TSpellingHighlighter::highlightBlock(const QString& text)
 
 void TSpellingHighlighter::markPending(bool pending)
 {
-    auto* mark = static_cast<TPendingCheck*>(currentBlockUserData());
-    if (!mark && !pending)
-        return;
-    if (!mark) {
-        mark = new TPendingCheck;
-        setCurrentBlockUserData(mark);
-    }
-    mark->pending = pending;
+    setCurrentBlockState(pending ? CheckPending : CheckDone);
 }
 
 // Checks pending paragraphs from the first one on until the turn's time is used up.
@@ -88,8 +79,7 @@ void TSpellingHighlighter::checkPendingSlice()
     QTextBlock block = document()->findBlockByNumber(m_firstPending);
     m_inSlice = true;
     for (; block.isValid() && withinTurn(); block = block.next()) {
-        const auto* mark = static_cast<const TPendingCheck*>(block.userData());
-        if (mark && mark->pending) {
+        if (block.userState() == CheckPending) {
             const QSignalBlocker quiet(document());
             rehighlightBlock(block);
         }
