@@ -1,6 +1,7 @@
 #include "app/PlanOverview.h"
 #include "app/StatusIcon.h"
 #include "tests/app/WindowFixture.h"
+#include "tests/support/StepTexts.h"
 #include "tests/support/TestHome.h"
 
 #include <QLabel>
@@ -8,20 +9,6 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QTreeWidget>
-
-namespace {
-
-QString Words(int count)
-{
-    return QStringList(count, QStringLiteral("word")).join(u' ');
-}
-
-QImage Picture(const QIcon& icon)
-{
-    return icon.pixmap(QSize(16, 16), 1.0).toImage();
-}
-
-} // namespace
 
 class TestPlanOverview : public QObject
 {

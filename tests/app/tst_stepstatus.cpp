@@ -2,25 +2,12 @@
 #include "plan/PlanProgress.h"
 #include "tests/app/MenuText.h"
 #include "tests/app/WindowFixture.h"
+#include "tests/support/StepTexts.h"
 #include "tests/support/TestHome.h"
 
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
-
-namespace {
-
-QString Words(int count)
-{
-    return QStringList(count, QStringLiteral("word")).join(u' ');
-}
-
-QImage Picture(const QIcon& icon)
-{
-    return icon.pixmap(QSize(16, 16), 1.0).toImage();
-}
-
-} // namespace
 
 class TestStepStatus : public QObject
 {

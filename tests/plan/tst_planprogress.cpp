@@ -1,20 +1,9 @@
 #include "plan/KovaClass.h"
 #include "plan/PlanProgress.h"
+#include "tests/support/StepTexts.h"
 #include "tests/support/TestHome.h"
 
 #include <QSignalSpy>
-
-namespace {
-
-QString Words(int count)
-{
-    QStringList words;
-    for (int i = 0; i < count; ++i)
-        words << QStringLiteral("word");
-    return words.join(u' ');
-}
-
-} // namespace
 
 class TestPlanProgress : public QObject
 {
