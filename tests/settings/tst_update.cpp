@@ -116,6 +116,14 @@ TUpdateLimits ShortTimes(std::chrono::milliseconds stall, std::chrono::milliseco
     return limits;
 }
 
+// A table row's time limits in milliseconds; 0 and 0 keep the standard ones.
+TUpdateLimits RowLimits(int stallMs, int totalMs)
+{
+    return stallMs + totalMs == 0
+               ? TUpdateLimits::Standard()
+               : ShortTimes(std::chrono::milliseconds(stallMs), std::chrono::milliseconds(totalMs));
+}
+
 // The close of a main window as the program does it: the save prompt first, then the start of a
 // downloaded update when the user agreed to install one.
 class TClosingWindow : public QWidget
@@ -724,10 +732,7 @@ private slots:
         QFETCH(int, stallMs);
         QFETCH(int, totalMs);
         QFETCH(QString, shown);
-        const TUpdateLimits limits = stallMs + totalMs == 0
-                                         ? TUpdateLimits::Standard()
-                                         : ShortTimes(std::chrono::milliseconds(stallMs),
-                                                      std::chrono::milliseconds(totalMs));
+        const TUpdateLimits limits = RowLimits(stallMs, totalMs);
         for (const bool manual : {true, false}) {
             init();
             TUpdateRig rig({}, limits);
@@ -957,10 +962,7 @@ private slots:
         QFETCH(int, totalMs);
         QFETCH(QString, shown);
         QFETCH(bool, programRequested);
-        const TUpdateLimits limits = stallMs + totalMs == 0
-                                         ? TUpdateLimits::Standard()
-                                         : ShortTimes(std::chrono::milliseconds(stallMs),
-                                                      std::chrono::milliseconds(totalMs));
+        const TUpdateLimits limits = RowLimits(stallMs, totalMs);
         // Once the user has agreed to the download, its ending is reported in either kind of check.
         for (const bool manual : {true, false}) {
             init();
