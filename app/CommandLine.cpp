@@ -1,9 +1,9 @@
 #include "app/CommandLine.h"
 
-#include "app/ConsoleDialogs.h"
-#include "app/Folders.h"
-#include "app/KovaError.h"
-#include "app/MakerInfo.h"
+#include "app/common/ConsoleDialogs.h"
+#include "app/common/Folders.h"
+#include "app/common/KovaError.h"
+#include "app/common/MakerInfo.h"
 #include "document/Document.h"
 #include "document/DocumentCheck.h"
 #include "plan/KovaClass.h"

@@ -1,16 +1,16 @@
 #include "app/ProgramCommands.h"
 
-#include "app/MainWindow.h"
+#include "app/window/MainWindow.h"
 #include "document/DocumentCheck.h"
 #include "document/Export.h"
 #include "document/PrintCommands.h"
-#include "settings/AboutBox.h"
-#include "settings/DownloadProgress.h"
-#include "settings/HelpWindow.h"
-#include "settings/Preferences.h"
-#include "settings/SetupProgram.h"
 #include "settings/Support.h"
-#include "settings/UpdateChecker.h"
+#include "settings/dialogs/AboutBox.h"
+#include "settings/dialogs/DownloadProgress.h"
+#include "settings/dialogs/HelpWindow.h"
+#include "settings/dialogs/Preferences.h"
+#include "settings/update/SetupProgram.h"
+#include "settings/update/UpdateChecker.h"
 
 #include <QPrinter>
 

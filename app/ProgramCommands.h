@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/MainCommands.h"
+#include "app/window/MainCommands.h"
 
 class TfrmMain;
 class TUpdateChecker;

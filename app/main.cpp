@@ -1,8 +1,8 @@
 #include "app/CommandLine.h"
-#include "app/MainWindow.h"
 #include "app/ProgramCommands.h"
-#include "app/QtDialogs.h"
-#include "settings/UpdateChecker.h"
+#include "app/window/MainWindow.h"
+#include "app/window/QtDialogs.h"
+#include "settings/update/UpdateChecker.h"
 
 #include <QApplication>
 

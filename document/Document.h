@@ -2,7 +2,7 @@
 
 #include "document/DocumentModel.h"
 #include "document/MailMerge.h"
-#include "document/PdfWriter.h"
+#include "document/pdf/PdfWriter.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #include "document/DocumentCheck.h"
 
-#include "app/Dialogs.h"
-#include "app/MakerInfo.h"
+#include "app/common/Dialogs.h"
+#include "app/common/MakerInfo.h"
 #include "plan/KovaClass.h"
 #include "plan/PlanProgress.h"
 #include "settings/Settings.h"

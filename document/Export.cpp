@@ -1,6 +1,6 @@
 #include "document/Export.h"
 
-#include "app/Dialogs.h"
+#include "app/common/Dialogs.h"
 #include "document/Document.h"
 #include "plan/KovaClass.h"
 #include "settings/Settings.h"

@@ -1,11 +1,11 @@
 #include "document/PrintCommands.h"
 
-#include "app/Dialogs.h"
-#include "app/Folders.h"
-#include "app/KovaError.h"
-#include "app/MakerInfo.h"
+#include "app/common/Dialogs.h"
+#include "app/common/Folders.h"
+#include "app/common/KovaError.h"
+#include "app/common/MakerInfo.h"
 #include "document/Document.h"
-#include "document/DocumentRenderer.h"
+#include "document/layout/DocumentRenderer.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the RTF reader: it must neither crash nor misbehave, whatever it reads.
 
-#include "document/RtfReader.h"
+#include "document/rtf/RtfReader.h"
 
 #include <QtGlobal>
 

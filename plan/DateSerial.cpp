@@ -1,6 +1,6 @@
 #include "plan/DateSerial.h"
 
-#include "app/KovaError.h"
+#include "app/common/KovaError.h"
 
 #include <cmath>
 

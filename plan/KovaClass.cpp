@@ -1,7 +1,7 @@
 #include "plan/KovaClass.h"
 
-#include "app/Dialogs.h"
-#include "app/MakerInfo.h"
+#include "app/common/Dialogs.h"
+#include "app/common/MakerInfo.h"
 #include "plan/PlanFile.h"
 
 bool TKova::SaveToFile(const QString& fileName) const

@@ -1,7 +1,7 @@
 #include "plan/PlanRecovery.h"
 
-#include "app/Dialogs.h"
-#include "app/MakerInfo.h"
+#include "app/common/Dialogs.h"
+#include "app/common/MakerInfo.h"
 #include "settings/Settings.h"
 
 #include <QLocale>

@@ -1,8 +1,8 @@
 #include "plan/RecoveryStore.h"
 
-#include "app/AtomicFile.h"
-#include "app/Folders.h"
-#include "app/KovaError.h"
+#include "app/common/AtomicFile.h"
+#include "app/common/Folders.h"
+#include "app/common/KovaError.h"
 #include "plan/PlanFile.h"
 
 #include <QDir>

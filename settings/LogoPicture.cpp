@@ -1,6 +1,6 @@
 #include "settings/LogoPicture.h"
 
-#include "app/KovaError.h"
+#include "app/common/KovaError.h"
 #include "settings/SettingsKeys.h"
 
 #include <QBuffer>

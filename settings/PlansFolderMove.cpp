@@ -1,7 +1,7 @@
 #include "settings/PlansFolderMove.h"
 
-#include "app/Dialogs.h"
-#include "app/MakerInfo.h"
+#include "app/common/Dialogs.h"
+#include "app/common/MakerInfo.h"
 
 #include <QDir>
 #include <QFile>

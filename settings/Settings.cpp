@@ -1,8 +1,8 @@
 #include "settings/Settings.h"
 
-#include "app/Dialogs.h"
-#include "app/Folders.h"
-#include "app/MakerInfo.h"
+#include "app/common/Dialogs.h"
+#include "app/common/Folders.h"
+#include "app/common/MakerInfo.h"
 #include "plan/Recent.h"
 #include "settings/SettingsFile.h"
 #include "settings/SettingsKeys.h"

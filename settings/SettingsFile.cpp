@@ -1,8 +1,8 @@
 #include "settings/SettingsFile.h"
 
-#include "app/AtomicFile.h"
-#include "app/KovaError.h"
-#include "app/SingleLine.h"
+#include "app/common/AtomicFile.h"
+#include "app/common/KovaError.h"
+#include "app/common/SingleLine.h"
 #include "settings/IniLines.h"
 #include "settings/Settings.h"
 

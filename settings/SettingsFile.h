@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Folders.h"
+#include "app/common/Folders.h"
 
 #include <QDate>
 #include <QString>

@@ -8,12 +8,12 @@
 //   bench_document plan OUT.kvp WORDS [STEP4WORDS]   writes a plan file of that shape, for
 //                           timing `kova --export pdf` against baseline_pdf and for page images
 // The settings live in a temporary home, so the user's own are never touched.
-#include "app/ConsoleDialogs.h"
-#include "app/KovaError.h"
+#include "app/common/ConsoleDialogs.h"
+#include "app/common/KovaError.h"
 #include "document/Document.h"
-#include "document/DocumentRenderer.h"
-#include "document/PdfWriter.h"
-#include "document/RtfWriter.h"
+#include "document/layout/DocumentRenderer.h"
+#include "document/pdf/PdfWriter.h"
+#include "document/rtf/RtfWriter.h"
 #include "plan/KovaClass.h"
 #include "tests/document/SampleDocument.h"
 

@@ -1,6 +1,6 @@
 #include "tests/document/RtfTestSupport.h"
 
-#include "document/RtfReader.h"
+#include "document/rtf/RtfReader.h"
 
 #include <QBuffer>
 #include <QtTest>

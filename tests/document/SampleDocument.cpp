@@ -1,7 +1,7 @@
 #include "tests/document/SampleDocument.h"
 
-#include "app/ConsoleDialogs.h"
-#include "app/Folders.h"
+#include "app/common/ConsoleDialogs.h"
+#include "app/common/Folders.h"
 #include "document/Document.h"
 #include "plan/DateSerial.h"
 #include "settings/Settings.h"

@@ -1,5 +1,5 @@
 #include "document/Export.h"
-#include "document/RtfReader.h"
+#include "document/rtf/RtfReader.h"
 #include "plan/KovaClass.h"
 #include "settings/Settings.h"
 #include "tests/document/RtfTestSupport.h"

@@ -1,6 +1,6 @@
 #include "tests/support/TestSigner.h"
 
-#include "settings/SetupManifest.h"
+#include "settings/update/SetupManifest.h"
 
 #include <QCryptographicHash>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/KovaError.h"
+#include "app/common/KovaError.h"
 
 #include <QString>
 

@@ -1,0 +1,20 @@
+#include "app/common/AtomicFile.h"
+
+#include <QSaveFile>
+
+TFileWriteResult WriteFileAtomically(const QString& path, const QByteArray& data)
+{
+    using Outcome = TFileWriteResult::Outcome;
+    QSaveFile file(path);
+    // Unbuffered, so that a failing write is seen here and not lost in a later flush.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return {Outcome::NotCreated, file.errorString()};
+    if (file.write(data) != data.size()) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        return {Outcome::NotWritten, reason};
+    }
+    if (!file.commit()) // flushes, syncs and renames; removes the temporary file on failure
+        return {Outcome::NotWritten, file.errorString()};
+    return {};
+}

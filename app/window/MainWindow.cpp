@@ -1,0 +1,884 @@
+#include "app/window/MainWindow.h"
+
+#include "app/common/DefaultAuthor.h"
+#include "app/common/Folders.h"
+#include "app/common/KovaError.h"
+#include "app/common/MakerInfo.h"
+#include "app/common/TempFolder.h"
+#include "app/spelling/SpellChecker.h"
+#include "app/spelling/SpellingLanguage.h"
+#include "app/window/Fonts.h"
+#include "app/window/GroupToolbar.h"
+#include "app/window/HomePage.h"
+#include "app/window/MainMenu.h"
+#include "app/window/PlanOverview.h"
+#include "app/window/RecentMenu.h"
+#include "app/window/StepPage.h"
+#include "plan/DateSerial.h"
+#include "plan/ExamplePlans.h"
+#include "plan/KovaClass.h"
+#include "plan/PlanProgress.h"
+#include "plan/PlanRecovery.h"
+#include "plan/Recent.h"
+#include "settings/Settings.h"
+
+#include <QAbstractSpinBox>
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDateEdit>
+#include <QFile>
+#include <QFrame>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QScopeGuard>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString NewPlanName = QStringLiteral("Your marketing plan name...");
+// The words of the four groups' question pictures.
+const QString GroupQuestions[] = {
+    QStringLiteral("What are you trying to do?"),
+    QStringLiteral("Who do you want to get your message to?"),
+    QStringLiteral("What are you going to say?"),
+    QStringLiteral("How are you going to say it?"),
+};
+const QString SaveQuestion =
+    QStringLiteral("Would you like to save changes to the current marketing plan?");
+const QString PlanFilter = QStringLiteral("KOVA File (*.kvp)|*.kvp|All Files (*.*)|*.*");
+const QString PlanExtension = QStringLiteral("kvp");
+
+QString MessageCaption()
+{
+    return QString::fromUtf8(MakerInfo::MessageCaption);
+}
+
+QWidget* WhitePanel(const char* name)
+{
+    auto* panel = new QWidget;
+    panel->setObjectName(QLatin1String(name));
+    QPalette palette = panel->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    panel->setPalette(palette);
+    panel->setAutoFillBackground(true);
+    return panel;
+}
+
+} // namespace
+
+template <class Command> void TfrmMain::Run(Command command)
+{
+    try {
+        command();
+    } catch (const EKovaError& error) {
+        m_dialogs.showError(error.message());
+    }
+}
+
+TfrmMain::TfrmMain(TDialogs& dialogs, TMainCommands commands, const QString& programFolder,
+                   QWidget* parent)
+    : QMainWindow(parent), m_dialogs(dialogs), m_commands(std::move(commands)),
+      m_plan(std::make_unique<TKova>()), m_placement(SettingsFilePath(), QStringLiteral("frmMain")),
+      m_recovery(
+          std::make_unique<TPlanRecovery>([this] { return RecoverySnapshot(); }, RecoveryFolder()))
+{
+    setObjectName(QStringLiteral("frmMain"));
+    InstallFontSubstitutes();
+    setFont(PixelFont(QStringLiteral("MS Sans Serif"), 11));
+    setWindowTitle(QStringLiteral(" KOVA"));
+    setWindowIcon(QIcon(QStringLiteral(":/pictures/kova.svg")));
+    m_reopenMenu = BuildMainMenu(*menuBar(), *this);
+    m_progress = new TPlanProgress(this);
+    setCentralWidget(BuildViews());
+    BuildStatusBar();
+    ConnectPages();
+    AddKeyboardCommands();
+    ConnectProgress();
+
+    m_recent = new TRecent(RecentFilePath(), this);
+    m_recentMenu = new TRecentMenu(*m_reopenMenu, *m_recent, this);
+    connect(m_recentMenu, &TRecentMenu::chosen, this, &TfrmMain::ReopenItemClick);
+    connect(m_recent, &TRecent::changed, this,
+            [this] { Run([this] { m_recentMenu->RebuildMenu(); }); });
+
+    m_saveRequest.title = QStringLiteral("Save Marketing Plan As...");
+    m_saveRequest.filter = PlanFilter;
+    m_saveRequest.defaultExtension = PlanExtension;
+    m_saveRequest.promptOverwrite = true;
+
+    FormCreate(programFolder.isEmpty() ? ProgramDataFolder() : programFolder);
+}
+
+TfrmMain::~TfrmMain() = default;
+
+// ---- Start-up -------------------------------------------------------------------------------
+
+void TfrmMain::FormCreate(const QString& programFolder)
+{
+    CreateWorkingFolders();
+    CopySeedFiles(programFolder);
+    resize(DefaultClientSize + QSize(0, menuBar()->sizeHint().height()));
+    m_placement.Restore(*this);
+    m_toolbar->placeButtons();
+    ShowHomePage();
+}
+
+bool TfrmMain::event(QEvent* event)
+{
+    const bool handled = QMainWindow::event(event);
+    FitPlacementToFrame(event->type());
+    if (event->type() == QEvent::WindowActivate && !m_activated) {
+        m_activated = true;
+        FormActivate();
+    }
+    return handled;
+}
+
+// The window manager frames the window some time after it is shown, and gives a window restored
+// maximized its normal rectangle only when it is un-maximized: the placement is fitted on the
+// first move or resize that knows the frame, and on each change of state until then.
+void TfrmMain::FitPlacementToFrame(QEvent::Type type)
+{
+    if (m_frameFitted || !isVisible())
+        return;
+    if (type == QEvent::WindowStateChange) {
+        m_placement.FitFrame(*this);
+    } else if (type == QEvent::Move || type == QEvent::Resize || type == QEvent::WindowActivate) {
+        // Set first, as fitting moves the window again.
+        m_frameFitted = true;
+        m_frameFitted = m_placement.FitFrame(*this);
+    }
+}
+
+void TfrmMain::FormActivate()
+{
+    // A settings file that cannot be written is reported, and the start goes on: the user still
+    // gets a plan to work on.
+    Run([] { CreateDefaultSettings(); });
+    ReportUnreadableSettings(m_dialogs);
+    RunCommand(m_commands.scheduleUpdateCheck);
+    LoadRecentList();
+    MyPlansFolder = ReadMyPlansFolder();
+    KovaCreate();
+    BuildStepCatalogue();
+    // The plan named on the command line opens before any recovery copy is offered: recovering
+    // replaces that unmodified plan, where the other order would drop the recovered changes.
+    if (!m_planAfterStart.isEmpty())
+        Run([this] { OpenPlan(m_planAfterStart, true); });
+    m_recovery->OfferAbandoned(m_dialogs,
+                               [this](const TRecoveryCopy& copy) { RestoreRecovered(copy); });
+    // The dictionary loads once the window is up, so that it never delays the start.
+    QTimer::singleShot(0, this, &TfrmMain::ApplySpellingChoice);
+}
+
+// A recent list that cannot be read or drawn starts the run empty, without a word.
+void TfrmMain::LoadRecentList()
+{
+    if (!QFile::exists(m_recent->FileName))
+        return;
+    try {
+        m_recent->Load();
+        m_recentMenu->RebuildMenu();
+    } catch (const EKovaError&) {
+    }
+}
+
+// The recovered plan opens as it was left: modified, with its file name (so that Save writes to
+// it), at the step that was in view.
+void TfrmMain::RestoreRecovered(const TRecoveryCopy& copy)
+{
+    m_plan = std::make_unique<TKova>(copy.plan);
+    m_fileName = copy.fileName;
+    m_plan->Modified = false; // showing the step must not save it
+    ShowPlan(copy.step == TRecoveryCopy::HomePage ? 1 : copy.step);
+    if (copy.step == TRecoveryCopy::HomePage)
+        ShowHomePage();
+    else
+        ShowPlanPanel();
+    MarkEdited();
+}
+
+// ---- Composition ----------------------------------------------------------------------------
+
+QWidget* TfrmMain::BuildViews()
+{
+    auto* line = new QFrame;
+    line->setObjectName(QStringLiteral("bvlMenu"));
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    line->setFixedHeight(2);
+
+    m_home = new THomePage;
+    m_views = new QStackedWidget;
+    m_views->addWidget(m_home);
+    m_views->addWidget(BuildPlanPanel());
+
+    auto* client = new QWidget;
+    auto* layout = new QVBoxLayout(client);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(line);
+    layout->addWidget(m_views, 1);
+    return client;
+}
+
+QWidget* TfrmMain::BuildPlanPanel()
+{
+    m_toolbar = new TGroupToolbar;
+    m_stepPage = new TStepPage;
+    m_overview = new TPlanOverview(*m_progress);
+    m_notebook = new QStackedWidget;
+    m_notebook->setObjectName(QStringLiteral("nbkKOVA"));
+    m_notebook->addWidget(m_stepPage);
+    m_notebook->addWidget(m_overview);
+
+    m_planPanel = WhitePanel("pnlKOVA");
+    auto* layout = new QVBoxLayout(m_planPanel);
+    layout->setContentsMargins(10, 10, 10, 10);
+    layout->setSpacing(0);
+    layout->addWidget(m_toolbar);
+    layout->addWidget(m_notebook, 1);
+    return m_planPanel;
+}
+
+void TfrmMain::BuildStatusBar()
+{
+    statusBar()->setObjectName(QStringLiteral("StatusBar"));
+    statusBar()->setFixedHeight(19);
+    auto* user = new QLabel(QStringLiteral(" User:"));
+    user->setObjectName(QStringLiteral("StatusUser"));
+    user->setFixedWidth(300);
+    m_modifiedPanel = new QLabel;
+    m_modifiedPanel->setObjectName(QStringLiteral("StatusModified"));
+    m_modifiedPanel->setFixedWidth(50);
+    // How far the plan has got: the words of the step in view, and the steps written.
+    m_wordsPanel = new QLabel;
+    m_wordsPanel->setObjectName(QStringLiteral("StatusWords"));
+    m_wordsPanel->setFixedWidth(90);
+    m_writtenPanel = new QLabel;
+    m_writtenPanel->setObjectName(QStringLiteral("StatusWritten"));
+    m_writtenPanel->setFixedWidth(140);
+    for (QLabel* panel : {user, m_modifiedPanel, m_wordsPanel, m_writtenPanel}) {
+        panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        statusBar()->addWidget(panel);
+    }
+}
+
+void TfrmMain::ConnectPages()
+{
+    connect(m_home, &THomePage::startClicked, this, &TfrmMain::btnPurposeClick);
+    connect(m_home, &THomePage::seePlanClicked, this, &TfrmMain::btnPlanClick);
+    connect(m_home->nameEdit(), &QLineEdit::textChanged, this, &TfrmMain::EditKovaNameChange);
+    connect(m_home->authorEdit(), &QLineEdit::textChanged, this, &TfrmMain::EditAuthorChange);
+    connect(m_home, &THomePage::dateEdited, this, &TfrmMain::DateEditChange);
+
+    connect(m_toolbar, &TGroupToolbar::homeClicked, this, &TfrmMain::btnHomeClick);
+    connect(m_toolbar, &TGroupToolbar::groupClicked, this, &TfrmMain::ShowGroup);
+    connect(m_toolbar, &TGroupToolbar::stepChosen, this, &TfrmMain::StepMenuItemClick);
+    connect(m_toolbar, &TGroupToolbar::printClicked, this, &TfrmMain::mniPrintClick);
+    connect(m_toolbar, &TGroupToolbar::planClicked, this, &TfrmMain::btnPlanClick);
+    connect(m_overview, &TPlanOverview::stepChosen, this, &TfrmMain::StepMenuItemClick);
+
+    connect(m_stepPage, &TStepPage::answerEdited, this, &TfrmMain::RichEdit1Change);
+    connect(m_stepPage, &TStepPage::previousClicked, this, &TfrmMain::btnPreviousClick);
+    connect(m_stepPage, &TStepPage::nextClicked, this, &TfrmMain::btnNextClick);
+    connect(m_stepPage, &TStepPage::helpClicked, this, &TfrmMain::jvBitmapButton2click);
+}
+
+// Keys for commands that have a button but no menu item. They act on the view in which their
+// button is: the step keys do nothing while the home page is in view.
+void TfrmMain::AddKeyboardCommands()
+{
+    struct TKeyCommand
+    {
+        const char* name;
+        QKeySequence keys;
+        void (TfrmMain::*handler)();
+    };
+    const TKeyCommand commands[] = {
+        {"actHelpForView", QKeySequence(Qt::Key_F1), &TfrmMain::HelpForView},
+        {"actNextStep", QKeySequence(Qt::CTRL | Qt::Key_PageDown), &TfrmMain::NextStepKey},
+        {"actPreviousStep", QKeySequence(Qt::CTRL | Qt::Key_PageUp), &TfrmMain::PreviousStepKey},
+        {"actHomePage", QKeySequence(Qt::ALT | Qt::Key_Home), &TfrmMain::btnHomeClick},
+    };
+    for (const TKeyCommand& command : commands) {
+        auto* action = new QAction(this);
+        action->setObjectName(QLatin1String(command.name));
+        action->setShortcut(command.keys);
+        connect(action, &QAction::triggered, this, command.handler);
+        addAction(action);
+    }
+}
+
+// F1: the help page of the step in view, as More Help shows it; the contents on the home page.
+void TfrmMain::HelpForView()
+{
+    if (StepInView())
+        jvBitmapButton2click();
+    else
+        mniHelpContentsClick();
+}
+
+void TfrmMain::NextStepKey()
+{
+    if (StepInView())
+        btnNextClick();
+}
+
+void TfrmMain::PreviousStepKey()
+{
+    if (StepInView())
+        btnPreviousClick();
+}
+
+void TfrmMain::ConnectProgress()
+{
+    connect(m_progress, &TPlanProgress::stepChanged, this, &TfrmMain::ShowProgress);
+    connect(m_progress, &TPlanProgress::planChanged, this, [this] {
+        for (int step = 1; step <= TKova::StepCount; ++step)
+            ShowProgress(step);
+    });
+}
+
+// ---- Views and steps ------------------------------------------------------------------------
+
+void TfrmMain::ShowHomePage()
+{
+    m_views->setCurrentWidget(m_home);
+    ShowWordCount();
+}
+
+void TfrmMain::ShowPlanPanel()
+{
+    m_views->setCurrentWidget(m_planPanel);
+    ShowWordCount();
+}
+
+void TfrmMain::ShowOverview()
+{
+    ShowPlanPanel();
+    m_notebook->setCurrentWidget(m_overview);
+    ShowWordCount();
+    m_overview->stepList()->setFocus();
+}
+
+void TfrmMain::ShowPlan(int step)
+{
+    if (m_plan->Modified)
+        SavePlan();
+    ShowCaption(false);
+    m_step = step;
+    m_stepPage->showQuestionPicture(
+        QStringLiteral(":/pictures/question-%1.png").arg(StepGroup(step)),
+        GroupQuestions[StepGroup(step) - 1]);
+    CheckNavigation();
+    m_home->showDetails(m_plan->KovaName, m_plan->Author, m_plan->DateCreated);
+    m_stepPage->showTitle(StepTitles.value(step - 1));
+    m_stepPage->showGuidance(StepGuidance.value(step - 1));
+    m_stepPage->fillAnswer(m_plan->Steps[step]);
+    m_notebook->setCurrentWidget(m_stepPage);
+    ShowWordCount();
+    // The user goes on writing where the step's answer is.
+    m_stepPage->answerEditor()->setFocus();
+}
+
+void TfrmMain::CheckNavigation()
+{
+    m_stepPage->enableNavigation(m_step != 1, m_step != TKova::StepCount);
+}
+
+// A group's button, or "Start Here": the plan panel with the group's first step.
+void TfrmMain::ShowGroup(int firstStep)
+{
+    Run([this, firstStep] {
+        ShowPlanPanel();
+        ShowPlan(firstStep);
+    });
+}
+
+void TfrmMain::btnNextClick()
+{
+    Run([this] {
+        if (m_step >= 1 && m_step < TKova::StepCount)
+            ShowPlan(m_step + 1);
+    });
+}
+
+void TfrmMain::btnPreviousClick()
+{
+    Run([this] {
+        if (m_step > 1 && m_step <= TKova::StepCount)
+            ShowPlan(m_step - 1);
+    });
+}
+
+void TfrmMain::btnPurposeClick()
+{
+    ShowGroup(1);
+}
+void TfrmMain::btnTargetsClick()
+{
+    ShowGroup(4);
+}
+void TfrmMain::btnMessageClick()
+{
+    ShowGroup(7);
+}
+void TfrmMain::btnCommunicationClick()
+{
+    ShowGroup(11);
+}
+void TfrmMain::btnHomeClick()
+{
+    ShowHomePage();
+}
+void TfrmMain::btnPlanClick()
+{
+    ShowOverview();
+}
+
+void TfrmMain::StepMenuItemClick(int step)
+{
+    Run([this, step] { ShowPlan(step); });
+}
+
+void TfrmMain::jvBitmapButton2click()
+{
+    Run([this] {
+        if (m_commands.showHelpTopic)
+            m_commands.showHelpTopic(1000 + m_step);
+    });
+}
+
+// ---- Plan editing ---------------------------------------------------------------------------
+
+void TfrmMain::KovaCreate()
+{
+    auto plan = std::make_unique<TKova>();
+    plan->Author = DefaultAuthorName();
+    plan->KovaName = NewPlanName;
+    plan->DateCreated = TodaySerial();
+    ShowNewPlan(std::move(plan));
+}
+
+// A plan made in memory becomes the open one: attached to no file, unmodified, on the home page.
+void TfrmMain::ShowNewPlan(std::unique_ptr<TKova> plan)
+{
+    m_fileName.clear();
+    m_plan = std::move(plan);
+    m_step = 1;
+    ShowCaption(false);
+    m_home->showDetails(m_plan->KovaName, m_plan->Author, m_plan->DateCreated);
+    m_stepPage->fillAnswer(QString());
+    m_progress->showPlan(*m_plan);
+    ShowHomePage();
+    m_home->selectName();
+    m_plan->Modified = false;
+    ShowModified();
+    m_recovery->PlanClean();
+}
+
+// The caption names the plan; the star marks an edit since the caption was last rebuilt.
+void TfrmMain::ShowCaption(bool changed)
+{
+    QString caption =
+        CaptionPrefix + m_plan->KovaName + (changed ? QStringLiteral("*") : QString());
+    // Qt reads "[*]" in a caption as its own modified mark; doubled it stands for itself.
+    setWindowTitle(caption.replace(QLatin1String("[*]"), QLatin1String("[*][*]")));
+}
+
+void TfrmMain::ShowModified()
+{
+    m_modifiedPanel->setText(m_plan->Modified ? QStringLiteral(" Modified") : QString());
+}
+
+void TfrmMain::MarkEdited()
+{
+    ShowCaption(true);
+    m_plan->Modified = true;
+    ShowModified();
+    m_recovery->PlanChanged();
+}
+
+// An edit reaches the plan only when it changes the field.
+void TfrmMain::CarryText(QString& field, const QString& text)
+{
+    if (text == field)
+        return;
+    field = text;
+    MarkEdited();
+}
+
+void TfrmMain::EditKovaNameChange()
+{
+    CarryText(m_plan->KovaName, m_home->nameEdit()->text());
+}
+
+void TfrmMain::EditAuthorChange()
+{
+    CarryText(m_plan->Author, m_home->authorEdit()->text());
+}
+
+void TfrmMain::DateEditChange()
+{
+    const double date = m_home->dateValue();
+    if (date == m_plan->DateCreated)
+        return;
+    m_plan->DateCreated = date;
+    MarkEdited();
+}
+
+void TfrmMain::ApplySpellingChoice()
+{
+    TSpellChecker& checker = m_stepPage->spellChecker();
+    checker.setLanguage(SpellingLanguageFor(ReadSpellingChoice(), checker.installedLanguages()));
+}
+
+// Every change of the answer's text, however it came (typing, paste, drop, undo), is in the plan
+// at once, so that no save or document can miss it.
+void TfrmMain::RichEdit1Change()
+{
+    CarryText(m_plan->Steps[m_step], m_stepPage->answerText());
+    m_progress->showAnswer(m_step, m_plan->Steps[m_step]);
+}
+
+void TfrmMain::ShowProgress(int step)
+{
+    m_toolbar->showStepStatus(step, m_progress->status(step));
+    m_writtenPanel->setText(u' ' + m_progress->writtenSummary());
+    if (step == m_step)
+        ShowWordCount();
+}
+
+bool TfrmMain::StepInView() const
+{
+    return m_views->currentWidget() == m_planPanel && m_notebook->currentWidget() == m_stepPage;
+}
+
+// The word count belongs to the step in view; the home page and the overview show none.
+void TfrmMain::ShowWordCount()
+{
+    const int words = m_progress->wordCount(m_step);
+    m_wordsPanel->setText(!StepInView() ? QString()
+                          : words == 1  ? QStringLiteral(" 1 word")
+                                        : QStringLiteral(" %1 words").arg(words));
+}
+
+// The plan in memory is the one on disk (or a new one): its recovery copy has served.
+void TfrmMain::ClearModified()
+{
+    m_plan->Modified = false;
+    m_stepPage->answerEditor()->document()->setModified(false);
+    ShowModified();
+    m_recovery->PlanClean();
+}
+
+// The plan is copied (its texts are shared, not duplicated) only when a recovery copy is due.
+TRecoveryCopy TfrmMain::RecoverySnapshot() const
+{
+    TRecoveryCopy copy;
+    copy.plan = *m_plan;
+    copy.fileName = m_fileName;
+    copy.step = m_views->currentWidget() == m_home ? TRecoveryCopy::HomePage : m_step;
+    return copy;
+}
+
+// The platform's clipboard commands go to the focused control; one without them ignores them.
+void TfrmMain::SendToFocus(const char* method)
+{
+    QObject* target = QApplication::focusWidget();
+    if (auto* spinBox = qobject_cast<QAbstractSpinBox*>(target))
+        target = spinBox->findChild<QLineEdit*>();
+    const QByteArray signature = QByteArray(method) + "()";
+    if (target && target->metaObject()->indexOfMethod(signature.constData()) >= 0)
+        QMetaObject::invokeMethod(target, method);
+}
+
+void TfrmMain::mniCutClick()
+{
+    SendToFocus("cut");
+}
+void TfrmMain::mniCopyClick()
+{
+    SendToFocus("copy");
+}
+void TfrmMain::mniPasteClick()
+{
+    SendToFocus("paste");
+}
+
+// ---- File commands --------------------------------------------------------------------------
+
+void TfrmMain::PresetSaveDialog()
+{
+    m_saveRequest.proposedName = m_plan->ProposedFileName();
+    m_saveRequest.initialFolder = MyPlansFolder;
+}
+
+bool TfrmMain::CheckSave()
+{
+    PresetSaveDialog();
+    m_saveRequest.filter = QStringLiteral("Kova Files|*.kvp");
+    m_saveRequest.defaultExtension = PlanExtension;
+    return AskToSave(false);
+}
+
+// The prompt before Open and Reopen: false ends the command. Its Save dialog proposes what Save
+// would, not what its last use left in it.
+bool TfrmMain::OpenPrompt()
+{
+    PresetSaveDialog();
+    return AskToSave(true);
+}
+
+// Asks whether to save a modified plan and saves it on Yes. False when the user cancelled, in the
+// prompt or in the save dialog of a plan never saved: the command then stops and the changes
+// are kept.
+bool TfrmMain::AskToSave(bool addToRecent)
+{
+    if (!m_plan->Modified)
+        return true;
+    switch (m_dialogs.ask(MessageCaption(), SaveQuestion, TDialogs::Icon::Question,
+                          TDialogs::Buttons::YesNoCancel)) {
+    case TDialogs::Answer::No:
+        return true;
+    case TDialogs::Answer::Yes:
+        break;
+    default:
+        return false;
+    }
+    const QString path = m_fileName.isEmpty() ? m_dialogs.saveFileName(m_saveRequest) : m_fileName;
+    if (path.isEmpty())
+        return false;
+    m_plan->SaveToFile(path);
+    m_fileName = path;
+    if (addToRecent)
+        m_recent->Add(path);
+    ClearModified();
+    ShowCaption(false);
+    return true;
+}
+
+void TfrmMain::SavePlan()
+{
+    PresetSaveDialog();
+    const QString path = m_fileName.isEmpty() ? m_dialogs.saveFileName(m_saveRequest) : m_fileName;
+    if (!path.isEmpty()) {
+        m_plan->SaveToFile(path);
+        m_fileName = path;
+        m_recent->Add(path);
+        ClearModified();
+    }
+    ShowCaption(false);
+}
+
+void TfrmMain::mniNewClick()
+{
+    Run([this] {
+        if (CheckSave())
+            KovaCreate();
+    });
+}
+
+void TfrmMain::mniNewFromExampleClick(int example)
+{
+    Run([this, example] {
+        if (CheckSave())
+            ShowNewPlan(std::make_unique<TKova>(LoadExamplePlan(ExamplePlans().at(example))));
+    });
+}
+
+void TfrmMain::mniOpenClick()
+{
+    Run([this] {
+        if (!OpenPrompt())
+            return;
+        TFileDialogRequest request;
+        request.title = QStringLiteral("Open existing Marketing Plan...");
+        request.filter = PlanFilter;
+        request.defaultExtension = PlanExtension;
+        request.initialFolder = MyPlansFolder;
+        request.mustExist = true;
+        const QString path = m_dialogs.openFileName(request);
+        if (!path.isEmpty())
+            OpenPlan(path, true);
+    });
+}
+
+// Makes the plan in the file the open one; a file that does not load changes nothing (the loader
+// has told the user why). Open puts the file on the recent list, Reopen leaves the list as it is.
+void TfrmMain::OpenPlan(const QString& path, bool addToRecent)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto restoreCursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+    auto plan = std::make_unique<TKova>();
+    if (!plan->LoadFromFile(path, m_dialogs))
+        return;
+    if (addToRecent)
+        m_recent->Add(path);
+    m_plan = std::move(plan);
+    m_fileName = path;
+    m_progress->showPlan(*m_plan);
+    ShowPlanPanel();
+    ClearModified();
+    ShowPlan(1);
+}
+
+void TfrmMain::ReopenItemClick(const QString& path)
+{
+    Run([this, path] {
+        if (!OpenPrompt())
+            return;
+        if (!QFile::exists(path)) {
+            m_dialogs.tell(QStringLiteral("Error during load"), QStringLiteral("File not found"),
+                           TDialogs::Icon::Warning);
+            ForgetPlanFile(path);
+            return;
+        }
+        OpenPlan(path, false);
+    });
+}
+
+// A vanished plan leaves the list and its file; the submenu is drawn again from the file.
+void TfrmMain::ForgetPlanFile(const QString& path)
+{
+    m_recent->Remove(path);
+    m_recent->Save();
+    try {
+        m_recent->Load();
+        m_recentMenu->RebuildMenu();
+    } catch (const EKovaError&) {
+    }
+}
+
+void TfrmMain::FollowMovedPlans(const TPlansMoveResult& moved)
+{
+    const auto newPath = [&moved](const QString& path) { return moved.newPath(path); };
+    m_fileName = newPath(m_fileName);
+    m_recent->ReplacePaths(newPath);
+}
+
+void TfrmMain::mniSaveClick()
+{
+    Run([this] { SavePlan(); });
+}
+
+void TfrmMain::mniSaveAsClick()
+{
+    Run([this] {
+        PresetSaveDialog();
+        const QString path = m_dialogs.saveFileName(m_saveRequest);
+        if (!path.isEmpty()) {
+            m_plan->SaveToFile(path);
+            m_fileName = path;
+            ClearModified();
+        }
+        ShowCaption(false);
+    });
+}
+
+void TfrmMain::mniExitClick()
+{
+    close();
+}
+
+void TfrmMain::closeEvent(QCloseEvent* event)
+{
+    FormClose(event);
+}
+
+void TfrmMain::FormClose(QCloseEvent* event)
+{
+    bool closing = false;
+    try {
+        closing = CheckSave();
+    } catch (const EKovaError& error) {
+        m_dialogs.showError(error.message());
+        event->ignore();
+        return;
+    }
+    EmptyTempFolder();
+    if (closing) {
+        SavePlacement();
+        m_recovery->PlanClean();
+    }
+    if (closing && InstallUpdateOnClose)
+        RunCommand(m_commands.startSetupProgram);
+    event->setAccepted(closing);
+    if (closing)
+        emit this->closing();
+}
+
+// Written while the window is still shown, when its frame is known, so that the next start gets
+// the same outer rectangle. The window is going and the program with it: a placement that cannot
+// be written is not worth a message.
+void TfrmMain::SavePlacement()
+{
+    try {
+        m_placement.Save(*this);
+    } catch (const EKovaError&) {
+    }
+}
+
+// ---- Commands that other parts of the program carry out --------------------------------------
+
+void TfrmMain::RunCommand(const TMainCommands::TWindowCommand& command)
+{
+    Run([this, &command] {
+        if (command)
+            command(*this);
+    });
+}
+
+void TfrmMain::mniExportClick()
+{
+    RunCommand(m_commands.exportPlan);
+}
+void TfrmMain::mniPrintClick()
+{
+    RunCommand(m_commands.printPlan);
+}
+void TfrmMain::mniPrintPreviewClick()
+{
+    RunCommand(m_commands.printPreview);
+}
+void TfrmMain::mniPreferencesClick()
+{
+    RunCommand(m_commands.preferences);
+}
+void TfrmMain::mniUserManualClick()
+{
+    RunCommand(m_commands.userManual);
+}
+void TfrmMain::mniHelpContentsClick()
+{
+    RunCommand(m_commands.helpContents);
+}
+void TfrmMain::mniTechnicalSupportClick()
+{
+    RunCommand(m_commands.technicalSupport);
+}
+void TfrmMain::mniDownloadAcrobatReaderClick()
+{
+    RunCommand(m_commands.downloadAcrobatReader);
+}
+void TfrmMain::mniCheckForUpdatesClick()
+{
+    RunCommand(m_commands.checkForUpdates);
+}
+void TfrmMain::mniVisitTheZOKWebSiteClick()
+{
+    RunCommand(m_commands.visitWebSite);
+}
+void TfrmMain::mniAboutClick()
+{
+    RunCommand(m_commands.about);
+}

@@ -1,0 +1,192 @@
+#pragma once
+
+#include "app/common/Dialogs.h"
+#include "app/window/MainCommands.h"
+#include "app/window/WindowPlacement.h"
+#include "settings/PlansFolderMove.h"
+
+#include <QEvent>
+#include <QMainWindow>
+#include <memory>
+
+class QLabel;
+class QMenu;
+class QStackedWidget;
+class TGroupToolbar;
+class THomePage;
+class TKova;
+class TPlanRecovery;
+class TPlanOverview;
+class TPlanProgress;
+class TRecent;
+class TRecentMenu;
+class TStepPage;
+struct TRecoveryCopy;
+
+// The program's window: the home page with the plan's details, the plan panel that walks through
+// the fifteen steps, the menus and the status bar. It owns the open plan, its file name, the step
+// in view and the recent plans list. Every command catches EKovaError and shows it with the
+// standard error display; every question goes through the dialogs it was given.
+class TfrmMain : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    static constexpr QSize DefaultClientSize{786, 570};
+    static inline const QString CaptionPrefix = QStringLiteral("KOVA (Tarvenor): ");
+
+    TfrmMain(TDialogs& dialogs, TMainCommands commands = {}, const QString& programFolder = {},
+             QWidget* parent = nullptr);
+    ~TfrmMain() override;
+
+    TKova& CurrentPlan() const { return *m_plan; }
+    const QString& CurrentFileName() const { return m_fileName; }
+    int CurrentStep() const { return m_step; }
+    TRecent& Recent() const { return *m_recent; }
+    TDialogs& Dialogs() const { return m_dialogs; }
+    TPlanRecovery& Recovery() const { return *m_recovery; }
+    // How much of the open plan is written; follows every edit of an answer.
+    TPlanProgress& Progress() const { return *m_progress; }
+    // Set by the update checker when the user agreed to install the downloaded update on close.
+    bool InstallUpdateOnClose = false;
+
+    // Shows step 1 to 15 of the plan; a modified plan is saved first. Throws EKovaError when that
+    // save fails, and then nothing changes on screen.
+    void ShowPlan(int step);
+    void CheckNavigation();
+    // A new plan with its default values becomes the open plan, shown on the home page.
+    void KovaCreate();
+    void ShowModified();
+    void ShowHomePage();
+    void ShowPlanPanel();
+    // The plan at a glance, in the plan panel under the toolbar.
+    void ShowOverview();
+    // The save prompt of New and of closing: false when the user cancelled.
+    bool CheckSave();
+    // After the plans folder moved: the open plan's file name and the recent entries follow the
+    // files that moved, so that the next Save writes the moved file, not a new one left behind.
+    void FollowMovedPlans(const TPlansMoveResult& moved);
+    // Checks the answers' spelling in the language chosen in the settings file (or the locale's).
+    void ApplySpellingChoice();
+    // A plan file to open, as File > Open does, once the start-up has made the new plan (the
+    // file named on the command line).
+    void OpenAfterStart(const QString& path) { m_planAfterStart = path; }
+
+public Q_SLOTS:
+    void mniNewClick();
+    // File > New from Example: the example plan of that number (see ExamplePlans) as a new plan.
+    void mniNewFromExampleClick(int example);
+    void mniOpenClick();
+    void mniSaveClick();
+    void mniSaveAsClick();
+    void mniExportClick();
+    void mniPrintClick();
+    void mniPrintPreviewClick();
+    void mniExitClick();
+    void mniCutClick();
+    void mniCopyClick();
+    void mniPasteClick();
+    void mniPreferencesClick();
+    void mniUserManualClick();
+    void mniHelpContentsClick();
+    void mniTechnicalSupportClick();
+    void mniDownloadAcrobatReaderClick();
+    void mniCheckForUpdatesClick();
+    void mniVisitTheZOKWebSiteClick();
+    void mniAboutClick();
+
+    void btnNextClick();
+    void btnPreviousClick();
+    void btnPurposeClick();
+    void btnTargetsClick();
+    void btnMessageClick();
+    void btnCommunicationClick();
+    void btnHomeClick();
+    void btnPlanClick();
+    void StepMenuItemClick(int step);
+    void jvBitmapButton2click();
+    void ReopenItemClick(const QString& path);
+
+    void EditKovaNameChange();
+    void EditAuthorChange();
+    void DateEditChange();
+    void RichEdit1Change();
+
+Q_SIGNALS:
+    // The window's close goes through (the user did not cancel the save prompt): emitted at the
+    // close's end, before the window hides, so that work still running for it can stop.
+    void closing();
+
+protected:
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // Start-up
+    void FormCreate(const QString& programFolder);
+    void FormActivate();
+    void FitPlacementToFrame(QEvent::Type type);
+    void LoadRecentList();
+    void RestoreRecovered(const TRecoveryCopy& copy);
+    void FormClose(QCloseEvent* event);
+    void SavePlacement();
+    // Composition
+    QWidget* BuildViews();
+    QWidget* BuildPlanPanel();
+    void BuildStatusBar();
+    void ConnectPages();
+    void AddKeyboardCommands();
+    void HelpForView();
+    void NextStepKey();
+    void PreviousStepKey();
+    void ConnectProgress();
+    bool StepInView() const;
+    // Plan state
+    void ShowGroup(int firstStep);
+    void ShowNewPlan(std::unique_ptr<TKova> plan);
+    void ShowCaption(bool changed);
+    void MarkEdited();
+    void CarryText(QString& field, const QString& text);
+    void ClearModified();
+    TRecoveryCopy RecoverySnapshot() const;
+    void ShowProgress(int step);
+    void ShowWordCount();
+    // File commands
+    void PresetSaveDialog();
+    bool OpenPrompt();
+    bool AskToSave(bool addToRecent);
+    void SavePlan();
+    void OpenPlan(const QString& path, bool addToRecent);
+    void ForgetPlanFile(const QString& path);
+    void SendToFocus(const char* method);
+    // Runs a command, showing an EKovaError it throws with the standard error display.
+    template <class Command> void Run(Command command);
+    void RunCommand(const TMainCommands::TWindowCommand& command);
+
+    TDialogs& m_dialogs;
+    TMainCommands m_commands;
+    std::unique_ptr<TKova> m_plan;
+    QString m_fileName;
+    int m_step = 1;
+    bool m_activated = false;
+    bool m_frameFitted = false; // the placement is fitted to the window manager's frame
+    QString m_planAfterStart;
+    TWindowPlacement m_placement;
+    TFileDialogRequest m_saveRequest;
+    TRecent* m_recent = nullptr;
+    TRecentMenu* m_recentMenu = nullptr;
+    std::unique_ptr<TPlanRecovery> m_recovery;
+    TPlanProgress* m_progress = nullptr;
+
+    QMenu* m_reopenMenu = nullptr;
+    QStackedWidget* m_views = nullptr;
+    THomePage* m_home = nullptr;
+    QWidget* m_planPanel = nullptr;
+    TGroupToolbar* m_toolbar = nullptr;
+    QStackedWidget* m_notebook = nullptr;
+    TStepPage* m_stepPage = nullptr;
+    TPlanOverview* m_overview = nullptr;
+    QLabel* m_modifiedPanel = nullptr;
+    QLabel* m_wordsPanel = nullptr;
+    QLabel* m_writtenPanel = nullptr;
+};

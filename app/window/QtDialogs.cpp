@@ -1,0 +1,243 @@
+#include "app/window/QtDialogs.h"
+
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRegularExpression>
+
+namespace {
+
+QMessageBox::Icon toQtIcon(TDialogs::Icon icon)
+{
+    switch (icon) {
+    case TDialogs::Icon::Information:
+        return QMessageBox::Information;
+    case TDialogs::Icon::Warning:
+        return QMessageBox::Warning;
+    case TDialogs::Icon::Error:
+        return QMessageBox::Critical;
+    case TDialogs::Icon::Question:
+        return QMessageBox::Question;
+    case TDialogs::Icon::None:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QMessageBox::StandardButtons toQtButtons(TDialogs::Buttons buttons)
+{
+    switch (buttons) {
+    case TDialogs::Buttons::YesNo:
+    case TDialogs::Buttons::YesNoDefaultNo:
+        return QMessageBox::Yes | QMessageBox::No;
+    case TDialogs::Buttons::YesNoCancel:
+        return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case TDialogs::Buttons::Ok:
+        break;
+    }
+    return QMessageBox::Ok;
+}
+
+TDialogs::Answer fromQtButton(int button)
+{
+    switch (button) {
+    case QMessageBox::Yes:
+        return TDialogs::Answer::Yes;
+    case QMessageBox::No:
+        return TDialogs::Answer::No;
+    case QMessageBox::Cancel:
+        return TDialogs::Answer::Cancel;
+    default:
+        return TDialogs::Answer::Ok;
+    }
+}
+
+// A file dialog preset from the request; the caller adds what differs between open and save.
+void preset(QFileDialog& dialog, const TFileDialogRequest& request)
+{
+    dialog.setWindowTitle(request.title);
+    dialog.setNameFilter(QtFileFilter(request.filter));
+    dialog.setDirectory(request.initialFolder);
+    if (!request.proposedName.isEmpty())
+        dialog.selectFile(request.proposedName);
+}
+
+// The patterns of a filter in Qt's notation: "Text (*.a *.b)" gives "*.a" and "*.b".
+QStringList filterPatterns(const QString& filter)
+{
+    static const QRegularExpression patterns(QStringLiteral("\\(([^()]*)\\)\\s*$"));
+    const QRegularExpressionMatch match = patterns.match(filter);
+    return match.hasMatch() ? match.captured(1).split(u' ', Qt::SkipEmptyParts) : QStringList();
+}
+
+// The extensions that a filter stands for, without dots; none for a filter of every file.
+QStringList filterExtensions(const QString& filter)
+{
+    static const QRegularExpression plainExtension(QStringLiteral("^\\*\\.([^*?\\[\\]]+)$"));
+    QStringList extensions;
+    for (const QString& pattern : filterPatterns(filter)) {
+        const QRegularExpressionMatch match = plainExtension.match(pattern);
+        if (!match.hasMatch())
+            return {};
+        extensions << match.captured(1);
+    }
+    return extensions;
+}
+
+QString chosenFile(QFileDialog& dialog)
+{
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+} // namespace
+
+QString QtFileFilter(const QString& filter)
+{
+    // Qt reads the patterns from the parentheses of each entry, separated by spaces, so each entry
+    // is rebuilt from its description and its pattern list ("*.jpg;*.bmp" or "*.jpg,*.bmp").
+    static const QRegularExpression trailingPatterns(QStringLiteral("\\s*\\([^()]*\\)\\s*$"));
+    static const QRegularExpression separators(QStringLiteral("[;,\\s]+"));
+    const QStringList parts = filter.split(u'|');
+    QStringList entries;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        const QString description = QString(parts[i]).remove(trailingPatterns);
+        QStringList patterns = parts[i + 1].split(separators, Qt::SkipEmptyParts);
+        patterns.replaceInStrings(QRegularExpression(QStringLiteral("^\\*\\.\\*$")),
+                                  QStringLiteral("*"));
+        entries << description + " (" + patterns.join(u' ') + ')';
+    }
+    return entries.join(";;");
+}
+
+void PresetMessageBox(QMessageBox& box, TDialogs::Icon icon, TDialogs::Buttons buttons)
+{
+    box.setIcon(toQtIcon(icon));
+    box.setStandardButtons(toQtButtons(buttons));
+    if (buttons == TDialogs::Buttons::YesNoDefaultNo)
+        box.setDefaultButton(QMessageBox::No);
+}
+
+void PresetSaveDialog(QFileDialog& dialog, const TFileDialogRequest& request)
+{
+    preset(dialog, request);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+}
+
+QString SavePath(const QFileDialog& dialog, const TFileDialogRequest& request)
+{
+    const QStringList files = dialog.selectedFiles();
+    if (files.isEmpty() || files.constFirst().isEmpty())
+        return {};
+    return SavedFileName(files.constFirst(), dialog.selectedNameFilter(), request.defaultExtension);
+}
+
+QString SavedFileName(const QString& chosen, const QString& selectedFilter,
+                      const QString& defaultExtension)
+{
+    const QStringList extensions = filterExtensions(selectedFilter);
+    if (extensions.isEmpty()) {
+        const bool bare = !QFileInfo(chosen).fileName().contains(u'.');
+        return bare && !defaultExtension.isEmpty() ? chosen + u'.' + defaultExtension : chosen;
+    }
+    for (const QString& extension : extensions) {
+        if (chosen.endsWith(u'.' + extension, Qt::CaseInsensitive))
+            return chosen;
+    }
+    return chosen + u'.' + extensions.constFirst();
+}
+
+bool ConfirmReplace(TDialogs& dialogs, const QString& title, const QString& path)
+{
+    if (!QFileInfo::exists(path))
+        return true;
+    const QString question = QStringLiteral("%1 already exists.\nDo you want to replace it?")
+                                 .arg(QFileInfo(path).fileName());
+    return dialogs.ask(title, question, TDialogs::Icon::Warning,
+                       TDialogs::Buttons::YesNoDefaultNo) == TDialogs::Answer::Yes;
+}
+
+TDialogs::Answer TQtDialogs::ask(const QString& caption, const QString& text, Icon icon,
+                                 Buttons buttons)
+{
+    QMessageBox box(m_parent);
+    box.setWindowTitle(caption);
+    box.setText(text);
+    PresetMessageBox(box, icon, buttons);
+    return fromQtButton(box.exec());
+}
+
+int TQtDialogs::choose(const QString& caption, const QString& text, Icon icon,
+                       const QStringList& choices)
+{
+    QMessageBox box(toQtIcon(icon), caption, text, QMessageBox::NoButton, m_parent);
+    QList<QAbstractButton*> buttons;
+    for (qsizetype i = 0; i < choices.size(); ++i) {
+        // The roles give the platform's button order; the reject role makes the last button the
+        // one that Escape and the title bar's close button choose.
+        const bool first = i == 0;
+        const bool last = i == choices.size() - 1;
+        const auto role = last    ? QMessageBox::RejectRole
+                          : first ? QMessageBox::AcceptRole
+                                  : QMessageBox::DestructiveRole;
+        buttons << box.addButton(choices[i], role);
+    }
+    if (!buttons.isEmpty())
+        box.setDefaultButton(qobject_cast<QPushButton*>(buttons.constFirst()));
+    box.exec();
+    const qsizetype chosen = buttons.indexOf(box.clickedButton());
+    return int(chosen >= 0 ? chosen : choices.size() - 1);
+}
+
+TDialogs::Answer TQtDialogs::askWithCheckBox(const QString& caption, const QString& text,
+                                             Icon icon, Buttons buttons,
+                                             const QString& checkBoxText, bool& checked)
+{
+    QMessageBox box(toQtIcon(icon), caption, text, toQtButtons(buttons), m_parent);
+    auto* checkBox = new QCheckBox(checkBoxText, &box);
+    box.setCheckBox(checkBox);
+    const Answer answer = fromQtButton(box.exec());
+    checked = checkBox->isChecked();
+    return answer;
+}
+
+QString TQtDialogs::openFileName(const TFileDialogRequest& request)
+{
+    QFileDialog dialog(m_parent);
+    preset(dialog, request);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(request.mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    return chosenFile(dialog);
+}
+
+QString TQtDialogs::saveFileName(const TFileDialogRequest& request)
+{
+    QFileDialog dialog(m_parent);
+    PresetSaveDialog(dialog, request);
+    // Like the dialog's own overwrite question, No goes back to the dialog.
+    while (dialog.exec() == QDialog::Accepted) {
+        const QString path = SavePath(dialog, request);
+        if (!path.isEmpty() &&
+            (!request.promptOverwrite || ConfirmReplace(*this, request.title, path)))
+            return path;
+    }
+    return {};
+}
+
+QString TQtDialogs::folderName(const QString& title, const QString& initialFolder)
+{
+    return QFileDialog::getExistingDirectory(m_parent, title, initialFolder);
+}
+
+bool TQtDialogs::choosePrinter(QPrinter& printer)
+{
+    QPrintDialog dialog(&printer, m_parent);
+    return dialog.exec() == QDialog::Accepted;
+}

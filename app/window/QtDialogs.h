@@ -1,0 +1,54 @@
+#pragma once
+
+#include "app/common/Dialogs.h"
+
+#include <QPointer>
+#include <QWidget>
+
+class QFileDialog;
+class QMessageBox;
+
+// The dialogs the user sees: QMessageBox, QFileDialog and QPrintDialog over a parent window.
+class TQtDialogs : public TDialogs
+{
+public:
+    explicit TQtDialogs(QWidget* parent = nullptr) : m_parent(parent) {}
+
+    void setParent(QWidget* parent) { m_parent = parent; }
+
+    Answer ask(const QString& caption, const QString& text, Icon icon, Buttons buttons) override;
+    int choose(const QString& caption, const QString& text, Icon icon,
+               const QStringList& choices) override;
+    Answer askWithCheckBox(const QString& caption, const QString& text, Icon icon, Buttons buttons,
+                           const QString& checkBoxText, bool& checked) override;
+    QString openFileName(const TFileDialogRequest& request) override;
+    QString saveFileName(const TFileDialogRequest& request) override;
+    QString folderName(const QString& title, const QString& initialFolder) override;
+    bool choosePrinter(QPrinter& printer) override;
+
+private:
+    QPointer<QWidget> m_parent;
+};
+
+// "Text (*.a)|*.a|All (*.*)|*.*" becomes Qt's "Text (*.a);;All (*)": Qt reads "*.*" as names
+// with a dot, and "All Files" must list every file.
+QString QtFileFilter(const QString& filter);
+
+// The message box that asks, with its buttons and default button set.
+void PresetMessageBox(QMessageBox& box, TDialogs::Icon icon, TDialogs::Buttons buttons);
+
+// A save dialog preset from the request. Qt's own default suffix and overwrite question are left
+// off: it adds the suffix only to a name without a dot ("St. Ives Bakery" would stay bare) and
+// asks about the name typed rather than the one written. SavePath and ConfirmReplace do both.
+void PresetSaveDialog(QFileDialog& dialog, const TFileDialogRequest& request);
+// The path an accepted save dialog writes to: its chosen file, named by SavedFileName for the
+// filter selected.
+QString SavePath(const QFileDialog& dialog, const TFileDialogRequest& request);
+// The chosen path with the extension that the selected filter (in Qt's notation) stands for:
+// under a filter of one kind of file, its extension is appended unless the name already ends in
+// it in any letter case; under "All Files" the name is kept, and one with no dot at all gets the
+// default extension.
+QString SavedFileName(const QString& chosen, const QString& selectedFilter,
+                      const QString& defaultExtension);
+// True when the path may be written: it names no file yet, or the user agreed to replace it.
+bool ConfirmReplace(TDialogs& dialogs, const QString& title, const QString& path);

@@ -1,0 +1,416 @@
+#include "document/rtf/RtfWriter.h"
+
+#include "app/common/AtomicFile.h"
+#include "app/common/KovaError.h"
+
+namespace {
+
+constexpr qsizetype HexLineLength = 128;
+
+// The byte of a UTF-16 unit in Windows code page 1252 (the document's \ansicpg1252), or "?" for
+// a unit that the code page does not hold.
+uchar Windows1252Byte(char16_t unit)
+{
+    // 0x80 to 0x9F, where the code page differs from Latin-1; 0 where it holds nothing.
+    static constexpr char16_t upperControls[32] = {
+        0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+        0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+    if (unit >= 0xA0 && unit <= 0xFF)
+        return uchar(unit);
+    for (int i = 0; i < 32; ++i) {
+        if (upperControls[i] != 0 && upperControls[i] == unit)
+            return uchar(0x80 + i);
+    }
+    return '?';
+}
+
+class TRtfOutput
+{
+public:
+    explicit TRtfOutput(const TDocument& document);
+    QByteArray write(const TDocument& document);
+
+private:
+    void collect(const QList<TBlock>& blocks);
+    void collect(const TParagraph& paragraph);
+    void collect(const TCharFormat& format);
+    void collectColour(const QColor& colour);
+    int colourIndex(const QColor& colour) const;
+
+    void writeTables();
+    void writeSection(const TSection& section);
+    void writeStory(const char* destination, const QList<TBlock>& blocks);
+    void writeBlocks(const QList<TBlock>& blocks);
+    void writeParagraph(const TParagraph& paragraph, bool inTable, const char* end);
+    void writeTable(const TTable& table);
+    void writeRowDefinition(const TTableRow& row);
+    void writeCellDefinition(const TTableCell& cell);
+    void writeBorder(const char* side, const TBorder& border);
+    void writeRun(const TRun& run);
+    void writeField(const TRun& run);
+    void writePicture(const TRun& run);
+    void writeFormat(const TCharFormat& format);
+    void writeFormattedText(const TCharFormat& format, const QString& text);
+    void writeText(const QString& text);
+    void word(const char* name);
+    void word(const char* name, qint64 parameter);
+
+    QByteArray m_out;
+    QStringList m_fonts;
+    QList<QColor> m_colours; // index 0 is "auto" and not listed here
+};
+
+TRtfOutput::TRtfOutput(const TDocument& document)
+{
+    collect(document.header);
+    collect(document.footer);
+    collect(document.body);
+}
+
+void TRtfOutput::collect(const QList<TBlock>& blocks)
+{
+    for (const TBlock& block : blocks) {
+        if (const auto* paragraph = std::get_if<TParagraph>(&block)) {
+            collect(*paragraph);
+            continue;
+        }
+        for (const TTableRow& row : std::get<TTable>(block).rows) {
+            for (const TTableCell& cell : row.cells) {
+                for (const TBorder* border :
+                     {&cell.borderLeft, &cell.borderTop, &cell.borderRight, &cell.borderBottom})
+                    collectColour(border->color);
+                if (cell.shading)
+                    collectColour(*cell.shading);
+                for (const TParagraph& paragraph : cell.paragraphs)
+                    collect(paragraph);
+            }
+        }
+    }
+}
+
+void TRtfOutput::collect(const TParagraph& paragraph)
+{
+    collect(paragraph.markFormat);
+    for (const TRun& run : paragraph.runs)
+        collect(run.format);
+}
+
+void TRtfOutput::collect(const TCharFormat& format)
+{
+    if (!m_fonts.contains(format.fontFamily))
+        m_fonts.append(format.fontFamily);
+    collectColour(format.color);
+}
+
+void TRtfOutput::collectColour(const QColor& colour)
+{
+    if (colourIndex(colour) == 0)
+        m_colours.append(colour);
+}
+
+int TRtfOutput::colourIndex(const QColor& colour) const
+{
+    for (qsizetype i = 0; i < m_colours.size(); ++i) {
+        if (m_colours[i].rgb() == colour.rgb())
+            return int(i) + 1;
+    }
+    return 0;
+}
+
+QByteArray TRtfOutput::write(const TDocument& document)
+{
+    m_out = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n";
+    writeTables();
+    writeSection(document.section);
+    writeStory("header", document.header);
+    writeStory("footer", document.footer);
+    writeBlocks(document.body);
+    m_out += "}\n";
+    return m_out;
+}
+
+void TRtfOutput::writeTables()
+{
+    m_out += "{\\fonttbl";
+    for (qsizetype i = 0; i < m_fonts.size(); ++i) {
+        m_out += "{";
+        word("f", i);
+        word("fnil");
+        word("fcharset", 0);
+        m_out += ' ';
+        writeText(QString(m_fonts[i]).remove(u';'));
+        m_out += ";}";
+    }
+    m_out += "}\n{\\colortbl;";
+    for (const QColor& colour : m_colours) {
+        word("red", colour.red());
+        word("green", colour.green());
+        word("blue", colour.blue());
+        m_out += ';';
+    }
+    m_out += "}\n";
+}
+
+void TRtfOutput::writeSection(const TSection& section)
+{
+    word("paperw", section.pageWidth);
+    word("paperh", section.pageHeight);
+    word("margl", section.marginLeft);
+    word("margr", section.marginRight);
+    word("margt", section.marginTop);
+    word("margb", section.marginBottom);
+    word("sectd");
+    word("headery", section.headerDistance);
+    word("footery", section.footerDistance);
+    m_out += '\n';
+}
+
+void TRtfOutput::writeStory(const char* destination, const QList<TBlock>& blocks)
+{
+    if (blocks.isEmpty())
+        return;
+    m_out += '{';
+    word(destination);
+    m_out += '\n';
+    writeBlocks(blocks);
+    m_out += "}\n";
+}
+
+void TRtfOutput::writeBlocks(const QList<TBlock>& blocks)
+{
+    for (const TBlock& block : blocks) {
+        if (const auto* paragraph = std::get_if<TParagraph>(&block))
+            writeParagraph(*paragraph, false, "par");
+        else
+            writeTable(std::get<TTable>(block));
+    }
+}
+
+void TRtfOutput::writeParagraph(const TParagraph& paragraph, bool inTable, const char* end)
+{
+    const TParagraphFormat& format = paragraph.format;
+    word("pard");
+    word("plain");
+    if (inTable)
+        word("intbl");
+    static const char* alignments[] = {"ql", "qc", "qr", "qj"};
+    word(alignments[int(format.alignment)]);
+    const std::pair<const char*, int> lengths[] = {{"sb", format.spaceBefore},
+                                                   {"sa", format.spaceAfter},
+                                                   {"li", format.leftIndent},
+                                                   {"ri", format.rightIndent},
+                                                   {"fi", format.firstLineIndent}};
+    for (const auto& [name, value] : lengths) {
+        if (value != 0)
+            word(name, value);
+    }
+    writeFormat(paragraph.markFormat);
+    for (const TRun& run : paragraph.runs)
+        writeRun(run);
+    word(end);
+    m_out += '\n';
+}
+
+void TRtfOutput::writeTable(const TTable& table)
+{
+    for (const TTableRow& row : table.rows) {
+        writeRowDefinition(row);
+        for (const TTableCell& cell : row.cells) {
+            if (cell.paragraphs.isEmpty()) {
+                writeParagraph(TParagraph(), true, "cell");
+                continue;
+            }
+            for (qsizetype i = 0; i < cell.paragraphs.size(); ++i)
+                writeParagraph(cell.paragraphs[i], true,
+                               i + 1 == cell.paragraphs.size() ? "cell" : "par");
+        }
+        word("row");
+        m_out += '\n';
+    }
+}
+
+// Row-wide padding is that of the first cell, for readers that know only the row's; every cell
+// then states its own.
+void TRtfOutput::writeRowDefinition(const TTableRow& row)
+{
+    const TTableCell first = row.cells.isEmpty() ? TTableCell() : row.cells.first();
+    word("trowd");
+    word("trgaph", first.paddingLeft);
+    word("trleft", row.leftEdge);
+    word("trpaddl", first.paddingLeft);
+    word("trpaddt", first.paddingTop);
+    word("trpaddr", first.paddingRight);
+    word("trpaddb", first.paddingBottom);
+    for (const char* unit : {"trpaddfl", "trpaddft", "trpaddfr", "trpaddfb"})
+        word(unit, 3);
+    m_out += '\n';
+    for (const TTableCell& cell : row.cells)
+        writeCellDefinition(cell);
+}
+
+void TRtfOutput::writeCellDefinition(const TTableCell& cell)
+{
+    static const char* alignments[] = {"clvertalt", "clvertalc", "clvertalb"};
+    word(alignments[int(cell.verticalAlignment)]);
+    writeBorder("clbrdrt", cell.borderTop);
+    writeBorder("clbrdrl", cell.borderLeft);
+    writeBorder("clbrdrb", cell.borderBottom);
+    writeBorder("clbrdrr", cell.borderRight);
+    if (cell.shading)
+        word("clcbpat", colourIndex(*cell.shading));
+    static const int widthUnits[] = {1, 3, 2};
+    word("clftsWidth", widthUnits[int(cell.preferredWidth.unit)]);
+    word("clwWidth", cell.preferredWidth.value);
+    // Word, and every reader after it, takes \clpadl for the top and \clpadt for the left.
+    word("clpadt", cell.paddingLeft);
+    word("clpadft", 3);
+    word("clpadl", cell.paddingTop);
+    word("clpadfl", 3);
+    word("clpadr", cell.paddingRight);
+    word("clpadfr", 3);
+    word("clpadb", cell.paddingBottom);
+    word("clpadfb", 3);
+    word("cellx", cell.rightEdge);
+    m_out += '\n';
+}
+
+void TRtfOutput::writeBorder(const char* side, const TBorder& border)
+{
+    if (border.width <= 0)
+        return;
+    word(side);
+    word("brdrs");
+    word("brdrw", border.width);
+    word("brdrcf", colourIndex(border.color));
+}
+
+void TRtfOutput::writeRun(const TRun& run)
+{
+    if (run.picture) {
+        writePicture(run);
+    } else if (run.field.kind != TField::Kind::None) {
+        writeField(run);
+    } else if (!run.text.isEmpty()) {
+        writeFormattedText(run.format, run.text);
+    }
+}
+
+void TRtfOutput::writeField(const TRun& run)
+{
+    QString instruction;
+    switch (run.field.kind) {
+    case TField::Kind::Page:
+        instruction = QStringLiteral("PAGE");
+        break;
+    case TField::Kind::NumPages:
+        instruction = QStringLiteral("NUMPAGES");
+        break;
+    case TField::Kind::Merge:
+        instruction = QStringLiteral("MERGEFIELD \"%1\"").arg(QString(run.field.name).remove(u'"'));
+        break;
+    case TField::Kind::None:
+        break;
+    }
+    m_out += "{\\field{\\*\\fldinst";
+    writeFormattedText(run.format, instruction);
+    m_out += "}{\\fldrslt";
+    writeFormattedText(run.format, run.text);
+    m_out += "}}";
+}
+
+void TRtfOutput::writePicture(const TRun& run)
+{
+    const TPicture& picture = *run.picture;
+    m_out += '{';
+    writeFormat(run.format);
+    m_out += "{\\pict";
+    word(picture.format == TPicture::Format::Png ? "pngblip" : "jpegblip");
+    word("picw", picture.widthPixels);
+    word("pich", picture.heightPixels);
+    word("picwgoal", picture.widthTwips);
+    word("pichgoal", picture.heightTwips);
+    const QByteArray hex = picture.data.toHex();
+    for (qsizetype i = 0; i < hex.size(); i += HexLineLength) {
+        m_out += '\n';
+        m_out += hex.mid(i, HexLineLength);
+    }
+    m_out += "}}";
+}
+
+// The character format in full, so that it does not depend on what surrounds it. Every switch is
+// stated rather than reset with \plain: readers that take \plain as the end of the paragraph's
+// own settings would otherwise lose the table the text stands in.
+void TRtfOutput::writeFormat(const TCharFormat& format)
+{
+    word("f", m_fonts.indexOf(format.fontFamily));
+    word("fs", format.halfPoints);
+    word(format.bold ? "b" : "b0");
+    word(format.italic ? "i" : "i0");
+    word(format.underline ? "ul" : "ulnone");
+    word("cf", colourIndex(format.color));
+}
+
+// A group of text in its own format: "{\\f0\\fs18\\b0\\i0\\ulnone\\cf1 text}".
+void TRtfOutput::writeFormattedText(const TCharFormat& format, const QString& text)
+{
+    m_out += '{';
+    writeFormat(format);
+    m_out += ' ';
+    writeText(text);
+    m_out += '}';
+}
+
+void TRtfOutput::writeText(const QString& text)
+{
+    for (const QChar c : text) {
+        const char16_t unit = c.unicode();
+        if (unit == u'\\' || unit == u'{' || unit == u'}') {
+            m_out += '\\';
+            m_out += char(unit);
+        } else if (unit == u'\t') {
+            m_out += "\\tab ";
+        } else if (unit == u'\n') {
+            m_out += "\\line ";
+        } else if (unit < 0x20) {
+            continue; // other control characters have no form in RTF text
+        } else if (unit < 0x80) {
+            m_out += char(unit);
+        } else {
+            // A signed 16-bit number (a character beyond the first plane is two of them), then
+            // the character in the document's code page for readers without Unicode, as word
+            // processors write it: as a hexadecimal escape, since some readers take a plain
+            // "?" after the number for the number's delimiter.
+            m_out += "\\u" + QByteArray::number(qint16(unit)) + "\\'" +
+                     QByteArray(1, char(Windows1252Byte(unit))).toHex();
+        }
+    }
+}
+
+void TRtfOutput::word(const char* name)
+{
+    m_out += '\\';
+    m_out += name;
+}
+
+void TRtfOutput::word(const char* name, qint64 parameter)
+{
+    word(name);
+    m_out += QByteArray::number(parameter);
+}
+
+} // namespace
+
+QByteArray TRtfWriter::Write(const TDocument& document)
+{
+    return TRtfOutput(document).write(document);
+}
+
+void WriteRtfFile(const TDocument& document, const QString& fileName)
+{
+    const TFileWriteResult written = WriteFileAtomically(fileName, TRtfWriter::Write(document));
+    if (written.outcome == TFileWriteResult::Outcome::NotCreated)
+        throw EKovaError(QStringLiteral("Cannot create file %1").arg(fileName));
+    if (!written)
+        throw EKovaError(QStringLiteral("Cannot write file %1: %2").arg(fileName, written.reason));
+}

@@ -1,0 +1,29 @@
+#include "settings/dialogs/FolderBox.h"
+
+#include "app/common/Dialogs.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QToolButton>
+
+TFolderBox::TFolderBox(TDialogs& dialogs, QWidget* parent) : TBrowseBox(dialogs, parent)
+{
+    button()->setToolTip(QStringLiteral("Browse for a folder"));
+}
+
+QString TFolderBox::text() const
+{
+    return edit()->text();
+}
+
+void TFolderBox::setText(const QString& folder)
+{
+    edit()->setText(folder);
+}
+
+void TFolderBox::browse()
+{
+    const QString folder = dialogs().folderName(QStringLiteral("Select Directory"), text());
+    if (!folder.isEmpty())
+        setText(QDir::toNativeSeparators(folder));
+}

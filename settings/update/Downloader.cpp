@@ -1,0 +1,300 @@
+#include "settings/update/Downloader.h"
+
+#include <QFileInfo>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QSaveFile>
+
+#include <cmath>
+
+namespace {
+
+// A few hops are enough for a mirror or a moved folder; more means a loop.
+constexpr int MaximumRedirects = 5;
+// Bytes the network layer may hold before they are written out: a fast server then waits for
+// the disk instead of filling memory.
+constexpr qint64 ReadBufferSize = 256 * 1024;
+
+bool IsWebAddress(const QUrl& url)
+{
+    return url.isValid() && !url.host().isEmpty() &&
+           (url.scheme() == u"https" || url.scheme() == u"http");
+}
+
+bool IsSuccess(int status)
+{
+    return status >= 200 && status < 300;
+}
+
+bool Exceeds(qint64 bytes, qint64 limit)
+{
+    return limit > 0 && bytes > limit;
+}
+
+QNetworkRequest FreshRequest(const QUrl& source)
+{
+    QNetworkRequest request(source);
+    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
+                         QNetworkRequest::AlwaysNetwork);
+    request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+    // Also keeps proxies and caches on the way from answering with an old copy.
+    request.setRawHeader("Cache-Control", "no-cache");
+    request.setRawHeader("Pragma", "no-cache");
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::UserVerifiedRedirectPolicy);
+    request.setMaximumRedirectsAllowed(MaximumRedirects);
+    return request;
+}
+
+void StartTimer(QTimer& timer, std::chrono::milliseconds limit)
+{
+    if (limit.count() > 0)
+        timer.start(limit);
+}
+
+} // namespace
+
+TDownloadProgress MeasureProgress(const QString& fileName, qint64 bytesDone, qint64 bytesTotal,
+                                  qint64 elapsedMs)
+{
+    TDownloadProgress progress;
+    progress.fileName = fileName;
+    progress.bytesDone = bytesDone;
+    progress.bytesTotal = bytesTotal;
+    if (elapsedMs > 0)
+        progress.bytesPerSecond = double(bytesDone) * 1000.0 / double(elapsedMs);
+    if (bytesTotal >= 0 && bytesDone >= bytesTotal)
+        progress.secondsLeft = 0;
+    else if (bytesTotal >= 0 && progress.bytesPerSecond > 0)
+        progress.secondsLeft =
+            qint64(std::ceil(double(bytesTotal - bytesDone) / progress.bytesPerSecond));
+    return progress;
+}
+
+TDownloader::TDownloader(QObject* parent)
+    : QObject(parent), m_network(new QNetworkAccessManager(this))
+{
+    m_network->setRedirectPolicy(QNetworkRequest::UserVerifiedRedirectPolicy);
+    m_stallTimer.setSingleShot(true);
+    m_totalTimer.setSingleShot(true);
+    connect(&m_stallTimer, &QTimer::timeout, this, [this] { refuse(TDownloadResult::Stalled); });
+    connect(&m_totalTimer, &QTimer::timeout, this, [this] { refuse(TDownloadResult::TimedOut); });
+}
+
+TDownloader::~TDownloader()
+{
+    dropReply();
+}
+
+void TDownloader::clearItems()
+{
+    m_items.clear();
+}
+
+void TDownloader::addItem(const QUrl& source, const QString& targetFolder,
+                          const TDownloadLimits& limits)
+{
+    m_items.append({source, targetFolder, limits});
+}
+
+QString TDownloader::TargetPath(const TDownloadItem& item)
+{
+    const QString name = item.source.fileName(QUrl::FullyDecoded);
+    if (name.isEmpty() || name == u"." || name == u".." || name.contains(u'/') ||
+        name.contains(u'\\') || name.contains(QChar(0)) || item.targetFolder.isEmpty())
+        return {};
+    QString folder = item.targetFolder;
+    if (folder.size() > 1 && folder.endsWith(u'/'))
+        folder.chop(1);
+    return folder + u'/' + name;
+}
+
+void TDownloader::start()
+{
+    if (m_running)
+        return;
+    m_running = true;
+    ++m_run;
+    m_index = 0;
+    m_lastStatus = 0;
+    // Signals never come from inside start(), so the caller may still set up after calling it.
+    queueNextItem();
+}
+
+void TDownloader::queueNextItem()
+{
+    // A step left queued by a cancelled run must not wake up inside the next one.
+    QMetaObject::invokeMethod(
+        this,
+        [this, run = m_run] {
+            if (run == m_run)
+                startItem();
+        },
+        Qt::QueuedConnection);
+}
+
+void TDownloader::cancel()
+{
+    if (!m_running)
+        return;
+    dropReply();
+    finishRun();
+}
+
+void TDownloader::startItem()
+{
+    if (!m_running)
+        return;
+    if (m_index >= m_items.size()) {
+        finishRun();
+        return;
+    }
+    const TDownloadItem item = m_items[m_index];
+    emit itemStarted(m_index);
+    const QString target = TargetPath(item);
+    if (target.isEmpty() || !IsWebAddress(item.source)) {
+        finishItem(TDownloadResult::NotWritten);
+        return;
+    }
+    m_file = std::make_unique<QSaveFile>(target);
+    m_refusal.reset();
+    m_bytesDone = 0;
+    m_clock.start();
+    StartTimer(m_stallTimer, item.limits.stall);
+    StartTimer(m_totalTimer, item.limits.total);
+    m_reply = m_network->get(FreshRequest(item.source));
+    m_reply->setReadBufferSize(ReadBufferSize);
+    connect(m_reply, &QNetworkReply::metaDataChanged, this, &TDownloader::checkAnnouncedLength);
+    connect(m_reply, &QNetworkReply::readyRead, this, &TDownloader::receive);
+    connect(m_reply, &QNetworkReply::redirected, this, &TDownloader::redirect);
+    connect(m_reply, &QNetworkReply::finished, this, &TDownloader::replyFinished);
+}
+
+int TDownloader::httpStatus() const
+{
+    return m_reply ? m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() : 0;
+}
+
+qint64 TDownloader::announcedLength() const
+{
+    const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
+    return length.isValid() ? length.toLongLong() : -1;
+}
+
+void TDownloader::checkAnnouncedLength()
+{
+    // A file announced too large is refused before its first byte.
+    if (IsSuccess(httpStatus()) && Exceeds(announcedLength(), limits().largestSize))
+        refuse(TDownloadResult::TooLarge);
+}
+
+void TDownloader::receive()
+{
+    const QByteArray data = m_reply->readAll();
+    if (!data.isEmpty())
+        StartTimer(m_stallTimer, limits().stall);
+    if (!IsSuccess(httpStatus()))
+        return; // the body of an error page is not kept
+    m_bytesDone += data.size();
+    if (Exceeds(m_bytesDone, limits().largestSize)) {
+        refuse(TDownloadResult::TooLarge);
+        return;
+    }
+    const bool written = (m_file->isOpen() || m_file->open(QIODevice::WriteOnly)) &&
+                         m_file->write(data) == data.size();
+    if (!written) {
+        refuse(TDownloadResult::NotWritten);
+        return;
+    }
+    if (!data.isEmpty())
+        reportProgress();
+}
+
+void TDownloader::redirect(const QUrl& target)
+{
+    if (m_reply->url().resolved(target).scheme() == u"https") {
+        emit m_reply->redirectAllowed();
+        return;
+    }
+    refuse(TDownloadResult::RedirectRefused);
+}
+
+void TDownloader::refuse(TDownloadResult reason)
+{
+    if (!m_reply || m_refusal)
+        return;
+    m_refusal = reason;
+    m_reply->abort(); // its finished signal ends the item
+}
+
+void TDownloader::reportProgress()
+{
+    emit progressChanged(MeasureProgress(QFileInfo(m_file->fileName()).fileName(), m_bytesDone,
+                                         announcedLength(), m_clock.elapsed()));
+}
+
+void TDownloader::replyFinished()
+{
+    m_reply->disconnect(this);
+    m_lastStatus = httpStatus();
+    const TDownloadResult result = resultOfReply();
+    if (result == TDownloadResult::NoConnection) {
+        dropReply();
+        emit fileDone(m_index, result);
+        finishRun();
+        return;
+    }
+    finishItem(result);
+}
+
+TDownloadResult TDownloader::resultOfReply()
+{
+    if (m_refusal)
+        return *m_refusal;
+    const int status = httpStatus();
+    if (status == 0)
+        return TDownloadResult::NoConnection;
+    if (!IsSuccess(status))
+        return TDownloadResult::ServerError;
+    if (m_reply->error() != QNetworkReply::NoError)
+        return TDownloadResult::Interrupted;
+    receive();
+    if (m_refusal)
+        return *m_refusal;
+    // An empty body is a file too.
+    const bool saved = (m_file->isOpen() || m_file->open(QIODevice::WriteOnly)) && m_file->commit();
+    return saved ? TDownloadResult::Saved : TDownloadResult::NotWritten;
+}
+
+void TDownloader::finishItem(TDownloadResult result)
+{
+    dropReply();
+    const int run = m_run;
+    emit fileDone(m_index, result);
+    // A handler may have cancelled this run, or started another.
+    if (run != m_run || !m_running)
+        return;
+    ++m_index;
+    queueNextItem();
+}
+
+void TDownloader::finishRun()
+{
+    m_running = false;
+    emit copyDone();
+}
+
+void TDownloader::dropReply()
+{
+    m_stallTimer.stop();
+    m_totalTimer.stop();
+    if (m_reply) {
+        m_reply->disconnect(this);
+        m_reply->abort();
+        m_reply->deleteLater();
+        m_reply = nullptr;
+    }
+    // An uncommitted save file removes its partial file when it goes.
+    m_file.reset();
+}

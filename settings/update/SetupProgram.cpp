@@ -1,0 +1,34 @@
+#include "settings/update/SetupProgram.h"
+
+#include "app/common/Dialogs.h"
+#include "app/common/Folders.h"
+#include "app/common/MakerInfo.h"
+#include "settings/VersionInfo.h"
+#include "settings/update/SetupVerification.h"
+#include "settings/update/UpdateFiles.h"
+
+#include <QFile>
+#include <QProcess>
+
+void RejectSetupProgram(const TSetupFiles& files, TDialogs& dialogs)
+{
+    files.remove();
+    dialogs.tell(
+        QString::fromUtf8(MakerInfo::MessageCaption),
+        QStringLiteral("The downloaded update could not be verified and will not be installed."),
+        TDialogs::Icon::Warning);
+}
+
+bool StartVerifiedSetupProgram(TDialogs& dialogs)
+{
+    const TSetupFiles files = TSetupFiles::InDownloadFolder();
+    if (VerifySetupProgram(files, ReadVersionInfo(TVersionType::vtFileVersion)) !=
+        TSetupVerdict::Accepted) {
+        RejectSetupProgram(files, dialogs);
+        return false;
+    }
+    // A downloaded file is not executable until it is made so.
+    QFile::setPermissions(files.program, QFile::permissions(files.program) | QFileDevice::ExeOwner |
+                                             QFileDevice::ExeUser);
+    return QProcess::startDetached(files.program, {}, DownloadFolder());
+}

@@ -1,0 +1,236 @@
+#include "app/CommandLine.h"
+#include "app/common/Folders.h"
+#include "document/rtf/RtfReader.h"
+#include "plan/KovaClass.h"
+#include "tests/document/RtfTestSupport.h"
+#include "tests/support/FileSizeLimit.h"
+#include "tests/support/ScriptedDialogs.h"
+#include "tests/support/TestFiles.h"
+#include "tests/support/TestHome.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <csignal>
+#include <sys/resource.h>
+
+using namespace RtfTest;
+
+namespace {
+
+QString path(const QString& name)
+{
+    return QDir::temp().filePath(name);
+}
+
+QString savedPlan()
+{
+    TKova plan;
+    plan.KovaName = QStringLiteral("Command line plan");
+    plan.Steps[15] = QStringLiteral("Ship it\nthen rest");
+    const QString fileName = path(QStringLiteral("plan.kvp"));
+    plan.SaveToFile(fileName);
+    return fileName;
+}
+
+// What the export says of the saved plan, which answers step 15 only; the export goes on.
+const QString SavedPlanWarning =
+    QStringLiteral("Steps 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13 and 14 have no answer yet.");
+
+TDocument readFile(const QString& fileName)
+{
+    QFile file(fileName);
+    file.open(QIODevice::ReadOnly);
+    return ReadRtf(file.readAll());
+}
+
+// The files of the temporary folder whose names start with the name: the file itself, and any
+// temporary file left beside it.
+QStringList filesNamed(const QString& name)
+{
+    return QDir::temp().entryList({name + u'*'}, QDir::Files | QDir::Hidden);
+}
+
+// A file-size limit for a program started, with the signal that the limit raises as a program
+// starts with it: ending the process, unless the program itself ignores it.
+void limitFileSize(QProcess& process, rlim_t bytes)
+{
+    process.setChildProcessModifier([bytes] {
+        std::signal(SIGXFSZ, SIG_DFL);
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    });
+}
+
+// Far smaller than any plan document, larger than the settings file and the recent list.
+constexpr int FileSizeLimit = 4096;
+
+} // namespace
+
+class TestCommandLine : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { QDir(SettingsFolder()).removeRecursively(); }
+
+    void firstRunExportsWithDefaultSettings()
+    {
+        const QString out = path(QStringLiteral("out.rtf"));
+        TScriptedDialogs dialogs;
+        QCOMPARE(ExportFromCommandLine({"--export", "rtf", savedPlan(), out}, dialogs), 0);
+        QCOMPARE(dialogs.texts(), QStringList{SavedPlanWarning});
+        QVERIFY(QFileInfo::exists(SettingsFilePath()));
+        const TDocument document = readFile(out);
+        QVERIFY(Lines(document.body).contains(QStringLiteral("Command line plan")));
+        QVERIFY(Lines(document.body).contains(QStringLiteral("Ship it\nthen rest")));
+        // The defaults of a first start: the maker's footer and the sample logo.
+        QVERIFY(Lines(document.footer)[2].startsWith(QStringLiteral("Produced by KOVA software")));
+        QVERIFY(Lines(document.body).contains(QStringLiteral("{PICTURE}")));
+    }
+
+    void failures_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("message");
+        const QString plan = QStringLiteral("<plan>");
+        QTest::newRow("plan missing")
+            << QStringList{"--export", "rtf", path("none.kvp"), path("x.rtf")} << 1 << "";
+        QTest::newRow("file cannot be created")
+            << QStringList{"--export", "rtf", plan, QDir::tempPath()} << 1
+            << "KOVA was not able to produce the marketing plan.";
+        QTest::newRow("unknown format") << QStringList{"--export", "doc", plan, path("x.rtf")} << 2
+                                        << "Unknown export format \"doc\".";
+        QTest::newRow("pdf: file cannot be created")
+            << QStringList{"--export", "pdf", plan, QDir::tempPath()} << 1
+            << "KOVA was not able to produce the marketing plan.";
+        QTest::newRow("too few arguments")
+            << QStringList{"--export", "rtf", plan} << 2 << "Wrong arguments.";
+    }
+
+    void failures()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, exitCode);
+        QFETCH(QString, message);
+        arguments.replaceInStrings(QStringLiteral("<plan>"), savedPlan());
+        TScriptedDialogs dialogs;
+        QCOMPARE(ExportFromCommandLine(arguments, dialogs), exitCode);
+        QStringList texts = dialogs.texts();
+        texts.removeOne(SavedPlanWarning); // told for a plan that loaded, before the failure
+        QCOMPARE(texts.size(), 1);
+        QVERIFY2(texts[0].startsWith(message), qPrintable(texts[0]));
+        QVERIFY(!QFileInfo::exists(path(QStringLiteral("x.rtf"))));
+    }
+
+    void fileSizeLimitKeepsTheOldFile_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::newRow("rtf") << "rtf";
+        QTest::newRow("pdf") << "pdf";
+    }
+
+    // A disk that fills up half way through: the old file stays, and no temporary file is left.
+    void fileSizeLimitKeepsTheOldFile()
+    {
+        QFETCH(QString, format);
+        const QString name = QStringLiteral("limited.") + format;
+        QVERIFY(WriteAll(path(name), "old content"));
+        const QString plan = savedPlan();
+        TScriptedDialogs dialogs;
+        int exitCode = 0;
+        {
+            const TFileSizeLimit limit(FileSizeLimit);
+            exitCode = ExportFromCommandLine({"--export", format, plan, path(name)}, dialogs);
+        }
+        QCOMPARE(exitCode, 1);
+        QCOMPARE(dialogs.texts().size(), 2); // the empty steps, then the failed write
+        QCOMPARE(dialogs.texts().first(), SavedPlanWarning);
+        QCOMPARE(ReadAll(path(name)), QByteArray("old content"));
+        QCOMPARE(filesNamed(name), QStringList{name});
+    }
+
+    // The program itself reports the failed write; the limit does not end it half way.
+    void programUnderFileSizeLimit_data() { fileSizeLimitKeepsTheOldFile_data(); }
+
+    void programUnderFileSizeLimit()
+    {
+        QFETCH(QString, format);
+        const QString name = QStringLiteral("program-limited.") + format;
+        QVERIFY(WriteAll(path(name), "old content"));
+        QProcess kova;
+        limitFileSize(kova, FileSizeLimit);
+        kova.start(QStringLiteral(KOVA_PROGRAM), {"--export", format, savedPlan(), path(name)});
+        QVERIFY(kova.waitForFinished(60000));
+        QCOMPARE(kova.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(kova.exitCode(), 1);
+        QVERIFY(kova.readAllStandardError().startsWith("kova: "));
+        QCOMPARE(ReadAll(path(name)), QByteArray("old content"));
+        QCOMPARE(filesNamed(name), QStringList{name});
+    }
+
+    // The PDF form writes the same document as a PDF and opens no viewer.
+    void pdfExport()
+    {
+        const QString out = path(QStringLiteral("out.pdf"));
+        QTemporaryDir bin; // a stand-in for the desktop's opener, which would leave a trace
+        QFile opener(bin.filePath(QStringLiteral("xdg-open")));
+        QVERIFY(opener.open(QIODevice::WriteOnly));
+        opener.write("#!/bin/sh\necho \"$1\" >> \"$(dirname \"$0\")/opened.log\"\n");
+        opener.close();
+        opener.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", QFile::encodeName(bin.path()) + ':' + path);
+        TScriptedDialogs dialogs;
+        const int exitCode = ExportFromCommandLine({"--export", "PDF", savedPlan(), out}, dialogs);
+        qputenv("PATH", path);
+        QCOMPARE(exitCode, 0);
+        QCOMPARE(dialogs.texts(), QStringList{SavedPlanWarning});
+        QProcess pdftotext;
+        pdftotext.start(QStringLiteral("pdftotext"), {out, QStringLiteral("-")});
+        QVERIFY(pdftotext.waitForFinished(60000));
+        const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
+        QVERIFY(text.contains(QStringLiteral("Command line plan")));
+        QVERIFY(text.contains(QStringLiteral("Ship it\nthen rest")));
+        QVERIFY(text.contains(QStringLiteral("Page 2 of 2")));
+        // The opener, started now, logs after any that the export would have started.
+        qputenv("PATH", QFile::encodeName(bin.path()) + ':' + path);
+        OpenWithShell(QStringLiteral("marker"));
+        qputenv("PATH", path);
+        const QString log = bin.filePath(QStringLiteral("opened.log"));
+        QTRY_VERIFY(QFile(log).size() > 0);
+        QFile opened(log);
+        QVERIFY(opened.open(QIODevice::ReadOnly));
+        QCOMPARE(opened.readAll(), QByteArray("marker\n"));
+    }
+
+    // The program itself, as a user would call it.
+    void program()
+    {
+        const QString out = path(QStringLiteral("program.rtf"));
+        QProcess kova;
+        kova.start(QStringLiteral(KOVA_PROGRAM), {"--export", "rtf", savedPlan(), out});
+        QVERIFY(kova.waitForFinished(60000));
+        QCOMPARE(kova.exitCode(), 0);
+        QVERIFY(kova.readAllStandardError().contains("kova: " + SavedPlanWarning.toUtf8() + '\n'));
+        QVERIFY(Lines(readFile(out).body).contains(QStringLiteral("Command line plan")));
+
+        const QString pdf = path(QStringLiteral("program.pdf"));
+        kova.start(QStringLiteral(KOVA_PROGRAM), {"--export", "pdf", savedPlan(), pdf});
+        QVERIFY(kova.waitForFinished(60000));
+        QCOMPARE(kova.exitCode(), 0);
+        QVERIFY(QFile(pdf).size() > 1000);
+
+        kova.start(QStringLiteral(KOVA_PROGRAM), {"--export", "rtf", path("none.kvp"), out});
+        QVERIFY(kova.waitForFinished(60000));
+        QCOMPARE(kova.exitCode(), 1);
+        QVERIFY(kova.readAllStandardError().startsWith("kova: "));
+    }
+};
+
+KOVA_TEST_MAIN(TestCommandLine)
+#include "tst_commandline.moc"

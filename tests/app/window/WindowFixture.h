@@ -1,0 +1,72 @@
+#pragma once
+
+#include "app/common/Folders.h"
+#include "app/window/MainWindow.h"
+#include "plan/KovaClass.h"
+#include "tests/support/ScriptedDialogs.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+// A main window as the program makes it, with a scripted user and a program folder of its own
+// (empty unless the test puts seed files there).
+struct TWindowFixture
+{
+    TScriptedDialogs dialogs;
+    TMainCommands commands;
+    QTemporaryDir programFolder;
+    std::unique_ptr<TfrmMain> window;
+
+    // Makes the window, shows it and waits for its first activation.
+    bool start()
+    {
+        create();
+        window->show();
+        return QTest::qWaitForWindowActive(window.get());
+    }
+
+    void create()
+    {
+        window = std::make_unique<TfrmMain>(dialogs, commands, programFolder.path() + u'/');
+    }
+
+    template <class Widget> Widget* find(const char* name) const
+    {
+        return window->findChild<Widget*>(QLatin1String(name));
+    }
+
+    TKova& plan() const { return window->CurrentPlan(); }
+};
+
+inline QByteArray ReadAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+inline bool WriteFile(const QString& path, const QByteArray& data)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
+}
+
+// Removes what a run of the program leaves in the user's folders, for a first start.
+inline void ForgetEverything()
+{
+    QDir(GetUserDataFolder() + QStringLiteral("/KOVA")).removeRecursively();
+    QDir(DefaultPlansFolder()).removeRecursively();
+}
+
+// The window of a first start: everything forgotten, the window made with the given commands,
+// shown and activated; null when it did not become active.
+inline std::unique_ptr<TWindowFixture> FirstStart(TMainCommands commands = {})
+{
+    ForgetEverything();
+    auto fixture = std::make_unique<TWindowFixture>();
+    fixture->commands = std::move(commands);
+    if (!fixture->start())
+        return nullptr;
+    return fixture;
+}

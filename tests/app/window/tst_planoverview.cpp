@@ -1,0 +1,145 @@
+#include "app/window/PlanOverview.h"
+#include "app/window/StatusIcon.h"
+#include "tests/app/window/WindowFixture.h"
+#include "tests/support/StepTexts.h"
+#include "tests/support/TestHome.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QTreeWidget>
+
+class TestPlanOverview : public QObject
+{
+    Q_OBJECT
+
+    TPlanOverview* overview() const { return m_fixture->find<TPlanOverview>("pnlOverview"); }
+    QTreeWidget* list() const { return overview()->stepList(); }
+
+private slots:
+    void init()
+    {
+        m_fixture = FirstStart();
+        QVERIFY(m_fixture);
+        TKova& plan = m_fixture->plan();
+        plan.Steps[1] = QStringLiteral("\nGrow workshop takings by 30%\nby next March");
+        plan.Steps[2] = Words(40);
+        plan.Steps[7] = QStringLiteral("Friendly, honest, local");
+        // The plan as the window would have it after an Open.
+        m_fixture->window->Progress().showPlan(plan);
+        m_fixture->window->ShowOverview();
+    }
+
+    void cleanup() { m_fixture.reset(); }
+
+    void listsTheStepsUnderTheirGroups()
+    {
+        QCOMPARE(list()->topLevelItemCount(), 4);
+        QList<int> steps;
+        for (int group = 0; group < 4; ++group)
+            steps << list()->topLevelItem(group)->childCount();
+        QCOMPARE(steps, QList<int>({3, 3, 4, 5}));
+        QVERIFY(list()->topLevelItem(2)->text(0).startsWith(QStringLiteral("Message")));
+        QCOMPARE(overview()->stepItem(9)->text(0),
+                 QStringLiteral("9. Single Minded Proposition (One Big Thing)"));
+    }
+
+    void showsStatusWordsAndFirstLine_data()
+    {
+        QTest::addColumn<int>("step");
+        QTest::addColumn<TStepStatus>("status");
+        QTest::addColumn<QString>("words");
+        QTest::addColumn<QString>("firstLine");
+        QTest::newRow("started, first line after a blank one") << 1 << TStepStatus::Started << "8"
+                                                               << "Grow workshop takings by 30%";
+        QTest::newRow("written") << 2 << TStepStatus::Written << "40" << Words(40);
+        QTest::newRow("started") << 7 << TStepStatus::Started << "3"
+                                 << "Friendly, honest, local";
+        QTest::newRow("empty") << 12 << TStepStatus::Empty << ""
+                               << "No answer yet";
+    }
+
+    void showsStatusWordsAndFirstLine()
+    {
+        QFETCH(int, step);
+        QFETCH(TStepStatus, status);
+        QFETCH(QString, words);
+        QFETCH(QString, firstLine);
+        QTreeWidgetItem* item = overview()->stepItem(step);
+        QCOMPARE(Picture(item->icon(0)), Picture(StepStatusIcon(status)));
+        QCOMPARE(item->text(1), words);
+        QCOMPARE(item->text(2), firstLine);
+        QCOMPARE(m_fixture->find<QLabel>("lblOverviewSummary")->text(),
+                 QStringLiteral("1 of 15 steps written"));
+    }
+
+    void followsTheAnswersAsTheyAreTyped()
+    {
+        m_fixture->window->ShowPlan(12);
+        m_fixture->find<QPlainTextEdit>("RichEdit1")->setPlainText(Words(30));
+        m_fixture->window->ShowOverview();
+        QCOMPARE(overview()->stepItem(12)->text(1), QStringLiteral("30"));
+        QCOMPARE(m_fixture->find<QLabel>("lblOverviewSummary")->text(),
+                 QStringLiteral("2 of 15 steps written"));
+    }
+
+    void clickOpensTheStep()
+    {
+        QTreeWidgetItem* item = overview()->stepItem(8);
+        list()->scrollToItem(item);
+        QTest::mouseClick(list()->viewport(), Qt::LeftButton, {},
+                          list()->visualItemRect(item).center());
+        QCOMPARE(m_fixture->window->CurrentStep(), 8);
+        QVERIFY(m_fixture->find<QWidget>("RichEdit1")->isVisible());
+        QVERIFY(!overview()->isVisible());
+    }
+
+    void enterOpensTheStep()
+    {
+        list()->setCurrentItem(overview()->stepItem(13));
+        QTest::keyClick(list(), Qt::Key_Return);
+        QCOMPARE(m_fixture->window->CurrentStep(), 13);
+        QVERIFY(!overview()->isVisible());
+    }
+
+    void groupHeadingsOpenNothing()
+    {
+        QTreeWidgetItem* heading = list()->topLevelItem(1);
+        QTest::mouseClick(list()->viewport(), Qt::LeftButton, {},
+                          list()->visualItemRect(heading).center());
+        QVERIFY(overview()->isVisible());
+        QCOMPARE(m_fixture->window->CurrentStep(), 1);
+    }
+
+    void reachedFromHomePageAndToolbar_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::newRow("home page") << "btnSeePlan";
+        QTest::newRow("toolbar") << "btnPlan";
+    }
+
+    void reachedFromHomePageAndToolbar()
+    {
+        QFETCH(QString, button);
+        m_fixture->window->ShowPlan(4);
+        if (button == u"btnSeePlan")
+            m_fixture->window->ShowHomePage();
+        m_fixture->find<QAbstractButton>(qPrintable(button))->click();
+        QVERIFY(overview()->isVisible());
+        QCOMPARE(m_fixture->find<QLabel>("StatusWords")->text(), QString());
+    }
+
+    void resizesWithTheWindow()
+    {
+        const int width = list()->width();
+        m_fixture->window->resize(m_fixture->window->size() + QSize(200, 100));
+        QTRY_COMPARE(list()->width(), width + 200);
+    }
+
+private:
+    std::unique_ptr<TWindowFixture> m_fixture;
+};
+
+KOVA_TEST_MAIN(TestPlanOverview)
+#include "tst_planoverview.moc"

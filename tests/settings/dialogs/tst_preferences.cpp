@@ -1,0 +1,725 @@
+#include "app/common/Folders.h"
+#include "settings/Settings.h"
+#include "settings/SettingsFile.h"
+#include "settings/dialogs/FileBox.h"
+#include "settings/dialogs/FolderBox.h"
+#include "settings/dialogs/Preferences.h"
+#include "tests/support/ScriptedDialogs.h"
+#include "tests/support/TestHome.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include <memory>
+
+namespace {
+
+const QString LogoProblem =
+    QStringLiteral("There was a problem accessing your logo.\n\n"
+                   "Please ensure that the logo image file has not been deleted or moved.");
+const QString FileLocations = QStringLiteral("File Locations");
+const QString DocumentOptions = QStringLiteral("Document Options");
+const QString UpdateChecker = QStringLiteral("Update Checker");
+const QString RemoveQuestion =
+    QStringLiteral("Are you sure you want to remove the currently selected logo?");
+
+// A settings file that names every key the dialog shows, with no logo.
+const char FullSettings[] = "[Main]\nMyPlansFolder=/from/the/file\n"
+                            "[Document]\nfontsize=2\nheader=Acme Bakery\n"
+                            "footer1=First footer\nfooter2=Second footer\n"
+                            "[Logo]\nlogoPathName=\n"
+                            "[Update]\nUpdateOn=1\nUpdateEvery=1\nUpdateEveryNo=14\n";
+
+} // namespace
+
+// The preferences dialog, driven as a user would, with scripted answers.
+class TestPreferences : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_files;
+
+    static void writeSettings(const QByteArray& text)
+    {
+        QDir().mkpath(QFileInfo(SettingsFilePath()).absolutePath());
+        QFile file(SettingsFilePath());
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(text);
+    }
+
+    static QByteArray settingsText()
+    {
+        QFile file(SettingsFilePath());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    // The file's entries as "Section/key=value", in file order.
+    static QStringList entries()
+    {
+        QStringList result;
+        QString section;
+        for (const QByteArray& raw : settingsText().split('\n')) {
+            const QString line = QString::fromUtf8(raw).trimmed();
+            if (line.startsWith(u'['))
+                section = line.mid(1, line.size() - 2);
+            else if (line.contains(u'='))
+                result << section + u'/' + line;
+        }
+        return result;
+    }
+
+    static QStringList entriesNamed(const QString& key)
+    {
+        QStringList result;
+        for (const QString& entry : entries()) {
+            if (entry.section(u'/', 1).section(u'=', 0, 0).compare(key, Qt::CaseInsensitive) == 0)
+                result << entry;
+        }
+        return result;
+    }
+
+    static QString storedLogo()
+    {
+        return TSettingsFile().readString(QStringLiteral("Logo"), QStringLiteral("logoPathName"),
+                                          QStringLiteral("<missing>"));
+    }
+
+    template <class T> static T* control(const QWidget& dialog, const char* name)
+    {
+        T* found = dialog.findChild<T*>(QString::fromLatin1(name));
+        if (!found)
+            qFatal("no control %s", name);
+        return found;
+    }
+
+    // The dialog as the user sees it, on the given page.
+    static std::unique_ptr<TfrmPreferences> open(TDialogs& dialogs,
+                                                 const QString& page = DocumentOptions)
+    {
+        auto dialog = std::make_unique<TfrmPreferences>(dialogs);
+        dialog->SelectPage(page);
+        dialog->show();
+        return dialog;
+    }
+
+    QString pictureFile(const QString& name, const char* format = "BMP")
+    {
+        const QString path = m_files.filePath(name);
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QImage picture(300, 100, QImage::Format_RGB32);
+        picture.fill(Qt::darkCyan);
+        if (!picture.save(path, format))
+            qFatal("cannot write the test picture");
+        return path;
+    }
+
+    static bool logoShown(const QWidget& dialog)
+    {
+        const auto* preview = control<QLabel>(dialog, "Image1");
+        return preview->isVisible() && !preview->pixmap().isNull();
+    }
+
+private slots:
+    void initTestCase() { CreateWorkingFolders(); }
+
+    void init()
+    {
+        QFile::remove(SettingsFilePath());
+        MyPlansFolder = QStringLiteral("/home/ann/My Marketing Plans");
+        LogoPathName.clear();
+    }
+
+    void fillsFromTheSettingsFileAndThePlansFolderInUse()
+    {
+        writeSettings(FullSettings);
+        TScriptedDialogs dialogs;
+        const auto dialog = open(dialogs);
+
+        QCOMPARE(control<TFolderBox>(*dialog, "dirMyMarketingPlans")->text(), MyPlansFolder);
+        QCOMPARE(control<QComboBox>(*dialog, "cmbFontSize")->currentText(),
+                 QStringLiteral("Large"));
+        QCOMPARE(control<QLineEdit>(*dialog, "edHeader")->text(), QStringLiteral("Acme Bakery"));
+        QCOMPARE(control<QLineEdit>(*dialog, "edFooter1")->text(), QStringLiteral("First footer"));
+        QCOMPARE(control<QLineEdit>(*dialog, "edFooter2")->text(), QStringLiteral("Second footer"));
+        QVERIFY(control<QCheckBox>(*dialog, "chkUpdateChecker")->isChecked());
+        QVERIFY(control<QRadioButton>(*dialog, "radEveryTime")->isChecked());
+        QVERIFY(!control<QRadioButton>(*dialog, "radEveryNoDays")->isChecked());
+        QCOMPARE(control<QSpinBox>(*dialog, "rxeNoDays")->value(), 14);
+        QVERIFY(dialogs.asked.isEmpty());
+    }
+
+    void fillsDefaultsFromAMissingFile()
+    {
+        TScriptedDialogs dialogs;
+        const auto dialog = open(dialogs);
+
+        QCOMPARE(control<QComboBox>(*dialog, "cmbFontSize")->currentText(),
+                 QStringLiteral("Normal"));
+        QVERIFY(control<QLineEdit>(*dialog, "edHeader")->text().isEmpty());
+        QVERIFY(control<QLineEdit>(*dialog, "edFooter1")->text().isEmpty());
+        QVERIFY(control<QLineEdit>(*dialog, "edFooter2")->text().isEmpty());
+        QVERIFY(control<QCheckBox>(*dialog, "chkUpdateChecker")->isChecked());
+        QVERIFY(control<QRadioButton>(*dialog, "radEveryNoDays")->isChecked());
+        QCOMPARE(control<QSpinBox>(*dialog, "rxeNoDays")->value(), 7);
+        QVERIFY(control<TFileBox>(*dialog, "fneLogo")->fileName().isEmpty());
+        QVERIFY(!logoShown(*dialog));
+        QVERIFY(!control<QToolButton>(*dialog, "btnClearLogo")->isEnabled());
+        QVERIFY(dialogs.asked.isEmpty());
+    }
+
+    void recoveryCopyIsOnByDefaultAndStoredOnlyWhenChanged()
+    {
+        TScriptedDialogs dialogs;
+        auto dialog = open(dialogs, FileLocations);
+        auto* keepCopy = control<QCheckBox>(*dialog, "chkRecoveryCopy");
+        QCOMPARE(keepCopy->text(), QStringLiteral("Keep a recovery copy of unsaved changes"));
+        QVERIFY(keepCopy->isChecked());
+        QCOMPARE(keepCopy->parentWidget()->objectName(), FileLocations);
+        keepCopy->click();
+        control<QPushButton>(*dialog, "btnOK")->click();
+        QCOMPARE(entriesNamed(QStringLiteral("KeepCopy")), QStringList({"Recovery/KeepCopy=0"}));
+        QVERIFY(!ReadKeepRecoveryCopy());
+
+        dialog = open(dialogs);
+        keepCopy = control<QCheckBox>(*dialog, "chkRecoveryCopy");
+        QVERIFY(!keepCopy->isChecked());
+        keepCopy->click();
+        control<QPushButton>(*dialog, "btnOK")->click();
+        QCOMPARE(entriesNamed(QStringLiteral("KeepCopy")), QStringList({"Recovery/KeepCopy=1"}));
+        QVERIFY(dialogs.asked.isEmpty());
+    }
+
+    void unknownFontSizeShowsNormal()
+    {
+        writeSettings("[Document]\nfontsize=7\n");
+        TScriptedDialogs dialogs;
+        const auto dialog = open(dialogs);
+        QCOMPARE(control<QComboBox>(*dialog, "cmbFontSize")->currentIndex(), 1);
+    }
+
+    void okWritesItsKeysInOrder()
+    {
+        TScriptedDialogs dialogs;
+        const auto dialog = open(dialogs);
+        control<TFolderBox>(*dialog, "dirMyMarketingPlans")->setText(QStringLiteral("/srv/plans"));
+        control<QComboBox>(*dialog, "cmbFontSize")->setCurrentIndex(0);
+        control<QLineEdit>(*dialog, "edHeader")->setText(QStringLiteral("Acme Bakery"));
+        control<QLineEdit>(*dialog, "edFooter1")->setText(QStringLiteral("Fresh every day"));
+        control<QLineEdit>(*dialog, "edFooter2")->setText(QStringLiteral("Call 0123 456"));
+        control<QSpinBox>(*dialog, "rxeNoDays")->setValue(30);
+
+        control<QPushButton>(*dialog, "btnOK")->click();
+
+        QCOMPARE(dialog->result(), int(QDialog::Accepted));
+        QCOMPARE(MyPlansFolder, QStringLiteral("/srv/plans"));
+        // The empty logo entry was stored when the dialog found no logo.
+        QCOMPARE(entries(), QStringList({"Logo/logoPathName=", "Main/MyPlansFolder=/srv/plans",
+                                         "Document/fontsize=0", "Document/header=Acme Bakery",
+                                         "Document/footer1=Fresh every day",
+                                         "Document/footer2=Call 0123 456", "Update/UpdateOn=1",
+                                         "Update/UpdateEvery=0", "Update/UpdateEveryNo=30"}));
+        QVERIFY(dialogs.asked.isEmpty());
+    }
+
+    void okOnADefaultFileKeepsOneEntryPerFooterAndHeader()
+    {
+        CreateDefaultSettings();
+        TScriptedDialogs dialogs;
+        const auto dialog = open(dialogs);
+        control<QLineEdit>(*dialog, "edHeader")->setText(QStringLiteral("New header"));
+        control<QLineEdit>(*dialog, "edFooter1")->setText(QStringLiteral("New footer 1"));
+        control<QLineEdit>(*dialog, "edFooter2")->setText(QStringLiteral("New footer 2"));
+
+        control<QPushButton>(*dialog, "btnOK")->click();
+
+        QCOMPARE(entriesNamed(QStringLiteral("header")).size(), 1);
+        QCOMPARE(entriesNamed(QStringLiteral("footer1")).size(), 1);
+        QCOMPARE(entriesNamed(QStringLiteral("footer2")).size(), 1);
+        QVERIFY(entriesNamed(QStringLiteral("header")).constFirst().endsWith("=New header"));
+        QVERIFY(entriesNamed(QStringLiteral("footer1")).constFirst().endsWith("=New footer 1"));
+        QVERIFY(entriesNamed(QStringLiteral("footer2")).constFirst().endsWith("=New footer 2"));
+        QCOMPARE(entries().size(), 9); // the five first entries, fontsize and three update keys
+        QCOMPARE(storedLogo(), QStringLiteral("sample"));
+    }
+
+    void cancelWritesNothingButARemovedLogoStaysRemoved()
+    {
+        CreateDefaultSettings();
+        const QByteArray before = settingsText();
+        const QString folder = MyPlansFolder;
+        TScriptedDialogs dialogs;
+        dialogs.answers << TDialogs::Answer::Yes;
+        const auto dialog = open(dialogs);
+        QVERIFY(logoShown(*dialog));
+        QVERIFY(control<QToolButton>(*dialog, "btnClearLogo")->isEnabled());
+
+        control<QToolButton>(*dialog, "btnClearLogo")->click();
+        control<TFolderBox>(*dialog, "dirMyMarketingPlans")->setText(QStringLiteral("/elsewhere"));
+        control<QLineEdit>(*dialog, "edHeader")->setText(QStringLiteral("Not kept"));
+        control<QPushButton>(*dialog, "btnCancel")->click();
+
+        QCOMPARE(dialog->result(), int(QDialog::Rejected));
+        QCOMPARE(dialogs.asked.size(), 1);
+        QCOMPARE(dialogs.asked[0].text, RemoveQuestion);
+        QCOMPARE(dialogs.asked[0].caption, QStringLiteral("KOVA (Tarvenor)"));
+        QCOMPARE(dialogs.asked[0].icon, TDialogs::Icon::Question);
+        QCOMPARE(dialogs.asked[0].buttons, TDialogs::Buttons::YesNoDefaultNo); // Enter keeps it
+        QCOMPARE(settingsText(),
+                 QByteArray(before).replace("logoPathName=sample", "logoPathName="));
+        QCOMPARE(MyPlansFolder, folder);
+        QVERIFY(!logoShown(*dialog));
+        QVERIFY(!control<QToolButton>(*dialog, "btnClearLogo")->isEnabled());
+    }
+
+    void answeringNoKeepsTheLogo_data()
+    {
+        QTest::addColumn<TDialogs::Answer>("answer");
+        QTest::newRow("No, also Enter") << TDialogs::Answer::No;
+        QTest::newRow("Esc") << TDialogs::Answer::Cancel;
+    }
+
+    void answeringNoKeepsTheLogo()
+    {
+        QFETCH(TDialogs::Answer, answer);
+        CreateDefaultSettings();
+        const QByteArray before = settingsText();
+        TScriptedDialogs dialogs;
+        dialogs.answers << answer;
+        const auto dialog = open(dialogs);
+        control<QToolButton>(*dialog, "btnClearLogo")->click();
+        QCOMPARE(dialogs.asked.size(), 1);
+        QCOMPARE(dialogs.asked[0].buttons, TDialogs::Buttons::YesNoDefaultNo);
+        QCOMPARE(storedLogo(), QStringLiteral("sample"));
+        QCOMPARE(settingsText(), before);
+        QVERIFY(logoShown(*dialog));
+        QVERIFY(control<QToolButton>(*dialog, "btnClearLogo")->isEnabled());
+    }
+
+    void updateControlsFollowTheStoredChoice_data()
+    {
+        QTest::addColumn<QByteArray>("update");
+        QTest::addColumn<bool>("shown");
+        QTest::addColumn<bool>("daysEnabled");
+        QTest::newRow("nominal: every 7 days")
+            << QByteArray("UpdateOn=1\nUpdateEvery=0\n") << true << true;
+        QTest::newRow("nominal: every start")
+            << QByteArray("UpdateOn=1\nUpdateEvery=1\n") << true << false;
+        QTest::newRow("off, every start")
+            << QByteArray("UpdateOn=0\nUpdateEvery=1\n") << false << false;
+        QTest::newRow("off, every few days")
+            << QByteArray("UpdateOn=0\nUpdateEvery=0\n") << false << true;
+        QTest::newRow("robustness: not numbers")
+            << QByteArray("UpdateOn=yes\nUpdateEvery=no\n") << true << true;
+    }
+
+    void updateControlsFollowTheStoredChoice()
+    {
+        QFETCH(QByteArray, update);
+        QFETCH(bool, shown);
+        QFETCH(bool, daysEnabled);
+        writeSettings("[Update]\n" + update);
+        TScriptedDialogs dialogs;
+        const auto dialog = open(dialogs, UpdateChecker);
+        for (const char* name : {"radEveryTime", "radEveryNoDays", "rxeNoDays", "lblEveryNoDays"})
+            QCOMPARE(control<QWidget>(*dialog, name)->isVisible(), shown);
+        QVERIFY(control<QCheckBox>(*dialog, "chkUpdateChecker")->isVisible());
+        QCOMPARE(control<QSpinBox>(*dialog, "rxeNoDays")->isEnabled(), daysEnabled);
+    }
+
+    void clicksApplyTheRules()
+    {
+        TScriptedDialogs dialogs;
+        const auto dialog = open(dialogs, UpdateChecker);
+        auto* check = control<QCheckBox>(*dialog, "chkUpdateChecker");
+        auto* days = control<QSpinBox>(*dialog, "rxeNoDays");
+
+        control<QRadioButton>(*dialog, "radEveryTime")->click();
+        QVERIFY(!days->isEnabled());
+        control<QRadioButton>(*dialog, "radEveryNoDays")->click();
+        QVERIFY(days->isEnabled());
+        check->click();
+        QVERIFY(!days->isVisible());
+        QVERIFY(!control<QLabel>(*dialog, "lblEveryNoDays")->isVisible());
+        check->click();
+        QVERIFY(days->isVisible());
+        QVERIFY(days->isEnabled());
+    }
+
+    void everyWithTheCheckOffStillStoresTheChoiceAndDays()
+    {
+        writeSettings("[Update]\nUpdateOn=1\nUpdateEvery=1\nUpdateEveryNo=7\n");
+        TScriptedDialogs dialogs;
+        const auto dialog = open(dialogs);
+        control<QRadioButton>(*dialog, "radEveryNoDays")->click();
+        control<QSpinBox>(*dialog, "rxeNoDays")->setValue(12);
+        control<QCheckBox>(*dialog, "chkUpdateChecker")->click();
+
+        control<QPushButton>(*dialog, "btnOK")->click();
+
+        const TSettingsFile file;
+        QCOMPARE(file.readString("Update", "UpdateOn", "?"), QStringLiteral("0"));
+        QCOMPARE(file.readString("Update", "UpdateEvery", "?"), QStringLiteral("0"));
+        QCOMPARE(file.readString("Update", "UpdateEveryNo", "?"), QStringLiteral("12"));
+    }
+
+    void daysStayWithinOneToNinetyNine_data()
+    {
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<int>("shown");
+        QTest::newRow("nominal: 30") << QByteArray("30") << 30;
+        QTest::newRow("lowest: 1") << QByteArray("1") << 1;
+        QTest::newRow("highest: 99") << QByteArray("99") << 99;
+        QTest::newRow("robustness: 500") << QByteArray("500") << 99;
+        QTest::newRow("robustness: -1 of a first start") << QByteArray("-1") << 1;
+        QTest::newRow("robustness: hexadecimal") << QByteArray("0x10") << 16;
+        QTest::newRow("robustness: not a number") << QByteArray("weekly") << 7;
+    }
+
+    void daysStayWithinOneToNinetyNine()
+    {
+        QFETCH(QByteArray, stored);
+        QFETCH(int, shown);
+        writeSettings("[Update]\nUpdateEveryNo=" + stored + '\n');
+        TScriptedDialogs dialogs;
+        const auto dialog = open(dialogs);
+        QCOMPARE(control<QSpinBox>(*dialog, "rxeNoDays")->value(), shown);
+        control<QPushButton>(*dialog, "btnOK")->click();
+        QCOMPARE(TSettingsFile().readInteger("Update", "UpdateEveryNo", 0), shown);
+    }
+
+    void spellingShowsTheLanguageInUse_data()
+    {
+        QTest::addColumn<QByteArray>("settings");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("no choice: the locale's") << QByteArray() << "English (United Kingdom)";
+        QTest::newRow("chosen") << QByteArray("[Spelling]\nDictionary=en_US\n")
+                                << "English (United States)";
+        QTest::newRow("turned off")
+            << QByteArray("[Spelling]\nDictionary=none\n") << "Do not check spelling";
+    }
+
+    void spellingShowsTheLanguageInUse()
+    {
+        QFETCH(QByteArray, settings);
+        QFETCH(QString, shown);
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+        writeSettings(settings);
+        TScriptedDialogs dialogs;
+        const auto dialog = open(dialogs);
+        QCOMPARE(control<QComboBox>(*dialog, "cmbSpelling")->currentText(), shown);
+    }
+
+    void spellingIsStoredOnlyWhenChosen()
+    {
+        TScriptedDialogs dialogs;
+        auto dialog = open(dialogs);
+        control<QPushButton>(*dialog, "btnOK")->click();
+        QVERIFY(entriesNamed(QStringLiteral("Dictionary")).isEmpty());
+
+        dialog = open(dialogs);
+        auto* spelling = control<QComboBox>(*dialog, "cmbSpelling");
+        spelling->setCurrentIndex(spelling->findText(QStringLiteral("Do not check spelling")));
+        control<QPushButton>(*dialog, "btnOK")->click();
+        QCOMPARE(entriesNamed(QStringLiteral("Dictionary")),
+                 QStringList({"Spelling/Dictionary=none"}));
+    }
+
+    void sampleLogoShowsWithRemoveEnabled()
+    {
+        writeSettings("[Logo]\nlogoPathName=sample\n");
+        TScriptedDialogs dialogs;
+        const auto dialog = open(dialogs);
+        QVERIFY(logoShown(*dialog));
+        QVERIFY(control<QToolButton>(*dialog, "btnClearLogo")->isEnabled());
+        QVERIFY(control<TFileBox>(*dialog, "fneLogo")->fileName().isEmpty());
+        QVERIFY(dialogs.asked.isEmpty());
+    }
+
+    void logoFileShowsInLowerCase()
+    {
+        const QString logo = pictureFile(QStringLiteral("Brand Kit/Acme Logo.BMP"));
+        writeSettings("[Logo]\nlogoPathName=" + logo.toUtf8() + '\n');
+        TScriptedDialogs dialogs;
+        const auto dialog = open(dialogs);
+        auto* box = control<TFileBox>(*dialog, "fneLogo");
+        QCOMPARE(box->fileName(), logo);
+        QCOMPARE(box->edit()->text(), QDir::toNativeSeparators(logo).toLower());
+        QVERIFY(box->edit()->isReadOnly());
+        QVERIFY(logoShown(*dialog));
+        QVERIFY(control<QLabel>(*dialog, "Image1")->pixmap().width() <= 238);
+        QVERIFY(control<QToolButton>(*dialog, "btnClearLogo")->isEnabled());
+        QVERIFY(dialogs.asked.isEmpty());
+    }
+
+    void unreadableLogoIsReportedAndCleared_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("file deleted") << "deleted";
+        QTest::newRow("not a picture") << "text";
+        QTest::newRow("a folder") << "folder";
+    }
+
+    void unreadableLogoIsReportedAndCleared()
+    {
+        QFETCH(QString, kind);
+        QString logo = m_files.filePath(QStringLiteral("logo.bmp"));
+        if (kind == QLatin1String("deleted")) {
+            logo = pictureFile(QStringLiteral("gone.bmp"));
+            QFile::remove(logo);
+        } else if (kind == QLatin1String("text")) {
+            QFile file(logo);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("not a picture");
+        } else {
+            logo = m_files.path();
+        }
+        writeSettings("[Logo]\nlogoPathName=" + logo.toUtf8() + '\n');
+        TScriptedDialogs dialogs;
+        const auto dialog = open(dialogs);
+
+        QCOMPARE(dialogs.asked.size(), 1);
+        QCOMPARE(dialogs.asked[0].text, LogoProblem);
+        QCOMPARE(dialogs.asked[0].caption, QStringLiteral("KOVA (Tarvenor)"));
+        QCOMPARE(dialogs.asked[0].icon, TDialogs::Icon::Warning);
+        QCOMPARE(dialogs.asked[0].buttons, TDialogs::Buttons::Ok);
+        QCOMPARE(storedLogo(), QString());
+        QCOMPARE(LogoPathName, QString());
+        QVERIFY(control<TFileBox>(*dialog, "fneLogo")->fileName().isEmpty());
+        QVERIFY(!logoShown(*dialog));
+        QVERIFY(!control<QToolButton>(*dialog, "btnClearLogo")->isEnabled());
+        QFile::remove(m_files.filePath(QStringLiteral("logo.bmp")));
+    }
+
+    void pickedLogoIsStoredAtOnce()
+    {
+        const QString logo = pictureFile(QStringLiteral("Pictures/Shop Sign.JPG"), "JPG");
+        TScriptedDialogs dialogs;
+        dialogs.files << logo;
+        const auto dialog = open(dialogs);
+        auto* box = control<TFileBox>(*dialog, "fneLogo");
+
+        box->button()->click();
+
+        QCOMPARE(dialogs.choosers.size(), 1);
+        const TFileDialogRequest& request = dialogs.choosers[0].request;
+        QCOMPARE(dialogs.choosers[0].kind, TScriptedDialogs::ChooserKind::Open);
+        QCOMPARE(request.filter,
+                 QStringLiteral("Logo Files (*.jpg,*.jpeg,*.bmp)|*.jpg;*.jpeg;*.bmp"));
+        QVERIFY(request.mustExist);
+        QCOMPARE(storedLogo(), logo); // before OK, in the picker's letter case
+        QCOMPARE(LogoPathName, logo);
+        QCOMPARE(box->fileName(), logo);
+        QVERIFY(logoShown(*dialog));
+        QVERIFY(control<QToolButton>(*dialog, "btnClearLogo")->isEnabled());
+
+        control<QPushButton>(*dialog, "btnCancel")->click();
+        QCOMPARE(storedLogo(), logo);
+        QCOMPARE(dialogs.unexpected, 0);
+    }
+
+    void cancelledPickerChangesNothing()
+    {
+        writeSettings("[Logo]\nlogoPathName=sample\n");
+        TScriptedDialogs dialogs;
+        dialogs.files << QString();
+        const auto dialog = open(dialogs);
+        control<TFileBox>(*dialog, "fneLogo")->button()->click();
+        QCOMPARE(storedLogo(), QStringLiteral("sample"));
+        QVERIFY(logoShown(*dialog));
+        QVERIFY(dialogs.asked.isEmpty());
+    }
+
+    void unreadablePickedFileKeepsTheLogo()
+    {
+        const QString logo = pictureFile(QStringLiteral("good.bmp"));
+        const QString broken = m_files.filePath(QStringLiteral("broken.jpg"));
+        {
+            QFile file(broken);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("no picture here");
+        }
+        writeSettings("[Logo]\nlogoPathName=" + logo.toUtf8() + '\n');
+        TScriptedDialogs dialogs;
+        dialogs.files << broken;
+        const auto dialog = open(dialogs);
+
+        control<TFileBox>(*dialog, "fneLogo")->button()->click();
+
+        QCOMPARE(dialogs.asked.size(), 1);
+        QCOMPARE(dialogs.asked[0].icon, TDialogs::Icon::Error);
+        QVERIFY(dialogs.asked[0].text.startsWith(QStringLiteral("Cannot load the picture ")));
+        QCOMPARE(storedLogo(), logo);
+        QCOMPARE(control<TFileBox>(*dialog, "fneLogo")->fileName(), logo);
+        QVERIFY(logoShown(*dialog));
+    }
+
+    void fileBoxQuotes_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("nominal: quoted name with spaces") << "\"/home/ann/My Logo.bmp\""
+                                                          << "/home/ann/My Logo.bmp";
+        QTest::newRow("bare name") << "/home/ann/logo.bmp"
+                                   << "/home/ann/logo.bmp";
+        QTest::newRow("leading quote only") << "\"/a b.bmp"
+                                            << "/a b.bmp";
+        QTest::newRow("trailing quote only") << "/a b.bmp\""
+                                             << "/a b.bmp";
+        QTest::newRow("robustness: one quote") << "\""
+                                               << "";
+        QTest::newRow("robustness: empty") << ""
+                                           << "";
+        QTest::newRow("robustness: inner quotes stay") << "/a\"b\".bmp"
+                                                       << "/a\"b\".bmp";
+    }
+
+    void fileBoxQuotes()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, shown);
+        QCOMPARE(StripFileBoxQuotes(text), shown);
+    }
+
+    void textBoxTooltipsShowTheWholeText()
+    {
+        TScriptedDialogs dialogs;
+        const auto dialog = open(dialogs);
+        const QString longText(300, u'w');
+        for (const char* name : {"edHeader", "edFooter1", "edFooter2"}) {
+            auto* edit = control<QLineEdit>(*dialog, name);
+            edit->setText(longText + QLatin1String(name));
+            QCOMPARE(edit->toolTip(), longText + QLatin1String(name));
+        }
+    }
+
+    void folderBoxBrowsesForAFolder()
+    {
+        TScriptedDialogs dialogs;
+        dialogs.files << QStringLiteral("/srv/shared/plans");
+        const auto dialog = open(dialogs);
+        auto* box = control<TFolderBox>(*dialog, "dirMyMarketingPlans");
+        box->button()->click();
+        QCOMPARE(box->text(), QStringLiteral("/srv/shared/plans"));
+        QCOMPARE(dialogs.choosers[0].kind, TScriptedDialogs::ChooserKind::Folder);
+        QCOMPARE(dialogs.choosers[0].request.title, QStringLiteral("Select Directory"));
+        QCOMPARE(dialogs.choosers[0].request.initialFolder, MyPlansFolder);
+    }
+
+    void sectionListShowsItsPages()
+    {
+        TScriptedDialogs dialogs;
+        const auto dialog = open(dialogs);
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("KOVA (Tarvenor): Preferences"));
+        QCOMPARE(dialog->size(), QSize(574, 414));
+        QVERIFY(!control<QLabel>(*dialog, "imgHeader")->pixmap().isNull());
+        QCOMPARE(dialog->IndexOfPreferencesItem(QStringLiteral("Settings")), 0);
+        QCOMPARE(dialog->IndexOfPreferencesItem(QStringLiteral("File Locations")), 1);
+        QCOMPARE(dialog->IndexOfPreferencesItem(QStringLiteral("Update Checker")), 3);
+        QCOMPARE(dialog->IndexOfPreferencesItem(QStringLiteral("update checker")), -1);
+        for (const QString page : {"Document Options", "Update Checker", "File Locations"}) {
+            dialog->SelectPage(page);
+            QCOMPARE(dialog->ActivePage(), page);
+            auto* shown = dialog->findChild<QWidget*>(page);
+            QVERIFY(shown && shown->isVisible());
+            const auto* title = shown->findChild<QLabel*>();
+            QCOMPARE(title->text(), page);
+            QVERIFY(title->font().bold());
+        }
+    }
+
+    void sectionRowIsPassedBy()
+    {
+        TScriptedDialogs dialogs;
+        const auto dialog = open(dialogs, QStringLiteral("File Locations"));
+        auto* list = control<QTreeWidget>(*dialog, "lstPreferences");
+        const QRect sectionRow = list->visualItemRect(list->topLevelItem(0));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, sectionRow.center());
+        QCOMPARE(dialog->ActivePage(), QStringLiteral("File Locations"));
+        QCOMPARE(list->currentItem()->text(0), QStringLiteral("File Locations"));
+
+        QTest::keyClick(list, Qt::Key_Up);
+        QCOMPARE(dialog->ActivePage(), QStringLiteral("File Locations"));
+        QTest::keyClick(list, Qt::Key_Down);
+        QCOMPARE(dialog->ActivePage(), QStringLiteral("Document Options"));
+        const QRect lastRow = list->visualItemRect(list->topLevelItem(0)->child(2));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, lastRow.center());
+        QCOMPARE(dialog->ActivePage(), QStringLiteral("Update Checker"));
+    }
+
+    void failedWriteStillClosesWithOk()
+    {
+        QDir().mkpath(SettingsFilePath()); // a folder where the file should be
+        TScriptedDialogs dialogs;
+        const auto dialog = open(dialogs);
+        control<TFolderBox>(*dialog, "dirMyMarketingPlans")->setText(QStringLiteral("/srv/plans"));
+        control<QPushButton>(*dialog, "btnOK")->click();
+        QDir(SettingsFilePath()).removeRecursively();
+
+        QCOMPARE(dialog->result(), int(QDialog::Accepted));
+        QCOMPARE(MyPlansFolder, QStringLiteral("/srv/plans"));
+        QVERIFY(!dialogs.asked.isEmpty());
+        QCOMPARE(dialogs.asked.constLast().icon, TDialogs::Icon::Error);
+        QCOMPARE(dialogs.asked.constLast().text,
+                 QStringLiteral("Unable to write to %1.").arg(SettingsFilePath()));
+    }
+
+    void commandMovesThePlansOnlyAfterOk_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("nominal: OK moves the plans") << "btnOK" << true;
+        QTest::newRow("Cancel moves nothing") << "btnCancel" << false;
+    }
+
+    void commandMovesThePlansOnlyAfterOk()
+    {
+        QFETCH(QString, button);
+        QFETCH(bool, ok);
+        const QString oldFolder = m_files.filePath(QStringLiteral("Plans ") + button);
+        const QString newFolder = m_files.filePath(QStringLiteral("Shared ") + button);
+        QDir().mkpath(oldFolder);
+        QDir().mkpath(newFolder);
+        QFile plan(oldFolder + QStringLiteral("/shop.kvp"));
+        QVERIFY(plan.open(QIODevice::WriteOnly));
+        plan.close();
+        MyPlansFolder = oldFolder;
+        TScriptedDialogs dialogs;
+        QString firstPage;
+        QTimer::singleShot(0, this, [&] {
+            auto* dialog = qobject_cast<TfrmPreferences*>(QApplication::activeModalWidget());
+            if (!dialog) {
+                if (QWidget* other = QApplication::activeModalWidget())
+                    other->close();
+                QFAIL("the preferences dialog is not the modal window");
+            }
+            firstPage = dialog->ActivePage();
+            control<TFolderBox>(*dialog, "dirMyMarketingPlans")->setText(newFolder);
+            dialog->findChild<QPushButton*>(button)->click();
+        });
+
+        const TPlansMoveResult moved = ShowPreferences(nullptr, dialogs);
+
+        QCOMPARE(moved.moved, ok ? QStringList({QStringLiteral("shop.kvp")}) : QStringList());
+        QCOMPARE(moved.newPath(oldFolder + QStringLiteral("/shop.kvp")),
+                 (ok ? newFolder : oldFolder) + QStringLiteral("/shop.kvp"));
+
+        QCOMPARE(firstPage, QStringLiteral("File Locations"));
+        QCOMPARE(MyPlansFolder, ok ? newFolder : oldFolder);
+        QCOMPARE(QFile::exists(newFolder + QStringLiteral("/shop.kvp")), ok);
+        QCOMPARE(QFile::exists(oldFolder + QStringLiteral("/shop.kvp")), !ok);
+    }
+};
+
+KOVA_TEST_MAIN(TestPreferences)
+#include "tst_preferences.moc"
