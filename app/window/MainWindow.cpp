@@ -1,9 +1,7 @@
 #include "app/window/MainWindow.h"
 
-#include "app/common/DefaultAuthor.h"
 #include "app/common/Folders.h"
 #include "app/common/KovaError.h"
-#include "app/common/MakerInfo.h"
 #include "app/common/TempFolder.h"
 #include "app/spelling/SpellChecker.h"
 #include "app/spelling/SpellingLanguage.h"
@@ -14,11 +12,11 @@
 #include "app/window/PlanOverview.h"
 #include "app/window/RecentMenu.h"
 #include "app/window/StepPage.h"
-#include "plan/DateSerial.h"
 #include "plan/ExamplePlans.h"
 #include "plan/KovaClass.h"
 #include "plan/PlanProgress.h"
 #include "plan/PlanRecovery.h"
+#include "plan/PlanSession.h"
 #include "plan/Recent.h"
 #include "settings/Settings.h"
 
@@ -27,14 +25,12 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDateEdit>
-#include <QFile>
 #include <QFrame>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
-#include <QScopeGuard>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTimer>
@@ -43,7 +39,6 @@
 
 namespace {
 
-const QString NewPlanName = QStringLiteral("Your marketing plan name...");
 // The words of the four groups' question pictures.
 const QString GroupQuestions[] = {
     QStringLiteral("What are you trying to do?"),
@@ -51,16 +46,6 @@ const QString GroupQuestions[] = {
     QStringLiteral("What are you going to say?"),
     QStringLiteral("How are you going to say it?"),
 };
-const QString SaveQuestion =
-    QStringLiteral("Would you like to save changes to the current marketing plan?");
-const QString PlanFilter = QStringLiteral("KOVA File (*.kvp)|*.kvp|All Files (*.*)|*.*");
-const QString PlanExtension = QStringLiteral("kvp");
-
-QString MessageCaption()
-{
-    return QString::fromUtf8(MakerInfo::MessageCaption);
-}
-
 QWidget* WhitePanel(const char* name)
 {
     auto* panel = new QWidget;
@@ -86,7 +71,7 @@ template <class Command> void TfrmMain::Run(Command command)
 TfrmMain::TfrmMain(TDialogs& dialogs, TMainCommands commands, const QString& programFolder,
                    QWidget* parent)
     : QMainWindow(parent), m_dialogs(dialogs), m_commands(std::move(commands)),
-      m_plan(std::make_unique<TKova>()), m_placement(SettingsFilePath(), QStringLiteral("frmMain")),
+      m_session(new TPlanSession(dialogs, RecentFilePath(), this)), m_placement(SettingsFilePath(), QStringLiteral("frmMain")),
       m_recovery(
           std::make_unique<TPlanRecovery>([this] { return RecoverySnapshot(); }, RecoveryFolder()))
 {
@@ -103,21 +88,29 @@ TfrmMain::TfrmMain(TDialogs& dialogs, TMainCommands commands, const QString& pro
     AddKeyboardCommands();
     ConnectProgress();
 
-    m_recent = new TRecent(RecentFilePath(), this);
-    m_recentMenu = new TRecentMenu(*m_reopenMenu, *m_recent, this);
+    m_recentMenu = new TRecentMenu(*m_reopenMenu, Recent(), this);
     connect(m_recentMenu, &TRecentMenu::chosen, this, &TfrmMain::ReopenItemClick);
-    connect(m_recent, &TRecent::changed, this,
-            [this] { Run([this] { m_recentMenu->RebuildMenu(); }); });
-
-    m_saveRequest.title = QStringLiteral("Save Marketing Plan As...");
-    m_saveRequest.filter = PlanFilter;
-    m_saveRequest.defaultExtension = PlanExtension;
-    m_saveRequest.promptOverwrite = true;
+    ConnectSession();
 
     FormCreate(programFolder.isEmpty() ? ProgramDataFolder() : programFolder);
 }
 
 TfrmMain::~TfrmMain() = default;
+
+TKova& TfrmMain::CurrentPlan() const
+{
+    return m_session->Plan();
+}
+
+const QString& TfrmMain::CurrentFileName() const
+{
+    return m_session->FileName();
+}
+
+TRecent& TfrmMain::Recent() const
+{
+    return m_session->Recent();
+}
 
 // ---- Start-up -------------------------------------------------------------------------------
 
@@ -167,12 +160,12 @@ void TfrmMain::FormActivate()
     RunCommand(m_commands.scheduleUpdateCheck);
     LoadRecentList();
     MyPlansFolder = ReadMyPlansFolder();
-    KovaCreate();
+    m_session->CreatePlan();
     BuildStepCatalogue();
     // The plan named on the command line opens before any recovery copy is offered: recovering
     // replaces that unmodified plan, where the other order would drop the recovered changes.
     if (!m_planAfterStart.isEmpty())
-        Run([this] { OpenPlan(m_planAfterStart, true); });
+        Run([this] { m_session->OpenFile(m_planAfterStart, true); });
     m_recovery->OfferAbandoned(m_dialogs,
                                [this](const TRecoveryCopy& copy) { RestoreRecovered(copy); });
     // The dictionary loads once the window is up, so that it never delays the start.
@@ -182,10 +175,13 @@ void TfrmMain::FormActivate()
 // A recent list that cannot be read or drawn starts the run empty, without a word.
 void TfrmMain::LoadRecentList()
 {
-    if (!QFile::exists(m_recent->FileName))
-        return;
+    m_session->LoadRecentList();
+    RebuildRecentMenu();
+}
+
+void TfrmMain::RebuildRecentMenu()
+{
     try {
-        m_recent->Load();
         m_recentMenu->RebuildMenu();
     } catch (const EKovaError&) {
     }
@@ -195,9 +191,7 @@ void TfrmMain::LoadRecentList()
 // it), at the step that was in view.
 void TfrmMain::RestoreRecovered(const TRecoveryCopy& copy)
 {
-    m_plan = std::make_unique<TKova>(copy.plan);
-    m_fileName = copy.fileName;
-    m_plan->Modified = false; // showing the step must not save it
+    m_session->Restore(copy.plan, copy.fileName); // unmodified: showing the step must not save it
     ShowPlan(copy.step == TRecoveryCopy::HomePage ? 1 : copy.step);
     if (copy.step == TRecoveryCopy::HomePage)
         ShowHomePage();
@@ -372,18 +366,18 @@ void TfrmMain::ShowOverview()
 
 void TfrmMain::ShowPlan(int step)
 {
-    if (m_plan->Modified)
-        SavePlan();
+    if (CurrentPlan().Modified)
+        m_session->Save();
     ShowCaption(false);
     m_step = step;
     m_stepPage->showQuestionPicture(
         QStringLiteral(":/pictures/question-%1.png").arg(StepGroup(step)),
         GroupQuestions[StepGroup(step) - 1]);
     CheckNavigation();
-    m_home->showDetails(m_plan->KovaName, m_plan->Author, m_plan->DateCreated);
+    m_home->showDetails(CurrentPlan().KovaName, CurrentPlan().Author, CurrentPlan().DateCreated);
     m_stepPage->showTitle(StepTitles.value(step - 1));
     m_stepPage->showGuidance(StepGuidance.value(step - 1));
-    m_stepPage->fillAnswer(m_plan->Steps[step]);
+    m_stepPage->fillAnswer(CurrentPlan().Steps[step]);
     m_notebook->setCurrentWidget(m_stepPage);
     ShowWordCount();
     // The user goes on writing where the step's answer is.
@@ -460,50 +454,55 @@ void TfrmMain::jvBitmapButton2click()
 
 // ---- Plan editing ---------------------------------------------------------------------------
 
-void TfrmMain::KovaCreate()
+// A plan made in memory is the open one: attached to no file, unmodified, on the home page.
+void TfrmMain::ShowNewPlan()
 {
-    auto plan = std::make_unique<TKova>();
-    plan->Author = DefaultAuthorName();
-    plan->KovaName = NewPlanName;
-    plan->DateCreated = TodaySerial();
-    ShowNewPlan(std::move(plan));
-}
-
-// A plan made in memory becomes the open one: attached to no file, unmodified, on the home page.
-void TfrmMain::ShowNewPlan(std::unique_ptr<TKova> plan)
-{
-    m_fileName.clear();
-    m_plan = std::move(plan);
+    const TKova& plan = CurrentPlan();
     m_step = 1;
     ShowCaption(false);
-    m_home->showDetails(m_plan->KovaName, m_plan->Author, m_plan->DateCreated);
+    m_home->showDetails(plan.KovaName, plan.Author, plan.DateCreated);
     m_stepPage->fillAnswer(QString());
-    m_progress->showPlan(*m_plan);
+    m_progress->showPlan(plan);
     ShowHomePage();
     m_home->selectName();
-    m_plan->Modified = false;
     ShowModified();
     m_recovery->PlanClean();
+}
+
+// A plan read from its file is the open one, at its first step.
+void TfrmMain::ShowOpenedPlan()
+{
+    m_progress->showPlan(CurrentPlan());
+    ShowPlanPanel();
+    ClearModified();
+    ShowPlan(1);
+}
+
+void TfrmMain::ShowSaveEnded(bool written)
+{
+    if (written)
+        ClearModified();
+    ShowCaption(false);
 }
 
 // The caption names the plan; the star marks an edit since the caption was last rebuilt.
 void TfrmMain::ShowCaption(bool changed)
 {
     QString caption =
-        CaptionPrefix + m_plan->KovaName + (changed ? QStringLiteral("*") : QString());
+        CaptionPrefix + CurrentPlan().KovaName + (changed ? QStringLiteral("*") : QString());
     // Qt reads "[*]" in a caption as its own modified mark; doubled it stands for itself.
     setWindowTitle(caption.replace(QLatin1String("[*]"), QLatin1String("[*][*]")));
 }
 
 void TfrmMain::ShowModified()
 {
-    m_modifiedPanel->setText(m_plan->Modified ? QStringLiteral(" Modified") : QString());
+    m_modifiedPanel->setText(CurrentPlan().Modified ? QStringLiteral(" Modified") : QString());
 }
 
 void TfrmMain::MarkEdited()
 {
     ShowCaption(true);
-    m_plan->Modified = true;
+    CurrentPlan().Modified = true;
     ShowModified();
     m_recovery->PlanChanged();
 }
@@ -519,20 +518,20 @@ void TfrmMain::CarryText(QString& field, const QString& text)
 
 void TfrmMain::EditKovaNameChange()
 {
-    CarryText(m_plan->KovaName, m_home->nameEdit()->text());
+    CarryText(CurrentPlan().KovaName, m_home->nameEdit()->text());
 }
 
 void TfrmMain::EditAuthorChange()
 {
-    CarryText(m_plan->Author, m_home->authorEdit()->text());
+    CarryText(CurrentPlan().Author, m_home->authorEdit()->text());
 }
 
 void TfrmMain::DateEditChange()
 {
     const double date = m_home->dateValue();
-    if (date == m_plan->DateCreated)
+    if (date == CurrentPlan().DateCreated)
         return;
-    m_plan->DateCreated = date;
+    CurrentPlan().DateCreated = date;
     MarkEdited();
 }
 
@@ -546,8 +545,8 @@ void TfrmMain::ApplySpellingChoice()
 // at once, so that no save or document can miss it.
 void TfrmMain::RichEdit1Change()
 {
-    CarryText(m_plan->Steps[m_step], m_stepPage->answerText());
-    m_progress->showAnswer(m_step, m_plan->Steps[m_step]);
+    CarryText(CurrentPlan().Steps[m_step], m_stepPage->answerText());
+    m_progress->showAnswer(m_step, CurrentPlan().Steps[m_step]);
 }
 
 void TfrmMain::ShowProgress(int step)
@@ -575,7 +574,7 @@ void TfrmMain::ShowWordCount()
 // The plan in memory is the one on disk (or a new one): its recovery copy has served.
 void TfrmMain::ClearModified()
 {
-    m_plan->Modified = false;
+    CurrentPlan().Modified = false;
     m_stepPage->answerEditor()->document()->setModified(false);
     ShowModified();
     m_recovery->PlanClean();
@@ -585,8 +584,8 @@ void TfrmMain::ClearModified()
 TRecoveryCopy TfrmMain::RecoverySnapshot() const
 {
     TRecoveryCopy copy;
-    copy.plan = *m_plan;
-    copy.fileName = m_fileName;
+    copy.plan = CurrentPlan();
+    copy.fileName = CurrentFileName();
     copy.step = m_views->currentWidget() == m_home ? TRecoveryCopy::HomePage : m_step;
     return copy;
 }
@@ -617,172 +616,49 @@ void TfrmMain::mniPasteClick()
 
 // ---- File commands --------------------------------------------------------------------------
 
-void TfrmMain::PresetSaveDialog()
+void TfrmMain::ConnectSession()
 {
-    m_saveRequest.proposedName = m_plan->ProposedFileName();
-    m_saveRequest.initialFolder = MyPlansFolder;
-}
-
-bool TfrmMain::CheckSave()
-{
-    PresetSaveDialog();
-    m_saveRequest.filter = QStringLiteral("Kova Files|*.kvp");
-    m_saveRequest.defaultExtension = PlanExtension;
-    return AskToSave(false);
-}
-
-// The prompt before Open and Reopen: false ends the command. Its Save dialog proposes what Save
-// would, not what its last use left in it.
-bool TfrmMain::OpenPrompt()
-{
-    PresetSaveDialog();
-    return AskToSave(true);
-}
-
-// Asks whether to save a modified plan and saves it on Yes. False when the user cancelled, in the
-// prompt or in the save dialog of a plan never saved: the command then stops and the changes
-// are kept.
-bool TfrmMain::AskToSave(bool addToRecent)
-{
-    if (!m_plan->Modified)
-        return true;
-    switch (m_dialogs.ask(MessageCaption(), SaveQuestion, TDialogs::Icon::Question,
-                          TDialogs::Buttons::YesNoCancel)) {
-    case TDialogs::Answer::No:
-        return true;
-    case TDialogs::Answer::Yes:
-        break;
-    default:
-        return false;
-    }
-    const QString path = m_fileName.isEmpty() ? m_dialogs.saveFileName(m_saveRequest) : m_fileName;
-    if (path.isEmpty())
-        return false;
-    m_plan->SaveToFile(path);
-    m_fileName = path;
-    if (addToRecent)
-        m_recent->Add(path);
-    ClearModified();
-    ShowCaption(false);
-    return true;
-}
-
-void TfrmMain::SavePlan()
-{
-    PresetSaveDialog();
-    const QString path = m_fileName.isEmpty() ? m_dialogs.saveFileName(m_saveRequest) : m_fileName;
-    if (!path.isEmpty()) {
-        m_plan->SaveToFile(path);
-        m_fileName = path;
-        m_recent->Add(path);
-        ClearModified();
-    }
-    ShowCaption(false);
+    connect(m_session, &TPlanSession::planCreated, this, &TfrmMain::ShowNewPlan);
+    connect(m_session, &TPlanSession::planOpened, this, &TfrmMain::ShowOpenedPlan);
+    connect(m_session, &TPlanSession::saveEnded, this, &TfrmMain::ShowSaveEnded);
+    connect(m_session, &TPlanSession::recentListReread, this, &TfrmMain::RebuildRecentMenu);
+    connect(&Recent(), &TRecent::changed, this,
+            [this] { Run([this] { m_recentMenu->RebuildMenu(); }); });
 }
 
 void TfrmMain::mniNewClick()
 {
-    Run([this] {
-        if (CheckSave())
-            KovaCreate();
-    });
+    Run([this] { m_session->New(); });
 }
 
 void TfrmMain::mniNewFromExampleClick(int example)
 {
-    Run([this, example] {
-        if (CheckSave())
-            ShowNewPlan(std::make_unique<TKova>(LoadExamplePlan(ExamplePlans().at(example))));
-    });
+    Run([this, example] { m_session->NewFrom(LoadExamplePlan(ExamplePlans().at(example))); });
 }
 
 void TfrmMain::mniOpenClick()
 {
-    Run([this] {
-        if (!OpenPrompt())
-            return;
-        TFileDialogRequest request;
-        request.title = QStringLiteral("Open existing Marketing Plan...");
-        request.filter = PlanFilter;
-        request.defaultExtension = PlanExtension;
-        request.initialFolder = MyPlansFolder;
-        request.mustExist = true;
-        const QString path = m_dialogs.openFileName(request);
-        if (!path.isEmpty())
-            OpenPlan(path, true);
-    });
-}
-
-// Makes the plan in the file the open one; a file that does not load changes nothing (the loader
-// has told the user why). Open puts the file on the recent list, Reopen leaves the list as it is.
-void TfrmMain::OpenPlan(const QString& path, bool addToRecent)
-{
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const auto restoreCursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
-    auto plan = std::make_unique<TKova>();
-    if (!plan->LoadFromFile(path, m_dialogs))
-        return;
-    if (addToRecent)
-        m_recent->Add(path);
-    m_plan = std::move(plan);
-    m_fileName = path;
-    m_progress->showPlan(*m_plan);
-    ShowPlanPanel();
-    ClearModified();
-    ShowPlan(1);
+    Run([this] { m_session->Open(); });
 }
 
 void TfrmMain::ReopenItemClick(const QString& path)
 {
-    Run([this, path] {
-        if (!OpenPrompt())
-            return;
-        if (!QFile::exists(path)) {
-            m_dialogs.tell(QStringLiteral("Error during load"), QStringLiteral("File not found"),
-                           TDialogs::Icon::Warning);
-            ForgetPlanFile(path);
-            return;
-        }
-        OpenPlan(path, false);
-    });
-}
-
-// A vanished plan leaves the list and its file; the submenu is drawn again from the file.
-void TfrmMain::ForgetPlanFile(const QString& path)
-{
-    m_recent->Remove(path);
-    m_recent->Save();
-    try {
-        m_recent->Load();
-        m_recentMenu->RebuildMenu();
-    } catch (const EKovaError&) {
-    }
+    Run([this, path] { m_session->Reopen(path); });
 }
 
 void TfrmMain::FollowMovedPlans(const TPlansMoveResult& moved)
 {
-    const auto newPath = [&moved](const QString& path) { return moved.newPath(path); };
-    m_fileName = newPath(m_fileName);
-    m_recent->ReplacePaths(newPath);
+    m_session->FollowMovedPlans(moved);
 }
 
 void TfrmMain::mniSaveClick()
 {
-    Run([this] { SavePlan(); });
+    Run([this] { m_session->Save(); });
 }
 
 void TfrmMain::mniSaveAsClick()
 {
-    Run([this] {
-        PresetSaveDialog();
-        const QString path = m_dialogs.saveFileName(m_saveRequest);
-        if (!path.isEmpty()) {
-            m_plan->SaveToFile(path);
-            m_fileName = path;
-            ClearModified();
-        }
-        ShowCaption(false);
-    });
+    Run([this] { m_session->SaveAs(); });
 }
 
 void TfrmMain::mniExitClick()
@@ -799,7 +675,7 @@ void TfrmMain::FormClose(QCloseEvent* event)
 {
     bool closing = false;
     try {
-        closing = CheckSave();
+        closing = m_session->PromptBeforeClose();
     } catch (const EKovaError& error) {
         m_dialogs.showError(error.message());
         event->ignore();

@@ -18,15 +18,17 @@ class TKova;
 class TPlanRecovery;
 class TPlanOverview;
 class TPlanProgress;
+class TPlanSession;
 class TRecent;
 class TRecentMenu;
 class TStepPage;
 struct TRecoveryCopy;
 
 // The program's window: the home page with the plan's details, the plan panel that walks through
-// the fifteen steps, the menus and the status bar. It owns the open plan, its file name, the step
-// in view and the recent plans list. Every command catches EKovaError and shows it with the
-// standard error display; every question goes through the dialogs it was given.
+// the fifteen steps, the menus and the status bar. The open plan, its file and the recent list are
+// the plan session's; the window shows them and keeps the step in view. Every command catches
+// EKovaError and shows it with the standard error display; every question goes through the
+// dialogs it was given.
 class TfrmMain : public QMainWindow
 {
     Q_OBJECT
@@ -39,10 +41,11 @@ public:
              QWidget* parent = nullptr);
     ~TfrmMain() override;
 
-    TKova& CurrentPlan() const { return *m_plan; }
-    const QString& CurrentFileName() const { return m_fileName; }
+    TPlanSession& Session() const { return *m_session; }
+    TKova& CurrentPlan() const;
+    const QString& CurrentFileName() const;
     int CurrentStep() const { return m_step; }
-    TRecent& Recent() const { return *m_recent; }
+    TRecent& Recent() const;
     TDialogs& Dialogs() const { return m_dialogs; }
     TPlanRecovery& Recovery() const { return *m_recovery; }
     // How much of the open plan is written; follows every edit of an answer.
@@ -54,17 +57,13 @@ public:
     // save fails, and then nothing changes on screen.
     void ShowPlan(int step);
     void CheckNavigation();
-    // A new plan with its default values becomes the open plan, shown on the home page.
-    void KovaCreate();
     void ShowModified();
     void ShowHomePage();
     void ShowPlanPanel();
     // The plan at a glance, in the plan panel under the toolbar.
     void ShowOverview();
-    // The save prompt of New and of closing: false when the user cancelled.
-    bool CheckSave();
     // After the plans folder moved: the open plan's file name and the recent entries follow the
-    // files that moved, so that the next Save writes the moved file, not a new one left behind.
+    // files that moved.
     void FollowMovedPlans(const TPlansMoveResult& moved);
     // Checks the answers' spelling in the language chosen in the settings file (or the locale's).
     void ApplySpellingChoice();
@@ -143,7 +142,10 @@ private:
     bool StepInView() const;
     // Plan state
     void ShowGroup(int firstStep);
-    void ShowNewPlan(std::unique_ptr<TKova> plan);
+    void ShowNewPlan();
+    void ShowOpenedPlan();
+    void ShowSaveEnded(bool written);
+    void RebuildRecentMenu();
     void ShowCaption(bool changed);
     void MarkEdited();
     void CarryText(QString& field, const QString& text);
@@ -151,13 +153,7 @@ private:
     TRecoveryCopy RecoverySnapshot() const;
     void ShowProgress(int step);
     void ShowWordCount();
-    // File commands
-    void PresetSaveDialog();
-    bool OpenPrompt();
-    bool AskToSave(bool addToRecent);
-    void SavePlan();
-    void OpenPlan(const QString& path, bool addToRecent);
-    void ForgetPlanFile(const QString& path);
+    void ConnectSession();
     void SendToFocus(const char* method);
     // Runs a command, showing an EKovaError it throws with the standard error display.
     template <class Command> void Run(Command command);
@@ -165,15 +161,12 @@ private:
 
     TDialogs& m_dialogs;
     TMainCommands m_commands;
-    std::unique_ptr<TKova> m_plan;
-    QString m_fileName;
+    TPlanSession* m_session = nullptr;
     int m_step = 1;
     bool m_activated = false;
     bool m_frameFitted = false; // the placement is fitted to the window manager's frame
     QString m_planAfterStart;
     TWindowPlacement m_placement;
-    TFileDialogRequest m_saveRequest;
-    TRecent* m_recent = nullptr;
     TRecentMenu* m_recentMenu = nullptr;
     std::unique_ptr<TPlanRecovery> m_recovery;
     TPlanProgress* m_progress = nullptr;
