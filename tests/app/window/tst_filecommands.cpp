@@ -20,9 +20,6 @@ namespace {
 
 using Answer = TDialogs::Answer;
 
-const QString Question =
-    QStringLiteral("Would you like to save changes to the current marketing plan?");
-
 // While it lives, saving a plan fails: its file is read-only or, where the test runs as root (who
 // writes read-only files), the disk is full.
 class TFailingSaves
@@ -118,7 +115,7 @@ private slots:
 
     void cleanup() { m_fixture.reset(); }
 
-    // ---- the save prompt of New and of closing
+    // ---- New and its save prompt, as the window shows them
 
     void newOfAnUnmodifiedPlanAsksNothing()
     {
@@ -127,56 +124,6 @@ private slots:
         QCOMPARE(f().dialogs.asked.size(), 0);
         QVERIFY(f().find<QWidget>("pnlHome")->isVisible());
         QCOMPARE(window().CurrentStep(), 1);
-    }
-
-    void newPrompt_data()
-    {
-        QTest::addColumn<Answer>("answer");
-        QTest::addColumn<bool>("hasFile");
-        QTest::addColumn<QString>("dialogChoice"); // "-" no dialog expected, "" cancelled
-        QTest::addColumn<bool>("newPlan");
-        QTest::addColumn<bool>("saved");
-        QTest::newRow("Cancel keeps the plan") << Answer::Cancel << false << "-" << false << false;
-        QTest::newRow("No drops the changes") << Answer::No << false << "-" << true << false;
-        QTest::newRow("Yes saves to the plan's file") << Answer::Yes << true << "-" << true << true;
-        QTest::newRow("Yes asks for a file of a new plan")
-            << Answer::Yes << false << "chosen.kvp" << true << true;
-        QTest::newRow("fault mended: Yes then a cancelled dialog keeps the plan")
-            << Answer::Yes << false << "" << false << false;
-    }
-
-    void newPrompt()
-    {
-        QFETCH(Answer, answer);
-        QFETCH(bool, hasFile);
-        QFETCH(QString, dialogChoice);
-        QFETCH(bool, newPlan);
-        QFETCH(bool, saved);
-        const QString file = hasFile ? savedAndEdited("mine.kvp") : plansFile("chosen.kvp");
-        if (!hasFile)
-            editName(QStringLiteral("Edited"));
-        const QByteArray before = ReadAll(file);
-        const QStringList recentBefore = window().Recent().Items;
-        f().dialogs.choosers.clear();
-        f().dialogs.answers.enqueue(answer);
-        if (dialogChoice != "-")
-            f().dialogs.files.enqueue(dialogChoice.isEmpty() ? QString() : file);
-
-        window().mniNewClick();
-
-        QCOMPARE(f().dialogs.asked.last().text, Question);
-        QCOMPARE(f().dialogs.asked.last().caption, QStringLiteral("KOVA (Tarvenor)"));
-        QCOMPARE(f().dialogs.asked.last().icon, TDialogs::Icon::Question);
-        QCOMPARE(f().dialogs.asked.last().buttons, TDialogs::Buttons::YesNoCancel);
-        QCOMPARE(f().dialogs.choosers.size(), dialogChoice == "-" ? 0 : 1);
-        QCOMPARE(f().dialogs.unexpected, 0);
-        QCOMPARE(f().plan().KovaName, newPlan ? QStringLiteral("Your marketing plan name...")
-                                              : QStringLiteral("Edited"));
-        QCOMPARE(f().plan().Modified, !newPlan);
-        QCOMPARE(ReadAll(file) != before, saved);
-        if (saved)
-            QVERIFY(ReadAll(file).contains("<KovaName>Edited</KovaName>"));
-        QCOMPARE(window().Recent().Items, recentBefore);
     }
 
     void failedSaveInThePromptEndsTheCommand()
@@ -193,117 +140,7 @@ private slots:
         QVERIFY(ReadAll(file).contains("<KovaName>locked</KovaName>"));
     }
 
-    void saveDialogOffersOnlyPlanFilesAfterTheFirstPrompt()
-    {
-        editName(QStringLiteral("Plan"));
-        f().dialogs.files.enqueue(QString());
-        window().mniSaveAsClick();
-        QCOMPARE(f().dialogs.choosers.last().request.filter,
-                 QStringLiteral("KOVA File (*.kvp)|*.kvp|All Files (*.*)|*.*"));
-        f().dialogs.answers.enqueue(Answer::No);
-        window().mniNewClick();
-        f().dialogs.files.enqueue(QString());
-        window().mniSaveAsClick();
-        QCOMPARE(f().dialogs.choosers.last().request.filter, QStringLiteral("Kova Files|*.kvp"));
-        QCOMPARE(f().dialogs.choosers.last().request.defaultExtension, QStringLiteral("kvp"));
-        QCOMPARE(f().dialogs.choosers.last().request.title,
-                 QStringLiteral("Save Marketing Plan As..."));
-        QVERIFY(f().dialogs.choosers.last().request.promptOverwrite);
-    }
-
-    // ---- the open prompt and Open
-
-    void openPrompt_data()
-    {
-        QTest::addColumn<Answer>("answer");
-        QTest::addColumn<bool>("hasFile");
-        QTest::addColumn<QString>("dialogChoice"); // "-": no save dialog expected, "": cancelled
-        QTest::addColumn<bool>("opens");
-        QTest::addColumn<bool>("addedToRecent");
-        QTest::newRow("Cancel ends the command")
-            << Answer::Cancel << false << "-" << false << false;
-        QTest::newRow("No goes on") << Answer::No << false << "-" << true << false;
-        QTest::newRow("Yes saves to the file and lists it")
-            << Answer::Yes << true << "-" << true << true;
-        QTest::newRow("Yes saves a new plan through the dialog")
-            << Answer::Yes << false << "chosen.kvp" << true << true;
-        QTest::newRow("fault mended: Yes then a cancelled dialog opens nothing")
-            << Answer::Yes << false << "" << false << false;
-    }
-
-    void openPrompt()
-    {
-        QFETCH(Answer, answer);
-        QFETCH(bool, hasFile);
-        QFETCH(QString, dialogChoice);
-        QFETCH(bool, opens);
-        QFETCH(bool, addedToRecent);
-        const QString other = writePlan("other.kvp", QStringLiteral("Other"));
-        const QString file = hasFile ? savedAndEdited("mine.kvp") : plansFile("chosen.kvp");
-        if (!hasFile)
-            editName(QStringLiteral("Edited"));
-        window().Recent().Reset();
-        f().dialogs.choosers.clear();
-        f().dialogs.answers.enqueue(answer);
-        if (dialogChoice != "-")
-            f().dialogs.files.enqueue(dialogChoice.isEmpty() ? QString() : file);
-        if (opens)
-            f().dialogs.files.enqueue(other);
-
-        window().mniOpenClick();
-
-        QCOMPARE(f().dialogs.unexpected, 0);
-        QCOMPARE(f().plan().KovaName, opens ? QStringLiteral("Other") : QStringLiteral("Edited"));
-        QCOMPARE(window().Recent().Items.contains(file), addedToRecent);
-        QCOMPARE(window().Recent().Items.contains(other), opens);
-        if (addedToRecent)
-            QVERIFY(ReadAll(file).contains("<KovaName>Edited</KovaName>"));
-    }
-
-    // The prompt's Save dialog proposes what Save would: the open plan's own name in the plans
-    // folder, also when another plan was saved earlier in the run and before any save at all.
-    void openPromptPresetsTheSaveDialog_data()
-    {
-        QTest::addColumn<bool>("reopen");
-        QTest::addColumn<bool>("earlierSave");
-        QTest::newRow("fault mended: Open, first save of the run") << false << false;
-        QTest::newRow("fault mended: Open, after saving another plan") << false << true;
-        QTest::newRow("fault mended: Reopen, first save of the run") << true << false;
-        QTest::newRow("fault mended: Reopen, after saving another plan") << true << true;
-    }
-
-    void openPromptPresetsTheSaveDialog()
-    {
-        QFETCH(bool, reopen);
-        QFETCH(bool, earlierSave);
-        const QString other = writePlan("other.kvp", QStringLiteral("Other"));
-        if (earlierSave) {
-            editName(QStringLiteral("Earlier"));
-            f().dialogs.files.enqueue(plansFile("Earlier.kvp"));
-            window().mniSaveClick();
-            window().mniNewClick();
-        }
-        editName(QStringLiteral("Spring/Summer plan"));
-        const QString file = plansFile("Spring-Summer plan.kvp");
-        f().dialogs.answers.enqueue(Answer::Yes);
-        f().dialogs.files.enqueue(file);
-        if (reopen) {
-            window().ReopenItemClick(other);
-        } else {
-            f().dialogs.files.enqueue(other);
-            window().mniOpenClick();
-        }
-        QCOMPARE(f().dialogs.unexpected, 0);
-        const TScriptedDialogs::Chooser& save = f().dialogs.choosers[earlierSave ? 1 : 0];
-        QCOMPARE(save.kind, TScriptedDialogs::ChooserKind::Save);
-        QCOMPARE(save.request.proposedName, QStringLiteral("Spring-Summer plan"));
-        QCOMPARE(save.request.initialFolder, MyPlansFolder);
-        QVERIFY(!MyPlansFolder.isEmpty());
-        QCOMPARE(save.request.title, QStringLiteral("Save Marketing Plan As..."));
-        QVERIFY(save.request.promptOverwrite);
-        QVERIFY(ReadAll(file).contains("<KovaName>Spring/Summer plan</KovaName>"));
-        QCOMPARE(window().CurrentFileName(), other);
-    }
+    // ---- Open
 
     void openShowsStepOneOfTheOpenedPlan()
     {
@@ -324,16 +161,6 @@ private slots:
         QCOMPARE(modified(), QString());
         QCOMPARE(window().Recent().Items, QStringList({file}));
         QCOMPARE(QApplication::overrideCursor(), nullptr);
-    }
-
-    void cancelledOpenDialogChangesNothing()
-    {
-        editName(QStringLiteral("Mine"));
-        f().dialogs.answers.enqueue(Answer::No);
-        f().dialogs.files.enqueue(QString());
-        window().mniOpenClick();
-        QCOMPARE(f().plan().KovaName, QStringLiteral("Mine"));
-        QVERIFY(f().plan().Modified);
     }
 
     void planThatFailsToLoadLeavesEverythingAsItWas()
@@ -374,20 +201,6 @@ private slots:
         QCOMPARE(modified(), QString());
         QCOMPARE(window().windowTitle(), QStringLiteral("KOVA (Tarvenor): Edited"));
         QCOMPARE(window().Recent().Items, QStringList({file}));
-    }
-
-    void saveOfANewPlanProposesItsNameInThePlansFolder()
-    {
-        editName(QStringLiteral("Spring Sale"));
-        const QString file = plansFile("Spring Sale.kvp");
-        f().dialogs.files.enqueue(file);
-        window().mniSaveClick();
-        const TFileDialogRequest& request = f().dialogs.choosers.last().request;
-        QCOMPARE(request.proposedName, QStringLiteral("Spring Sale"));
-        QCOMPARE(request.initialFolder, MyPlansFolder);
-        QCOMPARE(window().CurrentFileName(), file);
-        QCOMPARE(window().Recent().Items, QStringList({file}));
-        QVERIFY(!f().plan().Modified);
     }
 
     void cancelledSaveKeepsThePlanModified_data()
@@ -489,20 +302,6 @@ private slots:
         QCOMPARE(ReadAll(newFolder + QStringLiteral("/stays.kvp")), QByteArray("theirs"));
         if (blocked)
             QCOMPARE(ReadAll(movedMine), QByteArray("theirs too"));
-    }
-
-    void saveAsListsTheFileOnlyAfterALaterSave()
-    {
-        editName(QStringLiteral("As"));
-        const QString file = plansFile("as.kvp");
-        f().dialogs.files.enqueue(file);
-        window().mniSaveAsClick();
-        QCOMPARE(window().CurrentFileName(), file);
-        QVERIFY(QFile::exists(file));
-        QVERIFY(!f().plan().Modified);
-        QVERIFY(window().Recent().Items.isEmpty());
-        window().mniSaveClick();
-        QCOMPARE(window().Recent().Items, QStringList({file}));
     }
 
     void savedPlanIsWellFormedXmlAndReadsBack()

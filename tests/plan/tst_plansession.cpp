@@ -1,0 +1,406 @@
+#include "app/common/Folders.h"
+#include "app/common/KovaError.h"
+#include "plan/KovaClass.h"
+#include "plan/PlanSession.h"
+#include "plan/Recent.h"
+#include "settings/Settings.h"
+#include "tests/support/ScriptedDialogs.h"
+#include "tests/support/TestFiles.h"
+#include "tests/support/TestHome.h"
+
+#include <QDir>
+#include <QSignalSpy>
+#include <memory>
+
+namespace {
+
+using Answer = TDialogs::Answer;
+
+const QString Question =
+    QStringLiteral("Would you like to save changes to the current marketing plan?");
+
+} // namespace
+
+// The file commands without a window: the session asks the scripted user, and the test reads the
+// plan, its file, the recent list and the signals the window would follow.
+class TestPlanSession : public QObject
+{
+    Q_OBJECT
+
+    TScriptedDialogs& dialogs() { return *m_dialogs; }
+    TPlanSession& session() { return *m_session; }
+    TKova& plan() { return m_session->Plan(); }
+
+    QString plansFile(const char* name)
+    {
+        return DefaultPlansFolder() + u'/' + QLatin1String(name);
+    }
+
+    // The plan as the user leaves it after typing its name.
+    void editName(const QString& name)
+    {
+        plan().KovaName = name;
+        plan().Modified = true;
+    }
+
+    // A plan saved in the plans folder and then edited.
+    QString savedAndEdited(const char* name)
+    {
+        editName(QString::fromLatin1(name).chopped(4));
+        const QString file = plansFile(name);
+        dialogs().files.enqueue(file);
+        session().Save();
+        editName(QStringLiteral("Edited"));
+        return file;
+    }
+
+    QString writePlan(const char* name, const QString& planName)
+    {
+        TKova written;
+        written.KovaName = planName;
+        written.Steps[1] = planName + QStringLiteral(" step one");
+        const QString file = plansFile(name);
+        written.SaveToFile(file);
+        return file;
+    }
+
+private slots:
+    void init()
+    {
+        QDir(GetUserDataFolder() + QStringLiteral("/KOVA")).removeRecursively();
+        QDir(DefaultPlansFolder()).removeRecursively();
+        CreateWorkingFolders();
+        MyPlansFolder = ReadMyPlansFolder();
+        m_dialogs = std::make_unique<TScriptedDialogs>();
+        m_session = std::make_unique<TPlanSession>(*m_dialogs, RecentFilePath());
+        m_session->CreatePlan();
+    }
+
+    void cleanup()
+    {
+        m_session.reset();
+        m_dialogs.reset();
+    }
+
+    // ---- the save prompt of New and of closing
+
+    void newPrompt_data()
+    {
+        QTest::addColumn<Answer>("answer");
+        QTest::addColumn<bool>("hasFile");
+        QTest::addColumn<QString>("dialogChoice"); // "-" no dialog expected, "" cancelled
+        QTest::addColumn<bool>("newPlan");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("Cancel keeps the plan") << Answer::Cancel << false << "-" << false << false;
+        QTest::newRow("No drops the changes") << Answer::No << false << "-" << true << false;
+        QTest::newRow("Yes saves to the plan's file") << Answer::Yes << true << "-" << true << true;
+        QTest::newRow("Yes asks for a file of a new plan")
+            << Answer::Yes << false << "chosen.kvp" << true << true;
+        QTest::newRow("fault mended: Yes then a cancelled dialog keeps the plan")
+            << Answer::Yes << false << "" << false << false;
+    }
+
+    void newPrompt()
+    {
+        QFETCH(Answer, answer);
+        QFETCH(bool, hasFile);
+        QFETCH(QString, dialogChoice);
+        QFETCH(bool, newPlan);
+        QFETCH(bool, saved);
+        const QString file = hasFile ? savedAndEdited("mine.kvp") : plansFile("chosen.kvp");
+        if (!hasFile)
+            editName(QStringLiteral("Edited"));
+        const QByteArray before = ReadAll(file);
+        const QStringList recentBefore = session().Recent().Items;
+        dialogs().choosers.clear();
+        dialogs().answers.enqueue(answer);
+        if (dialogChoice != "-")
+            dialogs().files.enqueue(dialogChoice.isEmpty() ? QString() : file);
+        QSignalSpy created(&session(), &TPlanSession::planCreated);
+
+        QCOMPARE(session().New(), newPlan);
+
+        QCOMPARE(dialogs().asked.last().text, Question);
+        QCOMPARE(dialogs().asked.last().caption, QStringLiteral("KOVA (Tarvenor)"));
+        QCOMPARE(dialogs().asked.last().icon, TDialogs::Icon::Question);
+        QCOMPARE(dialogs().asked.last().buttons, TDialogs::Buttons::YesNoCancel);
+        QCOMPARE(dialogs().choosers.size(), dialogChoice == "-" ? 0 : 1);
+        QCOMPARE(dialogs().unexpected, 0);
+        QCOMPARE(plan().KovaName, newPlan ? QStringLiteral("Your marketing plan name...")
+                                          : QStringLiteral("Edited"));
+        QCOMPARE(plan().Modified, !newPlan);
+        QCOMPARE(created.size(), newPlan ? 1 : 0);
+        QCOMPARE(session().FileName().isEmpty(), newPlan || !hasFile);
+        QCOMPARE(ReadAll(file) != before, saved);
+        if (saved)
+            QVERIFY(ReadAll(file).contains("<KovaName>Edited</KovaName>"));
+        QCOMPARE(session().Recent().Items, recentBefore);
+    }
+
+    void failedSaveInThePromptThrowsAndKeepsThePlan()
+    {
+        const QString file = savedAndEdited("mine.kvp");
+        QVERIFY(QFile::remove(file));
+        QVERIFY(QDir().mkpath(file)); // a folder where the plan's file was: it cannot be written
+        dialogs().answers.enqueue(Answer::Yes);
+        QSignalSpy created(&session(), &TPlanSession::planCreated);
+        QVERIFY_THROWS_EXCEPTION(EKovaError, session().PromptBeforeClose());
+        QCOMPARE(plan().KovaName, QStringLiteral("Edited"));
+        QVERIFY(plan().Modified);
+        QCOMPARE(session().FileName(), file);
+        QCOMPARE(created.size(), 0);
+    }
+
+    void saveDialogOffersOnlyPlanFilesAfterTheFirstPrompt()
+    {
+        editName(QStringLiteral("Plan"));
+        dialogs().files.enqueue(QString());
+        session().SaveAs();
+        QCOMPARE(dialogs().choosers.last().request.filter,
+                 QStringLiteral("KOVA File (*.kvp)|*.kvp|All Files (*.*)|*.*"));
+        dialogs().answers.enqueue(Answer::No);
+        session().New();
+        dialogs().files.enqueue(QString());
+        session().SaveAs();
+        QCOMPARE(dialogs().choosers.last().request.filter, QStringLiteral("Kova Files|*.kvp"));
+        QCOMPARE(dialogs().choosers.last().request.defaultExtension, QStringLiteral("kvp"));
+        QCOMPARE(dialogs().choosers.last().request.title,
+                 QStringLiteral("Save Marketing Plan As..."));
+        QVERIFY(dialogs().choosers.last().request.promptOverwrite);
+    }
+
+    // ---- the open prompt, Open and Reopen
+
+    void openPrompt_data()
+    {
+        QTest::addColumn<Answer>("answer");
+        QTest::addColumn<bool>("hasFile");
+        QTest::addColumn<QString>("dialogChoice"); // "-": no save dialog expected, "": cancelled
+        QTest::addColumn<bool>("opens");
+        QTest::addColumn<bool>("addedToRecent");
+        QTest::newRow("Cancel ends the command")
+            << Answer::Cancel << false << "-" << false << false;
+        QTest::newRow("No goes on") << Answer::No << false << "-" << true << false;
+        QTest::newRow("Yes saves to the file and lists it")
+            << Answer::Yes << true << "-" << true << true;
+        QTest::newRow("Yes saves a new plan through the dialog")
+            << Answer::Yes << false << "chosen.kvp" << true << true;
+        QTest::newRow("fault mended: Yes then a cancelled dialog opens nothing")
+            << Answer::Yes << false << "" << false << false;
+    }
+
+    void openPrompt()
+    {
+        QFETCH(Answer, answer);
+        QFETCH(bool, hasFile);
+        QFETCH(QString, dialogChoice);
+        QFETCH(bool, opens);
+        QFETCH(bool, addedToRecent);
+        const QString other = writePlan("other.kvp", QStringLiteral("Other"));
+        const QString file = hasFile ? savedAndEdited("mine.kvp") : plansFile("chosen.kvp");
+        if (!hasFile)
+            editName(QStringLiteral("Edited"));
+        session().Recent().Reset();
+        dialogs().choosers.clear();
+        dialogs().answers.enqueue(answer);
+        if (dialogChoice != "-")
+            dialogs().files.enqueue(dialogChoice.isEmpty() ? QString() : file);
+        if (opens)
+            dialogs().files.enqueue(other);
+        QSignalSpy opened(&session(), &TPlanSession::planOpened);
+
+        QCOMPARE(session().Open(), opens);
+
+        QCOMPARE(dialogs().unexpected, 0);
+        QCOMPARE(plan().KovaName, opens ? QStringLiteral("Other") : QStringLiteral("Edited"));
+        QCOMPARE(plan().Steps[1], opens ? QStringLiteral("Other step one") : QString());
+        QCOMPARE(opened.size(), opens ? 1 : 0);
+        QCOMPARE(session().Recent().Items.contains(file), addedToRecent);
+        QCOMPARE(session().Recent().Items.contains(other), opens);
+        if (addedToRecent)
+            QVERIFY(ReadAll(file).contains("<KovaName>Edited</KovaName>"));
+    }
+
+    // The prompt's Save dialog proposes what Save would: the open plan's own name in the plans
+    // folder, also when another plan was saved earlier in the run and before any save at all.
+    void openPromptPresetsTheSaveDialog_data()
+    {
+        QTest::addColumn<bool>("reopen");
+        QTest::addColumn<bool>("earlierSave");
+        QTest::newRow("fault mended: Open, first save of the run") << false << false;
+        QTest::newRow("fault mended: Open, after saving another plan") << false << true;
+        QTest::newRow("fault mended: Reopen, first save of the run") << true << false;
+        QTest::newRow("fault mended: Reopen, after saving another plan") << true << true;
+    }
+
+    void openPromptPresetsTheSaveDialog()
+    {
+        QFETCH(bool, reopen);
+        QFETCH(bool, earlierSave);
+        const QString other = writePlan("other.kvp", QStringLiteral("Other"));
+        if (earlierSave) {
+            editName(QStringLiteral("Earlier"));
+            dialogs().files.enqueue(plansFile("Earlier.kvp"));
+            session().Save();
+            session().New();
+        }
+        editName(QStringLiteral("Spring/Summer plan"));
+        const QString file = plansFile("Spring-Summer plan.kvp");
+        dialogs().answers.enqueue(Answer::Yes);
+        dialogs().files.enqueue(file);
+        if (reopen) {
+            session().Reopen(other);
+        } else {
+            dialogs().files.enqueue(other);
+            session().Open();
+        }
+        QCOMPARE(dialogs().unexpected, 0);
+        const TScriptedDialogs::Chooser& save = dialogs().choosers[earlierSave ? 1 : 0];
+        QCOMPARE(save.kind, TScriptedDialogs::ChooserKind::Save);
+        QCOMPARE(save.request.proposedName, QStringLiteral("Spring-Summer plan"));
+        QCOMPARE(save.request.initialFolder, MyPlansFolder);
+        QVERIFY(!MyPlansFolder.isEmpty());
+        QCOMPARE(save.request.title, QStringLiteral("Save Marketing Plan As..."));
+        QVERIFY(save.request.promptOverwrite);
+        QVERIFY(ReadAll(file).contains("<KovaName>Spring/Summer plan</KovaName>"));
+        QCOMPARE(session().FileName(), other);
+    }
+
+    void openDialogAsksForAnExistingPlanInThePlansFolder()
+    {
+        const QString file = writePlan("other.kvp", QStringLiteral("Other"));
+        dialogs().files.enqueue(file);
+        QVERIFY(session().Open());
+        const TFileDialogRequest& request = dialogs().choosers.last().request;
+        QCOMPARE(request.title, QStringLiteral("Open existing Marketing Plan..."));
+        QCOMPARE(request.filter, QStringLiteral("KOVA File (*.kvp)|*.kvp|All Files (*.*)|*.*"));
+        QCOMPARE(request.initialFolder, MyPlansFolder);
+        QVERIFY(request.mustExist);
+        QCOMPARE(dialogs().asked.size(), 0);
+        QCOMPARE(session().FileName(), file);
+        QVERIFY(!plan().Modified);
+        QCOMPARE(session().Recent().Items, QStringList({file}));
+    }
+
+    void cancelledOpenDialogChangesNothing()
+    {
+        editName(QStringLiteral("Mine"));
+        dialogs().answers.enqueue(Answer::No);
+        dialogs().files.enqueue(QString());
+        QVERIFY(!session().Open());
+        QCOMPARE(plan().KovaName, QStringLiteral("Mine"));
+        QVERIFY(plan().Modified);
+    }
+
+    void reopenLeavesTheListAsItWas()
+    {
+        const QString first = writePlan("first.kvp", QStringLiteral("First"));
+        const QString second = writePlan("second.kvp", QStringLiteral("Second"));
+        session().Recent().Add(first);
+        session().Recent().Add(second);
+        QVERIFY(session().Reopen(first));
+        QCOMPARE(plan().KovaName, QStringLiteral("First"));
+        QCOMPARE(session().FileName(), first);
+        QCOMPARE(session().Recent().Items, QStringList({first, second}));
+    }
+
+    void reopenOfAVanishedPlanTellsAndForgetsIt()
+    {
+        const QString kept = writePlan("kept.kvp", QStringLiteral("Kept"));
+        const QString gone = plansFile("gone.kvp");
+        session().Recent().Add(gone);
+        session().Recent().Add(kept);
+        QSignalSpy reread(&session(), &TPlanSession::recentListReread);
+        QVERIFY(!session().Reopen(gone));
+        QCOMPARE(dialogs().asked.last().caption, QStringLiteral("Error during load"));
+        QCOMPARE(dialogs().asked.last().text, QStringLiteral("File not found"));
+        QCOMPARE(dialogs().asked.last().icon, TDialogs::Icon::Warning);
+        QCOMPARE(session().Recent().Items, QStringList({kept}));
+        QCOMPARE(ReadAll(RecentFilePath()), (kept + QStringLiteral("\r\n")).toUtf8());
+        QCOMPARE(reread.size(), 1);
+        QCOMPARE(plan().KovaName, QStringLiteral("Your marketing plan name..."));
+    }
+
+    // ---- Save and Save As
+
+    void saveEnds_data()
+    {
+        QTest::addColumn<bool>("saveAs");
+        QTest::addColumn<QString>("choice"); // empty: the dialog is cancelled
+        QTest::addColumn<bool>("listed");
+        QTest::newRow("Save") << false << "new.kvp" << true;
+        QTest::newRow("Save, cancelled") << false << "" << false;
+        QTest::newRow("Save As") << true << "new.kvp" << false;
+        QTest::newRow("Save As, cancelled") << true << "" << false;
+    }
+
+    void saveEnds()
+    {
+        QFETCH(bool, saveAs);
+        QFETCH(QString, choice);
+        QFETCH(bool, listed);
+        editName(QStringLiteral("Spring Sale"));
+        const QString file = choice.isEmpty() ? QString() : plansFile(qPrintable(choice));
+        dialogs().files.enqueue(file);
+        QSignalSpy ended(&session(), &TPlanSession::saveEnded);
+
+        saveAs ? session().SaveAs() : session().Save();
+
+        const bool written = !file.isEmpty();
+        QCOMPARE(ended.size(), 1);
+        QCOMPARE(ended.first().first().toBool(), written);
+        QCOMPARE(dialogs().choosers.last().request.proposedName, QStringLiteral("Spring Sale"));
+        QCOMPARE(dialogs().choosers.last().request.initialFolder, MyPlansFolder);
+        QCOMPARE(session().FileName(), file);
+        QCOMPARE(plan().Modified, !written);
+        QCOMPARE(session().Recent().Items, listed ? QStringList({file}) : QStringList());
+        if (written)
+            QVERIFY(ReadAll(file).contains("<KovaName>Spring Sale</KovaName>"));
+    }
+
+    void saveOfASavedPlanWritesItsFileWithoutADialog()
+    {
+        const QString file = savedAndEdited("mine.kvp");
+        dialogs().choosers.clear();
+        session().Save();
+        QCOMPARE(dialogs().choosers.size(), 0);
+        QVERIFY(ReadAll(file).contains("<KovaName>Edited</KovaName>"));
+        QVERIFY(!plan().Modified);
+        QCOMPARE(session().Recent().Items, QStringList({file}));
+    }
+
+    void saveAsListsTheFileOnlyAfterALaterSave()
+    {
+        editName(QStringLiteral("As"));
+        const QString file = plansFile("as.kvp");
+        dialogs().files.enqueue(file);
+        session().SaveAs();
+        QCOMPARE(session().FileName(), file);
+        QVERIFY(QFile::exists(file));
+        QVERIFY(!plan().Modified);
+        QVERIFY(session().Recent().Items.isEmpty());
+        session().Save();
+        QCOMPARE(session().Recent().Items, QStringList({file}));
+    }
+
+    void restoredPlanKeepsItsFileWithoutASignal()
+    {
+        TKova recovered;
+        recovered.KovaName = QStringLiteral("Recovered");
+        recovered.Modified = true;
+        QSignalSpy created(&session(), &TPlanSession::planCreated);
+        QSignalSpy opened(&session(), &TPlanSession::planOpened);
+        session().Restore(recovered, plansFile("mine.kvp"));
+        QCOMPARE(plan().KovaName, QStringLiteral("Recovered"));
+        QCOMPARE(session().FileName(), plansFile("mine.kvp"));
+        QVERIFY(!plan().Modified);
+        QCOMPARE(created.size() + opened.size(), 0);
+    }
+
+private:
+    std::unique_ptr<TScriptedDialogs> m_dialogs;
+    std::unique_ptr<TPlanSession> m_session;
+};
+
+KOVA_TEST_MAIN(TestPlanSession)
+#include "tst_plansession.moc"
