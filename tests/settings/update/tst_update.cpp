@@ -13,7 +13,6 @@
 #include "tests/support/TestHttpServer.h"
 #include "tests/support/TestSigner.h"
 
-#include <QCloseEvent>
 #include <QLabel>
 #include <QMovie>
 #include <QPushButton>
@@ -44,8 +43,6 @@ const QString AlreadyRunning =
 const QString Unreadable = QStringLiteral(
     "The update information from the Vantrel server could not be read.\n\nPlease try again "
     "later.");
-const QString SavePrompt =
-    QStringLiteral("Would you like to save changes to the current marketing plan?");
 
 // The message for a download that ended early; part is "update information" or
 // "KOVA software update".
@@ -123,33 +120,6 @@ TUpdateLimits RowLimits(int stallMs, int totalMs)
                ? TUpdateLimits::Standard()
                : ShortTimes(std::chrono::milliseconds(stallMs), std::chrono::milliseconds(totalMs));
 }
-
-// The close of a main window as the program does it: the save prompt first, then the start of a
-// downloaded update when the user agreed to install one.
-class TClosingWindow : public QWidget
-{
-public:
-    TClosingWindow(TDialogs& dialogs, const TUpdateChecker& checker)
-        : m_dialogs(dialogs), m_checker(checker)
-    {}
-
-protected:
-    void closeEvent(QCloseEvent* event) override
-    {
-        if (m_dialogs.ask(Caption, SavePrompt, Icon::Question, TDialogs::Buttons::YesNoCancel) ==
-            Answer::Cancel) {
-            event->ignore();
-            return;
-        }
-        if (m_checker.installOnClose())
-            StartVerifiedSetupProgram(m_dialogs);
-        event->accept();
-    }
-
-private:
-    TDialogs& m_dialogs;
-    const TUpdateChecker& m_checker;
-};
 
 // The scripted user, answering from inside an event loop as a modal message box does: whatever
 // is queued runs while the question is open. It notes whether the hourglass showed meanwhile.
@@ -1051,29 +1021,7 @@ private slots:
                  QDate::currentDate());
     }
 
-    // ---- the start of the setup program when the window closes
-
-    void cancelledCloseThenLaterCloseStartsSetup()
-    {
-        TUpdateRig rig({Answer::Yes, Answer::Yes, Answer::Cancel});
-        offerUpdate(rig.server);
-        TClosingWindow window(rig.dialogs, rig.checker);
-        connect(&rig.checker, &TUpdateChecker::closeRequested, &window, &QWidget::close);
-        window.show();
-        QVERIFY(rig.run(true));
-        QTRY_COMPARE(rig.dialogs.asked.size(), 3);
-
-        QCOMPARE(rig.dialogs.asked[2].text, SavePrompt);
-        QVERIFY(window.isVisible());
-        QVERIFY(rig.checker.installOnClose());
-        QVERIFY(!QFile::exists(marker()));
-
-        Script(rig.dialogs, {Answer::No});
-        QVERIFY(window.close());
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(marker()), 10000);
-        QCOMPARE(ReadAll(marker()), "started\n");
-        QCOMPARE(rig.dialogs.asked.size(), 4);
-    }
+    // ---- the start of the setup program (the window's close starts it: see the program's wiring)
 
     void setupChangedAfterDownloadIsNotStarted()
     {

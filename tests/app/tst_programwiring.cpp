@@ -6,18 +6,25 @@
 #include "settings/update/UpdateChecker.h"
 #include "settings/update/UpdateFiles.h"
 #include "tests/support/ScriptedDialogs.h"
+#include "tests/support/TestFiles.h"
 #include "tests/support/TestHome.h"
 #include "tests/support/TestHttpServer.h"
 #include "tests/support/TestSigner.h"
 
 #include <QAction>
 #include <QDialog>
+#include <QLineEdit>
 
 namespace {
+
+using Answer = TDialogs::Answer;
+using TCommandField = TMainCommands::TWindowCommand TMainCommands::*;
 
 const QString NewerQuestion = QStringLiteral(
     "A newer version of KOVA is available.\n\nWould you like to download and install the "
     "newer\nversion of the KOVA software?");
+const QString SavePrompt =
+    QStringLiteral("Would you like to save changes to the current marketing plan?");
 
 QStringList DownloadedFiles()
 {
@@ -26,13 +33,30 @@ QStringList DownloadedFiles()
 
 } // namespace
 
-// Quitting while an update downloads, with the program's window and update checker wired as the
-// program wires them and closed as the user closes it.
-class TestQuitDuringUpdate : public QObject
+Q_DECLARE_METATYPE(TCommandField)
+
+// The program's window with its commands and its update checker wired as the program wires them,
+// used and closed as the user does.
+class TestProgramWiring : public QObject
 {
     Q_OBJECT
 
     TTestSigner m_signer;
+
+    QString marker() const { return GetUserDataFolder() + "/setup-started"; }
+
+    // An update server offering a signed setup program that leaves a marker file when it runs.
+    void serveUpdate(TTestHttpServer& server)
+    {
+        const QByteArray program = "#!/bin/sh\necho started > '" + marker().toUtf8() + "'\n";
+        const TSignedRelease release = m_signer.signRelease(program, "1.3.0.0");
+        server.serve(UpdateFiles::VersionFile, "[KOVA]\r\nCurrentVersion=1.3.0.0\r\n");
+        server.serve(UpdateFiles::SetupManifest, release.manifest);
+        server.serve(UpdateFiles::ManifestSignature, release.signature);
+        server.serve(UpdateFiles::SetupProgram, program);
+        TSettingsFile().writeString("Update", "Server", server.baseUrl());
+        TSettingsFile().writeString("Update", "UpdateOn", "0"); // no automatic check meanwhile
+    }
 
     // An update server whose setup program sends its first bytes and then nothing more.
     void serveSlowUpdate(TTestHttpServer& server)
@@ -52,6 +76,68 @@ private slots:
     {
         CreateWorkingFolders();
         OverrideSetupPublicKey(m_signer.publicKey());
+    }
+
+    void everyCommandOfTheWindowIsCarriedOut_data()
+    {
+        QTest::addColumn<TCommandField>("command");
+        QTest::newRow("Export") << &TMainCommands::exportPlan;
+        QTest::newRow("Print") << &TMainCommands::printPlan;
+        QTest::newRow("Print Preview") << &TMainCommands::printPreview;
+        QTest::newRow("Preferences") << &TMainCommands::preferences;
+        QTest::newRow("User Manual") << &TMainCommands::userManual;
+        QTest::newRow("Help Contents") << &TMainCommands::helpContents;
+        QTest::newRow("Technical Support") << &TMainCommands::technicalSupport;
+        QTest::newRow("Download PDF reader") << &TMainCommands::downloadAcrobatReader;
+        QTest::newRow("Check for Updates") << &TMainCommands::checkForUpdates;
+        QTest::newRow("Visit web site") << &TMainCommands::visitWebSite;
+        QTest::newRow("About") << &TMainCommands::about;
+        QTest::newRow("update check at the start") << &TMainCommands::scheduleUpdateCheck;
+        QTest::newRow("setup program on close") << &TMainCommands::startSetupProgram;
+    }
+
+    void everyCommandOfTheWindowIsCarriedOut()
+    {
+        QFETCH(TCommandField, command);
+        TScriptedDialogs dialogs;
+        TUpdateChecker updateChecker(dialogs);
+        const TMainCommands commands = ProgramCommands(updateChecker);
+        QVERIFY(bool(commands.*command));
+        QVERIFY(bool(commands.showHelpTopic));
+    }
+
+    // The user agrees to install, cancels the save prompt of the close that the checker asked
+    // for, and closes later: the verified setup program starts then, and only then.
+    void cancelledCloseThenLaterCloseStartsSetup()
+    {
+        QFile::remove(marker());
+        TTestHttpServer server;
+        serveUpdate(server);
+        TScriptedDialogs dialogs;
+        // To the download, to closing now, and Cancel to the save prompt of that close.
+        dialogs.answers << Answer::Yes << Answer::Yes << Answer::Cancel;
+        TUpdateChecker updateChecker(dialogs);
+        TfrmMain window(dialogs, ProgramCommands(updateChecker));
+        ConnectUpdateChecker(updateChecker, window);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        window.findChild<QLineEdit*>("EditKovaName")->setText(QStringLiteral("Unsaved"));
+
+        window.findChild<QAction*>("mniCheckForUpdates")->trigger();
+        QTRY_COMPARE_WITH_TIMEOUT(dialogs.asked.size(), 3, 10000);
+
+        QCOMPARE(dialogs.asked[2].text, SavePrompt);
+        QVERIFY(window.isVisible());
+        QVERIFY(updateChecker.installOnClose());
+        QVERIFY(window.InstallUpdateOnClose);
+        QVERIFY(!QFile::exists(marker()));
+
+        dialogs.answers << Answer::No;
+        QVERIFY(window.close());
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(marker()), 10000);
+        QCOMPARE(ReadAll(marker()), "started\n");
+        QCOMPARE(dialogs.asked.size(), 4);
+        QCOMPARE(dialogs.unexpected, 0);
     }
 
     void ctrlQDuringDownloadEndsTheProgram_data()
@@ -115,5 +201,5 @@ private slots:
     }
 };
 
-KOVA_TEST_MAIN(TestQuitDuringUpdate)
-#include "tst_quitduringupdate.moc"
+KOVA_TEST_MAIN(TestProgramWiring)
+#include "tst_programwiring.moc"
