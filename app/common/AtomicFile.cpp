@@ -2,6 +2,24 @@
 
 #include <QSaveFile>
 
+namespace {
+
+// Writes until the data is written or a write fails. A write cut short (the disk filled up, a
+// file-size limit) reports no error of its own; the next write then fails with the reason.
+bool WriteWhole(QSaveFile& file, const QByteArray& data)
+{
+    qint64 written = 0;
+    while (written < data.size()) {
+        const qint64 chunk = file.write(data.constData() + written, data.size() - written);
+        if (chunk <= 0)
+            return false;
+        written += chunk;
+    }
+    return true;
+}
+
+} // namespace
+
 TFileWriteResult WriteFileAtomically(const QString& path, const QByteArray& data)
 {
     using Outcome = TFileWriteResult::Outcome;
@@ -9,7 +27,7 @@ TFileWriteResult WriteFileAtomically(const QString& path, const QByteArray& data
     // Unbuffered, so that a failing write is seen here and not lost in a later flush.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return {Outcome::NotCreated, file.errorString()};
-    if (file.write(data) != data.size()) {
+    if (!WriteWhole(file, data)) {
         const QString reason = file.errorString();
         file.cancelWriting();
         return {Outcome::NotWritten, reason};

@@ -10,6 +10,9 @@
 #include <QSet>
 #include <QTemporaryDir>
 
+#include <cerrno>
+#include <cstring>
+
 class TestFolders : public QObject
 {
     Q_OBJECT
@@ -251,12 +254,13 @@ private slots:
     {
         const QString file = path(QStringLiteral("half.txt"));
         QVERIFY(WriteAll(file, "old"));
-        bool written = true;
+        TFileWriteResult written;
         {
             const TFileSizeLimit limit(100);
-            written = bool(WriteFileAtomically(file, QByteArray(1000, 'n')));
+            written = WriteFileAtomically(file, QByteArray(1000, 'n'));
         }
-        QVERIFY(!written);
+        QCOMPARE(written.outcome, TFileWriteResult::Outcome::NotWritten);
+        QCOMPARE(written.reason, QString::fromLocal8Bit(strerror(EFBIG))); // the system's reason
         QCOMPARE(ReadAll(file), QByteArray("old"));
         QCOMPARE(
             QDir(m_dir.path()).entryList({QStringLiteral("half.txt*")}, QDir::Files | QDir::Hidden),
