@@ -1,5 +1,7 @@
 #include "settings/IniLines.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr char Utf8Bom[] = "\xEF\xBB\xBF";
@@ -87,12 +89,18 @@ void TIniLines::setValue(const QByteArray& section, const QByteArray& key, const
     insertLine(m_lines.size(), key + '=' + value);
 }
 
-TIniLines::TKind TIniLines::kindOf(qsizetype index) const
+// The line's text without the spaces around it, and without the byte-order mark on the first.
+QByteArray TIniLines::textOf(qsizetype index) const
 {
     QByteArrayView content = m_lines[index].content;
     if (index == 0 && content.startsWith(Utf8Bom))
         content = content.sliced(3);
-    const QByteArray text = Trimmed(content);
+    return Trimmed(content);
+}
+
+TIniLines::TKind TIniLines::kindOf(qsizetype index) const
+{
+    const QByteArray text = textOf(index);
     if (text.isEmpty())
         return TKind::Blank;
     if (text.startsWith(';') || text.startsWith('#'))
@@ -104,10 +112,7 @@ TIniLines::TKind TIniLines::kindOf(qsizetype index) const
 
 QByteArray TIniLines::nameOf(qsizetype index) const
 {
-    QByteArrayView content = m_lines[index].content;
-    if (index == 0 && content.startsWith(Utf8Bom))
-        content = content.sliced(3);
-    const QByteArray text = Trimmed(content);
+    const QByteArray text = textOf(index);
     if (kindOf(index) == TKind::Section)
         return Trimmed(QByteArrayView(text).sliced(1, text.indexOf(']') - 1));
     return Trimmed(QByteArrayView(text).first(text.indexOf('=')));

@@ -44,6 +44,7 @@ private:
         Other
     };
 
+    QByteArray textOf(qsizetype index) const;
     TKind kindOf(qsizetype index) const;
     QByteArray nameOf(qsizetype index) const; // a section's or an entry's name
     QByteArray lineEnding() const;
