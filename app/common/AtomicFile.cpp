@@ -4,12 +4,20 @@
 
 TFileWriteResult WriteFileAtomically(const QString& path, const QByteArray& data)
 {
+    return WriteFileAtomically(path, [&data](QIODevice& file) {
+        return file.write(data) == data.size();
+    });
+}
+
+TFileWriteResult WriteFileAtomically(const QString& path,
+                                     const std::function<bool(QIODevice& file)>& write)
+{
     using Outcome = TFileWriteResult::Outcome;
     QSaveFile file(path);
     // Unbuffered, so that a failing write is seen here and not lost in a later flush.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return {Outcome::NotCreated, file.errorString()};
-    if (file.write(data) != data.size()) {
+    if (!write(file)) {
         const QString reason = file.errorString();
         file.cancelWriting();
         return {Outcome::NotWritten, reason};

@@ -4,8 +4,8 @@
 
 namespace {
 
-// About a thousand pages of text, shaped: some tens of megabytes.
-constexpr qsizetype TextLayoutBudget = 1 << 20;
+// Some hundreds of pages of text, shaped: about twenty megabytes.
+constexpr qsizetype TextLayoutBudget = 1 << 19;
 
 } // namespace
 

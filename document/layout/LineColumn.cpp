@@ -63,6 +63,7 @@ void TLineColumn::place(TPage& page, const QPointF& topLeft, int start, int end,
         if (line.hasText())
             page.lines.append({entry.paragraph, entry.line, origin, source});
         for (const TParagraphLayout::TPictureBox& picture : line.pictures)
-            page.pictures.append({picture.rect.translated(origin), picture.image, source});
+            page.pictures.append(
+                {picture.rect.translated(origin), picture.image, source, picture.jpeg});
     }
 }

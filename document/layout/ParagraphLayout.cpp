@@ -266,7 +266,9 @@ void TParagraphLayout::layoutPictures(const QList<TPicture>& pictures, TLayoutSt
         }
         if (rowWidth + width > room)
             flushRow();
-        row.append({QRectF(rowWidth, 0, width, height), store.image(picture)});
+        const QByteArray jpeg =
+            picture.format == TPicture::Format::Jpeg ? picture.data : QByteArray();
+        row.append({QRectF(rowWidth, 0, width, height), store.image(picture), jpeg});
         rowWidth += width;
     }
     flushRow();

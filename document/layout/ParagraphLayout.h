@@ -34,6 +34,7 @@ public:
     {
         QRectF rect;
         QImage image;
+        QByteArray jpeg; // the picture's own data when it is a JPEG
     };
 
     struct TLine
