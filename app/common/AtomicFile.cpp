@@ -6,7 +6,7 @@ namespace {
 
 // Writes until the data is written or a write fails. A write cut short (the disk filled up, a
 // file-size limit) reports no error of its own; the next write then fails with the reason.
-bool WriteWhole(QSaveFile& file, const QByteArray& data)
+bool WriteWhole(QIODevice& file, const QByteArray& data)
 {
     qint64 written = 0;
     while (written < data.size()) {
@@ -22,12 +22,18 @@ bool WriteWhole(QSaveFile& file, const QByteArray& data)
 
 TFileWriteResult WriteFileAtomically(const QString& path, const QByteArray& data)
 {
+    return WriteFileAtomically(path, [&data](QIODevice& file) { return WriteWhole(file, data); });
+}
+
+TFileWriteResult WriteFileAtomically(const QString& path,
+                                     const std::function<bool(QIODevice& file)>& write)
+{
     using Outcome = TFileWriteResult::Outcome;
     QSaveFile file(path);
     // Unbuffered, so that a failing write is seen here and not lost in a later flush.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return {Outcome::NotCreated, file.errorString()};
-    if (!WriteWhole(file, data)) {
+    if (!write(file)) {
         const QString reason = file.errorString();
         file.cancelWriting();
         return {Outcome::NotWritten, reason};

@@ -3,6 +3,10 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
+class QIODevice;
+
 // The outcome of an atomic write: written, or why not, in the system's words.
 struct TFileWriteResult
 {
@@ -22,3 +26,7 @@ struct TFileWriteResult
 // target, every write is checked, and the temporary file is synced and then takes the file's
 // place. On failure the file is left exactly as it was and no temporary file remains.
 TFileWriteResult WriteFileAtomically(const QString& path, const QByteArray& data);
+// The same for data that write puts into the file piece by piece, so that it need never be in
+// memory whole; write gives false when it could not produce the data.
+TFileWriteResult WriteFileAtomically(const QString& path,
+                                     const std::function<bool(QIODevice& file)>& write);

@@ -58,6 +58,12 @@ QSizeF TDocumentRenderer::paperPoints() const
 
 void TDocumentRenderer::paintPage(int index, QPainter& painter) const
 {
+    paintPage(index, painter, {});
+}
+
+void TDocumentRenderer::paintPage(int index, QPainter& painter,
+                                  const TPictureImage& pictureImage) const
+{
     const TPage& page = m_layout.page(index);
     const QPaintDevice* device = painter.device();
     painter.save();
@@ -68,7 +74,7 @@ void TDocumentRenderer::paintPage(int index, QPainter& painter) const
     painter.setPen(Qt::black);
     PaintBoxes(painter, page, TPlacedBox::Kind::Shading);
     for (const TPlacedPicture& picture : page.pictures)
-        painter.drawImage(picture.rect, picture.image);
+        painter.drawImage(picture.rect, pictureImage ? pictureImage(picture) : picture.image);
     for (const TPlacedLine& line : page.lines)
         line.paragraph->paintLine(painter, line.line, line.origin);
     PaintBoxes(painter, page, TPlacedBox::Kind::Border);
@@ -77,12 +83,23 @@ void TDocumentRenderer::paintPage(int index, QPainter& painter) const
 
 bool TDocumentRenderer::paintAll(QPagedPaintDevice& device) const
 {
+    return paintAll(device, {});
+}
+
+bool TDocumentRenderer::paintAll(QPagedPaintDevice& device, const TPictureImage& pictureImage) const
+{
     QList<int> pages(pageCount());
     std::iota(pages.begin(), pages.end(), 0);
-    return paintPages(device, pages);
+    return paintPages(device, pages, pictureImage);
 }
 
 bool TDocumentRenderer::paintPages(QPagedPaintDevice& device, const QList<int>& pages) const
+{
+    return paintPages(device, pages, {});
+}
+
+bool TDocumentRenderer::paintPages(QPagedPaintDevice& device, const QList<int>& pages,
+                                   const TPictureImage& pictureImage) const
 {
     QPainter painter;
     if (!painter.begin(&device))
@@ -90,7 +107,7 @@ bool TDocumentRenderer::paintPages(QPagedPaintDevice& device, const QList<int>& 
     for (qsizetype i = 0; i < pages.size(); ++i) {
         if (i > 0)
             device.newPage();
-        paintPage(pages[i], painter);
+        paintPage(pages[i], painter, pictureImage);
     }
     return painter.end();
 }

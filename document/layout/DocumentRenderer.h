@@ -5,6 +5,8 @@
 #include <QList>
 #include <QPageLayout>
 
+#include <functional>
+
 class QPagedPaintDevice;
 class QPainter;
 
@@ -32,6 +34,15 @@ public:
     // Paints the given pages (indexes from 0) in the order given, the same way.
     bool paintPages(QPagedPaintDevice& device, const QList<int>& pages) const;
 
+    // What is drawn for a picture when not its image: the PDF writer draws stand-ins for JPEG
+    // pictures and puts their own data in their place in the finished file.
+    using TPictureImage = std::function<QImage(const TPlacedPicture&)>;
+    void paintPage(int index, QPainter& painter, const TPictureImage& pictureImage) const;
+    bool paintAll(QPagedPaintDevice& device, const TPictureImage& pictureImage) const;
+
 private:
+    bool paintPages(QPagedPaintDevice& device, const QList<int>& pages,
+                    const TPictureImage& pictureImage) const;
+
     TPageLayout m_layout;
 };

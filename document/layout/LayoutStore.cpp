@@ -2,7 +2,16 @@
 
 #include "document/layout/ParagraphLayout.h"
 
-TLayoutStore::TLayoutStore() = default;
+namespace {
+
+// Some hundreds of pages of text, shaped: about twenty megabytes.
+constexpr qsizetype TextLayoutBudget = 1 << 19;
+
+} // namespace
+
+TLayoutStore::TLayoutStore() : m_textLayouts(TextLayoutBudget)
+{}
+
 TLayoutStore::~TLayoutStore() = default;
 
 const TParagraphLayout& TLayoutStore::paragraph(const TParagraph& paragraph, qreal width,
@@ -27,6 +36,7 @@ QImage TLayoutStore::image(const TPicture& picture)
 
 void TLayoutStore::clear()
 {
+    m_textLayouts.clear(); // before the paragraphs that own its layouts go
     m_paragraphs.clear();
     m_images.clear();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/DocumentModel.h"
+#include "document/layout/TextLayoutCache.h"
 
 #include <QHash>
 #include <QImage>
@@ -11,8 +12,8 @@
 class TParagraphLayout;
 struct TFieldValues;
 
-// Owns what a page layout is made of: the paragraph layouts, which the pages point into, and the
-// pictures, each decoded once however often it is placed.
+// Owns what a page layout is made of: the paragraph layouts, which the pages point into, the
+// pictures, each decoded once however often it is placed, and the shaped text, within a budget.
 class TLayoutStore
 {
 public:
@@ -25,9 +26,12 @@ public:
                                       const TFieldValues& fields);
     // The decoded picture; a null image when its data cannot be read.
     QImage image(const TPicture& picture);
+    // The paragraphs' shaped text; the paragraph layouts are its owners.
+    TTextLayoutCache& textLayouts() { return m_textLayouts; }
     void clear();
 
 private:
     std::vector<std::unique_ptr<TParagraphLayout>> m_paragraphs;
     QHash<QByteArray, QImage> m_images;
+    TTextLayoutCache m_textLayouts;
 };

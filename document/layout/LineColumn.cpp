@@ -60,9 +60,10 @@ void TLineColumn::place(TPage& page, const QPointF& topLeft, int start, int end,
         const TEntry& entry = m_lines[size_t(k)];
         const QPointF origin = topLeft + QPointF(0, entry.paragraphTop - shift);
         const TParagraphLayout::TLine& line = entry.paragraph->line(entry.line);
-        if (line.textLayout >= 0)
+        if (line.hasText())
             page.lines.append({entry.paragraph, entry.line, origin, source});
         for (const TParagraphLayout::TPictureBox& picture : line.pictures)
-            page.pictures.append({picture.rect.translated(origin), picture.image, source});
+            page.pictures.append(
+                {picture.rect.translated(origin), picture.image, source, picture.jpeg});
     }
 }

@@ -59,6 +59,7 @@ struct TPlacedPicture
     QRectF rect;
     QImage image;
     TSource source;
+    QByteArray jpeg; // the picture's own data when it is a JPEG, for a PDF to keep as it is
 };
 
 struct TPage

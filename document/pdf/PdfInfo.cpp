@@ -2,12 +2,13 @@
 
 #include "app/common/KovaError.h"
 
-#include <qpdf/Buffer.hh>
+#include <qpdf/Pipeline.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFObjectHandle.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFWriter.hh>
 
+#include <QIODevice>
 #include <QXmlStreamWriter>
 
 namespace {
@@ -48,6 +49,35 @@ void WriteListItem(QXmlStreamWriter& xml, const char* property, const char* cont
     xml.writeEndElement();
 }
 
+// A qpdf pipeline's end that writes to a Qt device, in pieces of a useful size.
+class TDevicePipeline : public Pipeline
+{
+public:
+    explicit TDevicePipeline(QIODevice& device) : Pipeline("device", nullptr), m_device(device) {}
+
+    void write(unsigned char const* data, size_t length) override
+    {
+        m_buffer.append(reinterpret_cast<const char*>(data), qsizetype(length));
+        if (m_buffer.size() >= PieceSize)
+            flush();
+    }
+    void finish() override { flush(); }
+    bool failed() const { return m_failed; }
+
+private:
+    static constexpr qsizetype PieceSize = 1 << 16;
+
+    void flush()
+    {
+        m_failed = m_failed || m_device.write(m_buffer) != m_buffer.size();
+        m_buffer.clear();
+    }
+
+    QIODevice& m_device;
+    QByteArray m_buffer;
+    bool m_failed = false;
+};
+
 } // namespace
 
 QByteArray XmpPacket(const TPdfInfo& info)
@@ -85,11 +115,12 @@ QByteArray XmpPacket(const TPdfInfo& info)
     return packet;
 }
 
-QByteArray SetPdfInfo(const QByteArray& pdf, const TPdfInfo& info, const QSizeF& paperPoints)
+bool WritePdfWithInfo(const QString& pdfFile, QIODevice& out, const TPdfInfo& info,
+                      const QSizeF& paperPoints, const std::function<void(QPDF&)>& edit)
 {
     try {
         QPDF document;
-        document.processMemoryFile("document.pdf", pdf.constData(), size_t(pdf.size()));
+        document.processFile(pdfFile.toLocal8Bit().constData());
         QPDFObjectHandle trailer = document.getTrailer();
         QPDFObjectHandle dictionary = trailer.getKey("/Info");
         if (!dictionary.isDictionary()) {
@@ -111,16 +142,17 @@ QByteArray SetPdfInfo(const QByteArray& pdf, const TPdfInfo& info, const QSizeF&
              QPDFObjectHandle::newReal(paperPoints.height(), 3)}));
         for (QPDFPageObjectHelper& page : QPDFPageDocumentHelper(document).getAllPages())
             page.getObjectHandle().replaceKey("/MediaBox", mediaBox);
+        if (edit)
+            edit(document);
 
+        TDevicePipeline pipeline(out);
         QPDFWriter writer(document);
-        writer.setOutputMemory();
+        writer.setOutputPipeline(&pipeline);
         // Qt's streams are Flate-compressed already: copy them as they are.
         writer.setDecodeLevel(qpdf_dl_none);
         writer.setCompressStreams(true);
         writer.write();
-        const std::shared_ptr<Buffer> buffer = writer.getBufferSharedPointer();
-        return QByteArray(reinterpret_cast<const char*>(buffer->getBuffer()),
-                          qsizetype(buffer->getSize()));
+        return !pipeline.failed();
     } catch (const std::exception& error) {
         throw EKovaError(QString::fromLocal8Bit(error.what()));
     }

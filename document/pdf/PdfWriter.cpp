@@ -5,32 +5,41 @@
 #include "app/common/KovaError.h"
 #include "app/common/MakerInfo.h"
 #include "document/layout/DocumentRenderer.h"
+#include "document/pdf/JpegPictures.h"
 #include "document/pdf/PdfInfo.h"
 
-#include <QBuffer>
 #include <QPdfWriter>
+#include <QTemporaryFile>
 
 namespace {
 
 // Fine enough that glyph positions and thin borders keep their place.
 constexpr int Resolution = 1200;
 
-QByteArray RenderPdf(const TDocumentRenderer& renderer, const TPdfInfo& info)
+// Qt paints the pages into a scratch file, page by page, which qpdf then finishes into the
+// document's own file: a long document's PDF is never in memory whole.
+void RenderPdf(const TDocumentRenderer& renderer, const TPdfInfo& info, QTemporaryFile& file,
+               TJpegPictures& jpegs)
 {
-    QByteArray pdf;
-    QBuffer buffer(&pdf);
-    buffer.open(QIODevice::WriteOnly);
+    if (!file.open())
+        throw EKovaError(QStringLiteral("The document could not be painted as PDF: ") +
+                         file.errorString());
     {
-        QPdfWriter writer(&buffer);
+        QPdfWriter writer(&file);
         writer.setResolution(Resolution);
         writer.setPageLayout(renderer.pageLayout());
         writer.setTitle(info.title);
         writer.setCreator(info.creator);
         writer.setDocumentXmpMetadata(XmpPacket(info));
-        if (!renderer.paintAll(writer))
+        const auto pictureImage = [&jpegs](const TPlacedPicture& picture) {
+            return jpegs.imageFor(picture);
+        };
+        if (!renderer.paintAll(writer, pictureImage))
             throw EKovaError(QStringLiteral("The document could not be painted as PDF"));
     }
-    return pdf;
+    if (!file.flush())
+        throw EKovaError(QStringLiteral("The document could not be painted as PDF: ") +
+                         file.errorString());
 }
 
 EKovaError CannotCreate(const QString& fileName)
@@ -47,8 +56,14 @@ void WritePdf(const TDocumentRenderer& renderer, const QString& fileName, const 
     info.title = title;
     info.author = author;
     info.creator = QString::fromUtf8(MakerInfo::MessageCaption);
-    const QByteArray pdf = SetPdfInfo(RenderPdf(renderer, info), info, renderer.paperPoints());
-    if (!WriteFileAtomically(fileName, pdf))
+    QTemporaryFile painted;
+    TJpegPictures jpegs;
+    RenderPdf(renderer, info, painted, jpegs);
+    const auto finish = [&](QIODevice& out) {
+        return WritePdfWithInfo(painted.fileName(), out, info, renderer.paperPoints(),
+                                [&jpegs](QPDF& pdf) { jpegs.replaceStandIns(pdf); });
+    };
+    if (!WriteFileAtomically(fileName, finish))
         throw CannotCreate(fileName);
 }
 

@@ -1,9 +1,12 @@
 #include "document/layout/DocumentRenderer.h"
+#include "document/layout/LayoutStore.h"
 #include "document/layout/PageLayout.h"
+#include "document/layout/ParagraphLayout.h"
 #include "tests/document/SampleDocument.h"
 #include "tests/support/TestHome.h"
 
 #include <QPainter>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -142,6 +145,8 @@ private Q_SLOTS:
     void wideLogoShrinksToItsCell();
     void percentageCellWidths();
     void lineBreaksStayInTheParagraph();
+    void longParagraphBreaksAsAWhole_data();
+    void longParagraphBreaksAsAWhole();
     void anyScriptKeepsItsText();
     void fieldsShowPageNumbersOnlyInHeaderAndFooter();
     void degenerateDocuments_data();
@@ -439,6 +444,53 @@ void TestLayout::lineBreaksStayInTheParagraph()
         texts.append(line.text());
     QCOMPARE(texts, QStringList({"First line", "Second line", "", "Fourth line"}));
     QCOMPARE(lines[0].paragraph, lines[3].paragraph);
+}
+
+void TestLayout::longParagraphBreaksAsAWhole_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("nominal: a long answer of many lines") << SampleWords(40000, 3);
+    QTest::newRow("robustness: a long answer without a line break")
+        << SampleWords(40000, 5).replace(u'\n', u' ');
+    QTest::newRow("robustness: line breaks in a row")
+        << SampleWords(12000, 6).replace(QStringLiteral(".\n"), QStringLiteral(".\n\n\n"));
+}
+
+// However a long paragraph is laid out inside, its lines break as one QTextLayout over its whole
+// text breaks them, which is how the pages of every plan were set before.
+void TestLayout::longParagraphBreaksAsAWhole()
+{
+    QFETCH(QString, text);
+    const TParagraph paragraph = SampleParagraph(text, 9);
+    constexpr qreal Width = 8000;
+    QString whole = text;
+    whole.replace(u'\n', QChar::LineSeparator);
+    QTextLayout reference(whole, LayoutFont(paragraph.markFormat));
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    option.setUseDesignMetrics(true);
+    reference.setTextOption(option);
+    reference.setFormats({{0, int(whole.size()), [&] {
+                               QTextCharFormat format;
+                               format.setFont(LayoutFont(paragraph.runs.front().format));
+                               return format;
+                           }()}});
+    QStringList expected;
+    reference.beginLayout();
+    for (QTextLine line = reference.createLine(); line.isValid(); line = reference.createLine()) {
+        line.setLineWidth(Width);
+        expected.append(whole.mid(line.textStart(), line.textLength()).remove(QChar::LineSeparator));
+    }
+    reference.endLayout();
+
+    TLayoutStore store;
+    const TParagraphLayout& layout = store.paragraph(paragraph, Width, {});
+    QStringList lines;
+    for (int i = 0; i < layout.lineCount(); ++i)
+        lines.append(layout.lineText(i));
+    QVERIFY(lines.size() > 500);
+    QCOMPARE(lines.size(), expected.size());
+    QCOMPARE(lines, expected);
 }
 
 void TestLayout::anyScriptKeepsItsText()

@@ -2,12 +2,16 @@
 #include "document/Document.h"
 #include "document/layout/DocumentRenderer.h"
 #include "document/pdf/PdfWriter.h"
+#include "settings/SettingsFile.h"
+#include "settings/SettingsKeys.h"
 #include "tests/document/SampleDocument.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TestHome.h"
 #include "tests/support/Throws.h"
 
+#include <QImageWriter>
 #include <QJsonDocument>
+#include <QPainter>
 #include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
@@ -68,6 +72,37 @@ QMap<QString, QString> XmpValues(const QString& xmp)
     return values;
 }
 
+// A picture of the given kind: a photograph-like image of smooth shades and fine grain, or a
+// drawing of a few flat colours.
+QImage MadePicture(bool photograph)
+{
+    QImage image(400, 200, QImage::Format_RGB32);
+    if (photograph) {
+        quint32 grain = 12345;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                grain = grain * 1103515245u + 12345u;
+                const int noise = int(grain >> 28);
+                image.setPixel(x, y, qRgb((x * 255 / 400 + noise) % 256, (y + noise) % 256,
+                                          (x + y + noise) % 256));
+            }
+        }
+        return image;
+    }
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.fillRect(20, 20, 160, 160, QColor(128, 0, 128));
+    painter.fillRect(220, 40, 120, 80, QColor(255, 200, 0));
+    painter.end();
+    return image.convertToFormat(QImage::Format_Indexed8);
+}
+
+QByteArray FileData(const QString& file)
+{
+    QFile data(file);
+    return data.open(QIODevice::ReadOnly) ? data.readAll() : QByteArray();
+}
+
 QString Simplified(QString text)
 {
     text.replace(QChar(0x2019), u'\'');
@@ -89,6 +124,8 @@ private Q_SLOTS:
     void textInReadingOrder();
     void compressedUnencryptedAndPlain();
     void logoStoredWithoutLoss();
+    void logoFileKeepsItsKind_data();
+    void logoFileKeepsItsKind();
     void cannotCreateFile_data();
     void cannotCreateFile();
     void readOnlyFileIsLeftAlone();
@@ -263,6 +300,55 @@ void TestPdf::logoStoredWithoutLoss()
     QCOMPARE(fields.value(3), QStringLiteral("250"));   // width
     QCOMPARE(fields.value(4), QStringLiteral("137"));   // height
     QCOMPARE(fields.value(8), QStringLiteral("image")); // Flate, not "jpeg"
+}
+
+void TestPdf::logoFileKeepsItsKind_data()
+{
+    QTest::addColumn<bool>("photograph");
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QString>("encoding"); // as pdfimages names it
+    QTest::newRow("nominal: a JPEG photograph keeps its own JPEG data")
+        << true << QStringLiteral("photo.jpg") << QStringLiteral("jpeg");
+    QTest::newRow("nominal: a bitmap of few colours stays lossless")
+        << false << QStringLiteral("drawing.bmp") << QStringLiteral("image");
+}
+
+void TestPdf::logoFileKeepsItsKind()
+{
+    QFETCH(bool, photograph);
+    QFETCH(QString, fileName);
+    QFETCH(QString, encoding);
+    const QString logo = m_dir->filePath(fileName);
+    QImageWriter writer(logo);
+    writer.setQuality(90);
+    QVERIFY(writer.write(MadePicture(photograph)));
+    const TSamplePlan plan = SamplePlan(50);
+    WriteSampleSettings(plan);
+    TSettingsFile().writeString(QString::fromLatin1(SettingsKeys::Logo),
+                                QString::fromLatin1(SettingsKeys::LogoPathName), logo);
+    const QString file = m_dir->filePath(QStringLiteral("plan.pdf"));
+    TScriptedDialogs dialogs;
+    const TKova kova = SampleKova(plan);
+    TfrmDocument composer(kova, dialogs);
+    composer.pdfExportDocument.launch = nullptr;
+    QVERIFY(composer.BuildDocument(QStringLiteral("PDF"), file));
+
+    QCOMPARE(Run(QStringLiteral("qpdf"), {QStringLiteral("--check"), file}).exitCode, 0);
+    const QStringList lines =
+        Run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), file}).output.split(u'\n');
+    QCOMPARE(lines.size(), 4); // two heading lines, one image, the final newline
+    const QStringList fields = lines[2].split(u' ', Qt::SkipEmptyParts);
+    QCOMPARE(fields.value(3), QStringLiteral("400")); // width
+    QCOMPARE(fields.value(4), QStringLiteral("200")); // height
+    QCOMPARE(fields.value(5), QStringLiteral("rgb"));
+    QCOMPARE(fields.value(8), encoding);
+    if (photograph) { // the very bytes of the file
+        QProcess qpdf;
+        qpdf.start(QStringLiteral("qpdf"), {QStringLiteral("--show-object=") + fields.value(10),
+                                            QStringLiteral("--raw-stream-data"), file});
+        QVERIFY(qpdf.waitForFinished(60000));
+        QCOMPARE(qpdf.readAllStandardOutput(), FileData(logo));
+    }
 }
 
 void TestPdf::cannotCreateFile_data()
