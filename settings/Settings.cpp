@@ -57,13 +57,21 @@ QString ReadMyPlansFolder()
     return TSettingsFile().readString(Keys::Main, Keys::MyPlansFolder, DefaultPlansFolder());
 }
 
-void LoadDocumentSettings()
+TDocumentSettings LoadDocumentSettings()
 {
-    const TSettingsFile settings;
-    DocFontSize = settings.readInteger(Keys::Document, Keys::FontSize, Keys::DefaultFontSize);
-    DocHeader = settings.readString(Keys::Document, Keys::Header, QString());
-    DocFooter1 = settings.readString(Keys::Document, Keys::Footer1, QString());
-    DocFooter2 = settings.readString(Keys::Document, Keys::Footer2, QString());
+    const TSettingsFile file;
+    TDocumentSettings settings;
+    settings.fontSize = file.readInteger(Keys::Document, Keys::FontSize, Keys::DefaultFontSize);
+    settings.header = file.readString(Keys::Document, Keys::Header, QString());
+    settings.footer1 = file.readString(Keys::Document, Keys::Footer1, QString());
+    settings.footer2 = file.readString(Keys::Document, Keys::Footer2, QString());
+    settings.logoPathName = file.readString(Keys::Logo, Keys::LogoPathName, QString());
+    DocFontSize = settings.fontSize;
+    DocHeader = settings.header;
+    DocFooter1 = settings.footer1;
+    DocFooter2 = settings.footer2;
+    LogoPathName = settings.logoPathName;
+    return settings;
 }
 
 void LoadLogoPath()

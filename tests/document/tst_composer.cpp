@@ -414,6 +414,30 @@ private slots:
         QCOMPARE(dialogs.asked[0].icon, TDialogs::Icon::None);
     }
 
+    // Given a settings value, the composer takes everything from it: neither the settings file
+    // nor the settings globals reach the document.
+    void settingsComeFromTheGivenValue()
+    {
+        writeSetting(Keys::Document, Keys::Header, QStringLiteral("from the file"));
+        writeSetting(Keys::Logo, Keys::LogoPathName, QStringLiteral("sample"));
+        LoadDocumentSettings(); // the globals now hold the file's values
+        TDocumentSettings settings;
+        settings.fontSize = 2;
+        settings.header = QStringLiteral("given header");
+        settings.footer1 = QStringLiteral("given footer 1");
+        settings.footer2 = QStringLiteral("given footer 2");
+        const TKova plan = samplePlan();
+        TScriptedDialogs dialogs;
+        TfrmDocument composer(plan, dialogs);
+        QVERIFY(composer.BuildDocument(settings, QString(), QString()));
+        const TDocument& document = composer.document();
+        QCOMPARE(Lines(document.header), QStringList{"given header "});
+        QCOMPARE(Lines(document.footer), (QStringList{"", "Page {PAGE} of {NUMPAGES}",
+                                                      "given footer 1", "given footer 2"}));
+        QCOMPARE(answerCell(document, 1).paragraphs[0].runs[0].format.halfPoints, 22);
+        QVERIFY(logoCell(document).paragraphs[0].runs.isEmpty());
+    }
+
     void settingsReadForEveryBuild()
     {
         writeSetting(Keys::Document, Keys::Footer1, QStringLiteral("before"));

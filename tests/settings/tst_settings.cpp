@@ -99,6 +99,27 @@ private slots:
         QCOMPARE(DocFooter2, QStringLiteral("F2"));
     }
 
+    // One read gives the whole value, and leaves the same values in the globals.
+    void documentSettingsValue()
+    {
+        TSettingsFile settings;
+        settings.writeInteger(SettingsKeys::Document, SettingsKeys::FontSize, 0);
+        settings.writeString(SettingsKeys::Document, SettingsKeys::Header, QStringLiteral("H"));
+        settings.writeString(SettingsKeys::Document, SettingsKeys::Footer1, QStringLiteral("F1"));
+        settings.writeString(SettingsKeys::Document, SettingsKeys::Footer2, QStringLiteral("F2"));
+        settings.writeString(SettingsKeys::Logo, SettingsKeys::LogoPathName,
+                             QStringLiteral("/pictures/logo ä.png"));
+        const TDocumentSettings read = LoadDocumentSettings();
+        QCOMPARE(read.fontSize, 0);
+        QCOMPARE(read.header, QStringLiteral("H"));
+        QCOMPARE(read.footer1, QStringLiteral("F1"));
+        QCOMPARE(read.footer2, QStringLiteral("F2"));
+        QCOMPARE(read.logoPathName, QStringLiteral("/pictures/logo ä.png"));
+        const TDocumentSettings globals{DocFontSize, DocHeader, DocFooter1, DocFooter2,
+                                        LogoPathName};
+        QCOMPARE(globals, read);
+    }
+
     void readersFallBackToTheirDefaults()
     {
         QVERIFY(WriteAll(SettingsFilePath(), "[Document]\nfontsize=large\n"));
