@@ -65,7 +65,7 @@ bool TfrmDocument::BuildDocument(const TDocumentSettings& settings, const QStrin
         else
             WriteRtfFile(wprtDocument, FileName);
     } catch (const EKovaError& error) {
-        ReportWriteFailure(error.message(), m_dialogs);
+        ReportWriteFailure(error, m_dialogs);
         return false;
     }
     return true;
@@ -117,13 +117,14 @@ void TfrmDocument::SizeLogo(TPicture& picture)
     picture.heightTwips = twips(picture.heightPixels);
 }
 
-void TfrmDocument::ReportWriteFailure(const QString& message, TDialogs& dialogs)
+void TfrmDocument::ReportWriteFailure(const EKovaError& error, TDialogs& dialogs)
 {
-    if (message.toLower().contains(u"cannot create file"))
+    if (error.kind() == EKovaError::Kind::CannotCreateFile)
         dialogs.tell(QString::fromUtf8(MakerInfo::MessageCaption),
                      QString::fromUtf8(NotProducedMessage), TDialogs::Icon::Error);
     else
-        dialogs.tell(QString::fromUtf8(MakerInfo::ApplicationTitle), message, TDialogs::Icon::None);
+        dialogs.tell(QString::fromUtf8(MakerInfo::ApplicationTitle), error.message(),
+                     TDialogs::Icon::None);
 }
 
 // A logo that cannot be read is left out, silently: a logo is never worth failing the document for.

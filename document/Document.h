@@ -9,6 +9,7 @@
 
 #include <optional>
 
+class EKovaError;
 class TDialogs;
 class TKova;
 struct TLogo;
@@ -46,8 +47,9 @@ public:
     static int TemplateNumber(int fontSize);
     // The logo's size on the page: always 1875 twips high, as wide as its proportions make it.
     static void SizeLogo(TPicture& picture);
-    // Tells the user that writing the document file failed, as the error's message says.
-    static void ReportWriteFailure(const QString& message, TDialogs& dialogs);
+    // Tells the user that writing the document file failed: a file that could not be created
+    // with the composer's own message, any other failure with the error's message.
+    static void ReportWriteFailure(const EKovaError& error, TDialogs& dialogs);
 
 private:
     void LoadLogo();

@@ -35,7 +35,8 @@ QByteArray RenderPdf(const TDocumentRenderer& renderer, const TPdfInfo& info)
 
 EKovaError CannotCreate(const QString& fileName)
 {
-    return EKovaError(QStringLiteral("Cannot create file ") + fileName);
+    return EKovaError(QStringLiteral("Cannot create file ") + fileName,
+                      EKovaError::Kind::CannotCreateFile);
 }
 
 } // namespace
