@@ -1,8 +1,8 @@
 #include "document/Document.h"
 
+#include "app/common/Captions.h"
 #include "app/common/Dialogs.h"
 #include "app/common/KovaError.h"
-#include "app/common/MakerInfo.h"
 #include "document/rtf/RtfReader.h"
 #include "document/rtf/RtfWriter.h"
 #include "plan/DateSerial.h"
@@ -120,11 +120,10 @@ void TfrmDocument::SizeLogo(TPicture& picture)
 void TfrmDocument::ReportWriteFailure(const EKovaError& error, TDialogs& dialogs)
 {
     if (error.kind() == EKovaError::Kind::CannotCreateFile)
-        dialogs.tell(QString::fromUtf8(MakerInfo::MessageCaption),
-                     QString::fromUtf8(NotProducedMessage), TDialogs::Icon::Error);
+        dialogs.tell(MessageCaption(), QString::fromUtf8(NotProducedMessage),
+                     TDialogs::Icon::Error);
     else
-        dialogs.tell(QString::fromUtf8(MakerInfo::ApplicationTitle), error.message(),
-                     TDialogs::Icon::None);
+        dialogs.tell(ApplicationTitle(), error.message(), TDialogs::Icon::None);
 }
 
 // A logo that cannot be read is left out, silently: a logo is never worth failing the document for.

@@ -1,5 +1,6 @@
 #include "settings/Settings.h"
 
+#include "app/common/Captions.h"
 #include "app/common/Dialogs.h"
 #include "app/common/Folders.h"
 #include "app/common/MakerInfo.h"
@@ -44,7 +45,7 @@ void ReportUnreadableSettings(TDialogs& dialogs)
     const TSettingsFile settings;
     if (settings.isText())
         return;
-    dialogs.tell(QString::fromUtf8(MakerInfo::MessageCaption),
+    dialogs.tell(MessageCaption(),
                  QStringLiteral("KOVA cannot read its settings file:\n%1\n\nThe file is damaged "
                                 "or is not a text file. KOVA uses its standard settings until "
                                 "it is closed, and leaves the file as it is.")
