@@ -4,6 +4,7 @@
 #include "app/common/Folders.h"
 #include "document/Document.h"
 #include "plan/DateSerial.h"
+#include "settings/LogoPicture.h"
 #include "settings/Settings.h"
 #include "settings/SettingsFile.h"
 #include "settings/SettingsKeys.h"
@@ -203,7 +204,7 @@ TSamplePlan SamplePlan(int wordsPerAnswer)
 
 TPicture SampleLogo()
 {
-    const QImage image(QStringLiteral(":/pictures/sample-logo.bmp"));
+    const QImage image(QString::fromLatin1(SampleLogoResource));
     TPicture picture;
     QBuffer buffer(&picture.data);
     buffer.open(QIODevice::WriteOnly);
