@@ -7,6 +7,7 @@
 #include "settings/Settings.h"
 #include "tests/document/SampleDocument.h"
 #include "tests/support/ScriptedDialogs.h"
+#include "tests/support/TestFiles.h"
 #include "tests/support/TestHome.h"
 
 #include <QPrinter>
@@ -28,12 +29,6 @@ QString PdfInfoField(const QString& file, const QString& field)
             return line.mid(field.size() + 1).trimmed();
     }
     return {};
-}
-
-QByteArray Contents(const QString& file)
-{
-    QFile in(file);
-    return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
 }
 
 TKova SamplePlanObject(bool modified)
@@ -93,7 +88,7 @@ void TestPrintCommands::initTestCase()
 
 QStringList TestPrintCommands::opened() const
 {
-    return QString::fromLocal8Bit(Contents(m_bin.filePath(QStringLiteral("opened.log"))))
+    return QString::fromLocal8Bit(ReadAllOrEmpty(m_bin.filePath(QStringLiteral("opened.log"))))
         .split(u'\n', Qt::SkipEmptyParts);
 }
 
@@ -268,7 +263,7 @@ void TestPrintCommands::previewNeverOverwrites()
     const QString name = NewPreviewFileName(dir.path(), [&] { return draws.takeFirst(); });
     QCOMPARE(name, dir.filePath(QStringLiteral("EM_CCCCCCCCC.pdf")));
     QVERIFY(draws.isEmpty());
-    QCOMPARE(Contents(dir.filePath(QStringLiteral("EM_AAAAAAAAA.pdf"))),
+    QCOMPARE(ReadAllOrEmpty(dir.filePath(QStringLiteral("EM_AAAAAAAAA.pdf"))),
              QByteArray("an earlier preview"));
 }
 

@@ -10,7 +10,7 @@ namespace {
 
 QByteArrayList NonBlankLines(const QString& path)
 {
-    QByteArrayList lines = ReadAll(path).split('\n');
+    QByteArrayList lines = ReadAllOrMarker(path).split('\n');
     lines.removeAll(QByteArray());
     return lines;
 }
@@ -52,16 +52,16 @@ private slots:
         QVERIFY(WriteAll(SettingsFilePath(), "[Document]\nfontsize=2\n"));
         QVERIFY(WriteAll(RecentFilePath(), "/p/a.kvp\r\n"));
         CreateDefaultSettings();
-        QCOMPARE(ReadAll(SettingsFilePath()), QByteArray("[Document]\nfontsize=2\n"));
-        QCOMPARE(ReadAll(RecentFilePath()), QByteArray("/p/a.kvp\r\n"));
+        QCOMPARE(ReadAllOrMarker(SettingsFilePath()), QByteArray("[Document]\nfontsize=2\n"));
+        QCOMPARE(ReadAllOrMarker(RecentFilePath()), QByteArray("/p/a.kvp\r\n"));
     }
 
     void missingRecentListIsWrittenBesideAnExistingSettingsFile()
     {
         QVERIFY(WriteAll(SettingsFilePath(), "[Main]\n"));
         CreateDefaultSettings();
-        QCOMPARE(ReadAll(RecentFilePath()), QByteArray());
-        QCOMPARE(ReadAll(SettingsFilePath()), QByteArray("[Main]\n"));
+        QCOMPARE(ReadAllOrMarker(RecentFilePath()), QByteArray());
+        QCOMPARE(ReadAllOrMarker(SettingsFilePath()), QByteArray("[Main]\n"));
     }
 
     void readersAfterFirstCreation()

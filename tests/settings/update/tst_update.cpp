@@ -97,7 +97,7 @@ QWidget* ProgressWindow()
 // The most memory this process has held, from the kernel's record.
 qint64 PeakMemory()
 {
-    const QByteArray status = ReadAll(QStringLiteral("/proc/self/status"));
+    const QByteArray status = ReadAllOrMarker(QStringLiteral("/proc/self/status"));
     for (const QByteArray& line : status.split('\n'))
         if (line.startsWith("VmHWM:"))
             return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
@@ -266,7 +266,7 @@ class TestUpdate : public QObject
         return QDir(DownloadFolder()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
     }
 
-    static QString SettingsText() { return QString::fromUtf8(ReadAll(SettingsFilePath())); }
+    static QString SettingsText() { return QString::fromUtf8(ReadAllOrMarker(SettingsFilePath())); }
 
     // The progress window's label beside caption.
     static QString ProgressField(QWidget* window, const QString& caption)
@@ -804,7 +804,7 @@ private slots:
         QCOMPARE(rig.server.requestedPaths(),
                  (QStringList{UpdateFiles::VersionFile, UpdateFiles::SetupManifest,
                               UpdateFiles::ManifestSignature, UpdateFiles::SetupProgram}));
-        QCOMPARE(ReadAll(TSetupFiles::InDownloadFolder().program), setupProgram());
+        QCOMPARE(ReadAllOrMarker(TSetupFiles::InDownloadFolder().program), setupProgram());
         QCOMPARE(VerifySetupProgram(TSetupFiles::InDownloadFolder(), "1.2.0.0", "1.3.0.0"),
                  TSetupVerdict::Accepted);
         QVERIFY(rig.checker.installOnClose());
@@ -1071,7 +1071,7 @@ private slots:
         Script(rig.dialogs, {Answer::No});
         QVERIFY(window.close());
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(marker()), 10000);
-        QCOMPARE(ReadAll(marker()), "started\n");
+        QCOMPARE(ReadAllOrMarker(marker()), "started\n");
         QCOMPARE(rig.dialogs.asked.size(), 4);
     }
 
