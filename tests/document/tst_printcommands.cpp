@@ -33,12 +33,8 @@ QString PdfInfoField(const QString& file, const QString& field)
 
 TKova SamplePlanObject(bool modified)
 {
-    const TSamplePlan sample = SamplePlan(300);
-    TKova plan;
+    TKova plan = SamplePlanOfWords(300);
     plan.KovaName = QString::fromUtf8("Café Growth Plan");
-    plan.Author = sample.author;
-    for (int step = 1; step <= TKova::StepCount; ++step)
-        plan.Steps[step] = sample.answers[step - 1];
     plan.Steps[4] = SampleWords(3000, 4);
     plan.Modified = modified;
     return plan;
