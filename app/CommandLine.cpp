@@ -1,9 +1,9 @@
 #include "app/CommandLine.h"
 
+#include "app/common/Captions.h"
 #include "app/common/ConsoleDialogs.h"
 #include "app/common/Folders.h"
 #include "app/common/KovaError.h"
-#include "app/common/MakerInfo.h"
 #include "document/Document.h"
 #include "document/DocumentCheck.h"
 #include "plan/KovaClass.h"
@@ -27,7 +27,7 @@ enum ExitCode
 
 int wrongArguments(TDialogs& dialogs, const QString& problem)
 {
-    dialogs.tell(QString::fromUtf8(MakerInfo::ApplicationTitle),
+    dialogs.tell(ApplicationTitle(),
                  problem + QStringLiteral("\nUsage: kova --export rtf|pdf PLAN.kvp OUT"),
                  TDialogs::Icon::Error);
     return WrongArguments;

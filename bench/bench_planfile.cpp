@@ -1,35 +1,17 @@
 // Saving and loading plan files: fifteen answers of 2 KB (a typical plan) and of 1 MB each.
 #include "plan/KovaClass.h"
 #include "plan/PlanFile.h"
+#include "tests/support/SamplePlans.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
 
-// An answer of about the given size: lines of prose with CR LF breaks, a tab, markup characters
-// that need escaping and a few non-Latin letters, as users type them.
-QString Answer(qsizetype bytes)
-{
-    const QString line = QStringLiteral(
-        "Grow sales by 10% in the North & South <before> the \"spring\" launch;\tcafé Ωμέγα.\r\n");
-    QString answer;
-    answer.reserve(bytes + line.size());
-    while (answer.size() < bytes)
-        answer += line;
-    answer.truncate(bytes);
-    return answer;
-}
-
+// Fifteen answers of the given size.
 TKova Plan(qsizetype answerBytes)
 {
-    TKova plan;
-    plan.KovaName = QStringLiteral("Spring promotion");
-    plan.Author = QStringLiteral("Sales team");
-    plan.DateCreated = 46005.6041666667;
-    for (int step = 1; step <= TKova::StepCount; ++step)
-        plan.Steps[step] = Answer(answerBytes);
-    return plan;
+    return SamplePlanOf(QStringList(TKova::StepCount, SampleText(answerBytes)));
 }
 
 void SavePlan(benchmark::State& state)

@@ -9,6 +9,7 @@
 #include "settings/SettingsFile.h"
 #include "settings/SettingsKeys.h"
 #include "tests/support/ManualClock.h"
+#include "tests/support/SamplePlans.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TestHome.h"
 
@@ -18,19 +19,6 @@
 #include <benchmark/benchmark.h>
 
 namespace {
-
-// An answer of about the given size, in lines of prose as users type them.
-QString Answer(qsizetype characters)
-{
-    const QString line = QStringLiteral(
-        "Grow sales by 10% in the North & South before the spring launch, café Ωμέγα.\n");
-    QString answer;
-    answer.reserve(characters + line.size());
-    while (answer.size() < characters)
-        answer += line;
-    answer.truncate(characters);
-    return answer;
-}
 
 // The main window showing step 1 with a large answer, the caret at its end.
 struct TTypingWindow
@@ -44,7 +32,7 @@ struct TTypingWindow
         window.show();
         if (!QTest::qWaitForWindowActive(&window))
             qFatal("the window did not become active");
-        window.CurrentPlan().Steps[1] = Answer(answerSize);
+        window.CurrentPlan().Steps[1] = SampleText(answerSize, QStringLiteral("\n"));
         window.btnPurposeClick();
         editor = window.findChild<QPlainTextEdit*>(QStringLiteral("RichEdit1"));
         editor->setFocus();

@@ -1,8 +1,8 @@
 #include "document/Document.h"
 
+#include "app/common/Captions.h"
 #include "app/common/Dialogs.h"
 #include "app/common/KovaError.h"
-#include "app/common/MakerInfo.h"
 #include "document/rtf/RtfReader.h"
 #include "document/rtf/RtfWriter.h"
 #include "plan/DateSerial.h"
@@ -44,9 +44,15 @@ TfrmDocument::TfrmDocument(const TKova& plan, TDialogs& dialogs) : m_plan(plan),
 
 bool TfrmDocument::BuildDocument(const QString& OutputKind, const QString& FileName)
 {
-    LoadDocumentSettings();
+    return BuildDocument(LoadDocumentSettings(), OutputKind, FileName);
+}
+
+bool TfrmDocument::BuildDocument(const TDocumentSettings& settings, const QString& OutputKind,
+                                 const QString& FileName)
+{
+    m_settings = settings;
     LoadLogo();
-    wprtDocument = LoadTemplate(TemplateNumber(DocFontSize));
+    wprtDocument = LoadTemplate(TemplateNumber(m_settings.fontSize));
     ConvertTokensToFields(wprtDocument, QStringLiteral("<#"), QStringLiteral(">"));
     MergeFields(wprtDocument, [this](const QString& name, TMergeContents& contents) {
         wprtDocumentMailMergeGetText(name, contents);
@@ -59,7 +65,7 @@ bool TfrmDocument::BuildDocument(const QString& OutputKind, const QString& FileN
         else
             WriteRtfFile(wprtDocument, FileName);
     } catch (const EKovaError& error) {
-        ReportWriteFailure(error.message(), m_dialogs);
+        ReportWriteFailure(error, m_dialogs);
         return false;
     }
     return true;
@@ -70,11 +76,11 @@ void TfrmDocument::wprtDocumentMailMergeGetText(const QString& inspname, TMergeC
     const QString name = inspname.toLower();
     Contents = TMergeContents();
     if (name == u"header") {
-        Contents.text = DocHeader;
+        Contents.text = m_settings.header;
     } else if (name == u"footer1") {
-        Contents.text = DocFooter1;
+        Contents.text = m_settings.footer1;
     } else if (name == u"footer2") {
-        Contents.text = DocFooter2;
+        Contents.text = m_settings.footer2;
     } else if (name == u"planname") {
         Contents.text = m_plan.KovaName;
     } else if (name == u"planauthor") {
@@ -86,16 +92,16 @@ void TfrmDocument::wprtDocumentMailMergeGetText(const QString& inspname, TMergeC
         const int step = name.mid(8).toInt(&isNumber);
         if (isNumber && step >= 1 && step <= TKova::StepCount)
             Contents.text = m_plan.Steps[step];
-    } else if (name == u"logo" && !LogoPathName.isEmpty() && Image1) {
+    } else if (name == u"logo" && Image1) {
         TPicture logo = *Image1;
         SizeLogo(logo);
         Contents.picture = logo;
     }
 }
 
-int TfrmDocument::TemplateNumber(int docFontSize)
+int TfrmDocument::TemplateNumber(int fontSize)
 {
-    return 100 + (docFontSize >= 0 && docFontSize <= 2 ? docFontSize : 1);
+    return 100 + (fontSize >= 0 && fontSize <= 2 ? fontSize : 1);
 }
 
 void TfrmDocument::SizeLogo(TPicture& picture)
@@ -111,24 +117,23 @@ void TfrmDocument::SizeLogo(TPicture& picture)
     picture.heightTwips = twips(picture.heightPixels);
 }
 
-void TfrmDocument::ReportWriteFailure(const QString& message, TDialogs& dialogs)
+void TfrmDocument::ReportWriteFailure(const EKovaError& error, TDialogs& dialogs)
 {
-    if (message.toLower().contains(u"cannot create file"))
-        dialogs.tell(QString::fromUtf8(MakerInfo::MessageCaption),
-                     QString::fromUtf8(NotProducedMessage), TDialogs::Icon::Error);
+    if (error.kind() == EKovaError::Kind::CannotCreateFile)
+        dialogs.tell(MessageCaption(), QString::fromUtf8(NotProducedMessage),
+                     TDialogs::Icon::Error);
     else
-        dialogs.tell(QString::fromUtf8(MakerInfo::ApplicationTitle), message, TDialogs::Icon::None);
+        dialogs.tell(ApplicationTitle(), error.message(), TDialogs::Icon::None);
 }
 
 // A logo that cannot be read is left out, silently: a logo is never worth failing the document for.
 void TfrmDocument::LoadLogo()
 {
     Image1.reset();
-    LogoPathName.clear();
+    if (m_settings.logoPathName.isEmpty())
+        return;
     try {
-        LoadLogoPath();
-        if (!LogoPathName.isEmpty())
-            Image1 = PictureOf(ReadLogo(LogoPathName));
+        Image1 = PictureOf(ReadLogo(m_settings.logoPathName));
     } catch (const std::exception&) {
         Image1.reset();
     }

@@ -1,7 +1,7 @@
 #include "document/DocumentCheck.h"
 
+#include "app/common/Captions.h"
 #include "app/common/Dialogs.h"
-#include "app/common/MakerInfo.h"
 #include "plan/KovaClass.h"
 #include "plan/PlanProgress.h"
 #include "settings/Settings.h"
@@ -44,8 +44,8 @@ bool ConfirmEmptySteps(const TKova& plan, TDialogs& dialogs)
         return true;
     bool doNotAskAgain = false;
     const TDialogs::Answer answer = dialogs.askWithCheckBox(
-        QString::fromUtf8(MakerInfo::MessageCaption), warning + u' ' + Question,
-        TDialogs::Icon::Question, TDialogs::Buttons::YesNo, DoNotAskAgain, doNotAskAgain);
+        MessageCaption(), warning + u' ' + Question, TDialogs::Icon::Question,
+        TDialogs::Buttons::YesNo, DoNotAskAgain, doNotAskAgain);
     if (answer != TDialogs::Answer::Yes)
         return false;
     if (doNotAskAgain)
@@ -57,6 +57,5 @@ void WarnAboutEmptySteps(const TKova& plan, TDialogs& dialogs)
 {
     const QString warning = EmptyStepsWarning(EmptySteps(plan));
     if (!warning.isEmpty())
-        dialogs.tell(QString::fromUtf8(MakerInfo::ApplicationTitle), warning,
-                     TDialogs::Icon::Warning);
+        dialogs.tell(ApplicationTitle(), warning, TDialogs::Icon::Warning);
 }

@@ -1,9 +1,9 @@
 #include "document/PrintCommands.h"
 
+#include "app/common/Captions.h"
 #include "app/common/Dialogs.h"
 #include "app/common/Folders.h"
 #include "app/common/KovaError.h"
-#include "app/common/MakerInfo.h"
 #include "document/Document.h"
 #include "document/layout/DocumentRenderer.h"
 
@@ -33,8 +33,8 @@ void PrintPreviewPlan(const TKova& plan, TDialogs& dialogs, QObject* context)
     TfrmDocument composer(plan, dialogs);
     composer.pdfExportDocument.launch = [&dialogs, context](const QString& fileName) {
         OpenDocumentWithShell(fileName, context, [&dialogs, fileName] {
-            dialogs.tell(QString::fromUtf8(MakerInfo::MessageCaption),
-                         PreviewNotOpenedMessage(fileName), TDialogs::Icon::Information);
+            dialogs.tell(MessageCaption(), PreviewNotOpenedMessage(fileName),
+                         TDialogs::Icon::Information);
         });
     };
     composer.BuildDocument(QStringLiteral("PDF"), NewPreviewFileName());

@@ -1,7 +1,7 @@
 #include "plan/KovaClass.h"
 
+#include "app/common/Captions.h"
 #include "app/common/Dialogs.h"
-#include "app/common/MakerInfo.h"
 #include "plan/PlanFile.h"
 
 bool TKova::SaveToFile(const QString& fileName) const
@@ -23,7 +23,7 @@ bool TKova::LoadFromFile(const QString& fileName, TDialogs& dialogs)
         return true;
     case TPlanFile::TReadResult::Missing:
         dialogs.tell(
-            QString::fromUtf8(MakerInfo::MessageCaption),
+            MessageCaption(),
             QStringLiteral("An error occured while attempting to open the marketing plan.\n"
                            "The marketing plan file may be corrupted."),
             TDialogs::Icon::Error);
@@ -31,7 +31,6 @@ bool TKova::LoadFromFile(const QString& fileName, TDialogs& dialogs)
     case TPlanFile::TReadResult::Unreadable:
         break;
     }
-    dialogs.tell(QString::fromUtf8(MakerInfo::ApplicationTitle),
-                 QStringLiteral("Error During Load"), TDialogs::Icon::None);
+    dialogs.tell(ApplicationTitle(), QStringLiteral("Error During Load"), TDialogs::Icon::None);
     return false;
 }

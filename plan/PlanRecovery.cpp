@@ -1,7 +1,7 @@
 #include "plan/PlanRecovery.h"
 
+#include "app/common/Captions.h"
 #include "app/common/Dialogs.h"
-#include "app/common/MakerInfo.h"
 #include "settings/Settings.h"
 
 #include <QLocale>
@@ -11,11 +11,6 @@ namespace {
 const QString Recover = QStringLiteral("Recover");
 const QString Discard = QStringLiteral("Discard");
 const QString Later = QStringLiteral("Later");
-
-QString Caption()
-{
-    return QString::fromUtf8(MakerInfo::MessageCaption);
-}
 
 QString Named(const QString& planName)
 {
@@ -95,7 +90,7 @@ bool TPlanRecovery::OfferOne(TDialogs& dialogs, TAbandonedCopy& copy, const TOpe
                              .arg(Named(copy.PlanName()), DateAndTime(copy.Written()));
     const QStringList choices{Recover, Discard, Later};
     const QString chosen =
-        choices.value(dialogs.choose(Caption(), text, TDialogs::Icon::Question, choices));
+        choices.value(dialogs.choose(MessageCaption(), text, TDialogs::Icon::Question, choices));
     if (chosen == Recover) {
         open(*copy.Copy());
         // Ours before the old one goes, so that the recovered plan is never without a copy.
@@ -115,7 +110,7 @@ void TPlanRecovery::OfferRemoval(TDialogs& dialogs, TAbandonedCopy& copy)
     const QString text = QStringLiteral("KOVA found unsaved changes to %1 from %2, but they are "
                                         "damaged and cannot be recovered. Remove them?")
                              .arg(Named(copy.PlanName()), DateAndTime(copy.Written()));
-    if (dialogs.ask(Caption(), text, TDialogs::Icon::Warning, TDialogs::Buttons::YesNo) ==
+    if (dialogs.ask(MessageCaption(), text, TDialogs::Icon::Warning, TDialogs::Buttons::YesNo) ==
         TDialogs::Answer::Yes)
         copy.Discard();
 }

@@ -1,8 +1,8 @@
 #include "plan/PlanSession.h"
 
+#include "app/common/Captions.h"
 #include "app/common/DefaultAuthor.h"
 #include "app/common/KovaError.h"
-#include "app/common/MakerInfo.h"
 #include "plan/DateSerial.h"
 #include "plan/KovaClass.h"
 #include "plan/Recent.h"
@@ -147,7 +147,7 @@ bool TPlanSession::PromptToSave(PromptFilter filter, bool addToRecent)
         m_saveRequest.filter = PlanFilesOnlyFilter;
     if (!m_plan->Modified)
         return true;
-    switch (m_dialogs.ask(QString::fromUtf8(MakerInfo::MessageCaption), SaveQuestion,
+    switch (m_dialogs.ask(MessageCaption(), SaveQuestion,
                           TDialogs::Icon::Question, TDialogs::Buttons::YesNoCancel)) {
     case TDialogs::Answer::No:
         return true;

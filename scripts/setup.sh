@@ -7,7 +7,7 @@ packages=(
     # toolchain
     g++ cmake ninja-build pkg-config
     # libraries
-    qt6-base-dev qt6-svg-dev libgl-dev libsimpleini-dev libicu-dev libqpdf-dev libsodium-dev
+    qt6-base-dev qt6-svg-dev libgl-dev libqpdf-dev libsodium-dev
     libenchant-2-dev libbenchmark-dev
     # dictionaries for checking spelling as the user types
     hunspell-en-gb hunspell-en-us

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QString>
 
+// The built-in sample logo, shown for the logo setting "sample"; the one name of its resource.
 inline constexpr char SampleLogoResource[] = ":/pictures/sample-logo.bmp";
 
 // A logo file is read only up to this size: a logo is a small picture, and a larger file (or one

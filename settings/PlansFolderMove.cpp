@@ -1,7 +1,7 @@
 #include "settings/PlansFolderMove.h"
 
+#include "app/common/Captions.h"
 #include "app/common/Dialogs.h"
-#include "app/common/MakerInfo.h"
 
 #include <QDir>
 #include <QFile>
@@ -96,7 +96,6 @@ TPlansMoveResult MovePlansToNewFolder(const QString& oldFolder, const QString& n
     const TPlansMoveResult result = MovePlanFiles(oldFolder, newFolder);
     const QString message = PlansLeftBehindMessage(result, oldFolder);
     if (!message.isEmpty())
-        dialogs.tell(QString::fromUtf8(MakerInfo::MessageCaption), message,
-                     TDialogs::Icon::Warning);
+        dialogs.tell(MessageCaption(), message, TDialogs::Icon::Warning);
     return result;
 }

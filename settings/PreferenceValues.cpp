@@ -11,11 +11,11 @@ TPreferenceValues LoadPreferenceValues()
 {
     TPreferenceValues values;
     values.plansFolder = MyPlansFolder;
-    LoadDocumentSettings();
-    values.fontSize = DocFontSize;
-    values.header = DocHeader;
-    values.footer1 = DocFooter1;
-    values.footer2 = DocFooter2;
+    const TDocumentSettings document = LoadDocumentSettings();
+    values.fontSize = document.fontSize;
+    values.header = document.header;
+    values.footer1 = document.footer1;
+    values.footer2 = document.footer2;
     values.keepRecoveryCopy = ReadKeepRecoveryCopy();
     const TSettingsFile file;
     values.updateOn = file.readBool(Keys::Update, Keys::UpdateOn, Keys::DefaultUpdateOn);

@@ -1,5 +1,6 @@
 #include "settings/Settings.h"
 
+#include "app/common/Captions.h"
 #include "app/common/Dialogs.h"
 #include "app/common/Folders.h"
 #include "app/common/MakerInfo.h"
@@ -44,7 +45,7 @@ void ReportUnreadableSettings(TDialogs& dialogs)
     const TSettingsFile settings;
     if (settings.isText())
         return;
-    dialogs.tell(QString::fromUtf8(MakerInfo::MessageCaption),
+    dialogs.tell(MessageCaption(),
                  QStringLiteral("KOVA cannot read its settings file:\n%1\n\nThe file is damaged "
                                 "or is not a text file. KOVA uses its standard settings until "
                                 "it is closed, and leaves the file as it is.")
@@ -57,13 +58,21 @@ QString ReadMyPlansFolder()
     return TSettingsFile().readString(Keys::Main, Keys::MyPlansFolder, DefaultPlansFolder());
 }
 
-void LoadDocumentSettings()
+TDocumentSettings LoadDocumentSettings()
 {
-    const TSettingsFile settings;
-    DocFontSize = settings.readInteger(Keys::Document, Keys::FontSize, Keys::DefaultFontSize);
-    DocHeader = settings.readString(Keys::Document, Keys::Header, QString());
-    DocFooter1 = settings.readString(Keys::Document, Keys::Footer1, QString());
-    DocFooter2 = settings.readString(Keys::Document, Keys::Footer2, QString());
+    const TSettingsFile file;
+    TDocumentSettings settings;
+    settings.fontSize = file.readInteger(Keys::Document, Keys::FontSize, Keys::DefaultFontSize);
+    settings.header = file.readString(Keys::Document, Keys::Header, QString());
+    settings.footer1 = file.readString(Keys::Document, Keys::Footer1, QString());
+    settings.footer2 = file.readString(Keys::Document, Keys::Footer2, QString());
+    settings.logoPathName = file.readString(Keys::Logo, Keys::LogoPathName, QString());
+    DocFontSize = settings.fontSize;
+    DocHeader = settings.header;
+    DocFooter1 = settings.footer1;
+    DocFooter2 = settings.footer2;
+    LogoPathName = settings.logoPathName;
+    return settings;
 }
 
 void LoadLogoPath()

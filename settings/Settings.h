@@ -1,5 +1,7 @@
 #pragma once
 
+#include "settings/DocumentSettings.h"
+
 #include <QString>
 
 class TDialogs;
@@ -28,8 +30,10 @@ void ReportUnreadableSettings(TDialogs& dialogs);
 // MyPlansFolder).
 QString ReadMyPlansFolder();
 
-// Document/fontsize, header, footer1, footer2 into DocFontSize, DocHeader, DocFooter1, DocFooter2.
-void LoadDocumentSettings();
+// Document/fontsize, header, footer1, footer2 and Logo/logoPathName, read afresh. The values are
+// also left in DocFontSize, DocHeader, DocFooter1, DocFooter2 and LogoPathName for the code that
+// reads those.
+TDocumentSettings LoadDocumentSettings();
 
 // Logo/logoPathName into LogoPathName.
 void LoadLogoPath();

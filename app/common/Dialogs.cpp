@@ -1,6 +1,6 @@
 #include "app/common/Dialogs.h"
 
-#include "app/common/MakerInfo.h"
+#include "app/common/Captions.h"
 
 QString StandardErrorText(const QString& message)
 {
@@ -11,7 +11,7 @@ QString StandardErrorText(const QString& message)
 
 void TDialogs::showError(const QString& text)
 {
-    tell(QString::fromUtf8(MakerInfo::ApplicationTitle), StandardErrorText(text), Icon::Error);
+    tell(ApplicationTitle(), StandardErrorText(text), Icon::Error);
 }
 
 TDialogs::Answer TDialogs::askWithCheckBox(const QString& caption, const QString& text, Icon icon,

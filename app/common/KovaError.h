@@ -6,16 +6,26 @@
 // The one error class of the program. An unexpected failure is thrown as an EKovaError carrying
 // the text the user will read; every command entry point catches it and hands the text to the
 // standard error display (TDialogs::showError), so no exception ever crosses the event loop.
+// Code that must react to a particular failure tests its kind, never its text, so that messages
+// can be worded freely.
 class EKovaError : public std::runtime_error
 {
 public:
-    explicit EKovaError(const QString& message)
-        : std::runtime_error(message.toStdString()), m_message(message)
+    enum class Kind
+    {
+        General,
+        CannotCreateFile // a document file could not be made: no folder, no permission, in use
+    };
+
+    explicit EKovaError(const QString& message, Kind kind = Kind::General)
+        : std::runtime_error(message.toStdString()), m_message(message), m_kind(kind)
     {
     }
 
     const QString& message() const { return m_message; }
+    Kind kind() const { return m_kind; }
 
 private:
     QString m_message;
+    Kind m_kind;
 };

@@ -59,11 +59,6 @@ long PeakMegabytes()
     return usage.ru_maxrss / 1024;
 }
 
-TKova Plan(int words)
-{
-    return SampleKova(SamplePlan(words));
-}
-
 TTiming TimeOnce(const TKova& plan, const QString& kind, const QString& file)
 {
     TConsoleDialogs dialogs;
@@ -144,7 +139,7 @@ int Run(const QStringList& arguments, const QString& folder)
     const QString kind = arguments.value(2, QStringLiteral("pdf")).toUpper();
     const QString file = folder + QStringLiteral("/bench.") + kind.toLower();
     if (which == QStringLiteral("plan") && (arguments.size() == 4 || arguments.size() == 5)) {
-        TKova plan = Plan(arguments[3].toInt());
+        TKova plan = SamplePlanOfWords(arguments[3].toInt());
         if (arguments.size() == 5)
             plan.Steps[4] = SampleWords(arguments[4].toInt(), 4);
         plan.SaveToFile(arguments[2]);
@@ -152,12 +147,12 @@ int Run(const QStringList& arguments, const QString& folder)
         std::fprintf(stderr, "unknown format %s\n", qPrintable(kind));
         return 2;
     } else if (which == QStringLiteral("typical")) {
-        Report("typical", kind, 300, TimeMedian(Plan(300), kind, file, 21));
+        Report("typical", kind, 300, TimeMedian(SamplePlanOfWords(300), kind, file, 21));
     } else if (which == QStringLiteral("long")) {
-        Report("long", kind, 20000, TimeMedian(Plan(20000), kind, file, 3));
+        Report("long", kind, 20000, TimeMedian(SamplePlanOfWords(20000), kind, file, 3));
     } else if (which == QStringLiteral("scaling")) {
         for (const int words : {300, 1000, 2500, 5000, 10000, 20000, 28000})
-            Report("scaling", kind, words, TimeMedian(Plan(words), kind, file, 3));
+            Report("scaling", kind, words, TimeMedian(SamplePlanOfWords(words), kind, file, 3));
     } else {
         std::fprintf(stderr, "usage: bench_document typical|long|scaling [pdf|rtf]\n"
                              "       bench_document plan OUT.kvp WORDS [STEP4WORDS]\n");

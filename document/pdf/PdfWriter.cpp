@@ -44,7 +44,8 @@ void RenderPdf(const TDocumentRenderer& renderer, const TPdfInfo& info, QTempora
 
 EKovaError CannotCreate(const QString& fileName)
 {
-    return EKovaError(QStringLiteral("Cannot create file ") + fileName);
+    return EKovaError(QStringLiteral("Cannot create file ") + fileName,
+                      EKovaError::Kind::CannotCreateFile);
 }
 
 } // namespace

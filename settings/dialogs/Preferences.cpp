@@ -1,7 +1,7 @@
 #include "settings/dialogs/Preferences.h"
 
+#include "app/common/Captions.h"
 #include "app/common/KovaError.h"
-#include "app/common/MakerInfo.h"
 #include "app/spelling/SpellChecker.h"
 #include "app/spelling/SpellingChoice.h"
 #include "settings/LogoPicture.h"
@@ -47,11 +47,6 @@ const QSize PreviewSize(238, 107);
 const QString LogoProblem =
     QStringLiteral("There was a problem accessing your logo.\n\n"
                    "Please ensure that the logo image file has not been deleted or moved.");
-
-QString Caption()
-{
-    return QString::fromUtf8(MakerInfo::MessageCaption);
-}
 
 // The word "Preferences" drawn for the header band; nothing when the picture is missing.
 QLabel* HeaderLabel(qreal pixelRatio)
@@ -415,7 +410,7 @@ void TfrmPreferences::FillLogo()
     try {
         picture = ReadLogo(LogoPathName).picture;
     } catch (const EKovaError&) {
-        m_dialogs.tell(Caption(), LogoProblem, TDialogs::Icon::Warning);
+        m_dialogs.tell(MessageCaption(), LogoProblem, TDialogs::Icon::Warning);
         ClearLogo();
         return;
     }
@@ -450,7 +445,8 @@ void TfrmPreferences::fneLogoAfterDialog(const QString& fileName, bool confirmed
 void TfrmPreferences::btnClearLogoClick()
 {
     const auto answer = m_dialogs.ask(
-        Caption(), QStringLiteral("Are you sure you want to remove the currently selected logo?"),
+        MessageCaption(),
+        QStringLiteral("Are you sure you want to remove the currently selected logo?"),
         TDialogs::Icon::Question, TDialogs::Buttons::YesNoDefaultNo);
     if (answer == TDialogs::Answer::Yes)
         Guarded([this] { ClearLogo(); });

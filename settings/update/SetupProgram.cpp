@@ -1,8 +1,8 @@
 #include "settings/update/SetupProgram.h"
 
+#include "app/common/Captions.h"
 #include "app/common/Dialogs.h"
 #include "app/common/Folders.h"
-#include "app/common/MakerInfo.h"
 #include "settings/VersionInfo.h"
 #include "settings/update/SetupVerification.h"
 #include "settings/update/UpdateFiles.h"
@@ -14,7 +14,7 @@ void RejectSetupProgram(const TSetupFiles& files, TDialogs& dialogs)
 {
     files.remove();
     dialogs.tell(
-        QString::fromUtf8(MakerInfo::MessageCaption),
+        MessageCaption(),
         QStringLiteral("The downloaded update could not be verified and will not be installed."),
         TDialogs::Icon::Warning);
 }

@@ -1,9 +1,9 @@
 #include "settings/update/UpdateChecker.h"
 
+#include "app/common/Captions.h"
 #include "app/common/Dialogs.h"
 #include "app/common/Folders.h"
 #include "app/common/KovaError.h"
-#include "app/common/MakerInfo.h"
 #include "settings/VersionInfo.h"
 #include "settings/update/SetupProgram.h"
 #include "settings/update/SetupVerification.h"
@@ -18,11 +18,6 @@
 namespace Messages = UpdateMessages;
 
 namespace {
-
-QString Caption()
-{
-    return QString::fromUtf8(MakerInfo::MessageCaption);
-}
 
 QString OwnVersion()
 {
@@ -255,7 +250,7 @@ bool TUpdateChecker::ask(const QString& question)
 {
     const bool waiting = m_waitCursor;
     setWaitCursor(false); // the user's turn: the pointer is theirs
-    const bool yes = m_dialogs.ask(Caption(), question, TDialogs::Icon::Question,
+    const bool yes = m_dialogs.ask(MessageCaption(), question, TDialogs::Icon::Question,
                                    TDialogs::Buttons::YesNo) == TDialogs::Answer::Yes;
     setWaitCursor(waiting && isChecking());
     return yes;
@@ -265,7 +260,7 @@ void TUpdateChecker::tell(const QString& text, TDialogs::Icon icon)
 {
     const bool waiting = m_waitCursor;
     setWaitCursor(false);
-    m_dialogs.tell(Caption(), text, icon);
+    m_dialogs.tell(MessageCaption(), text, icon);
     setWaitCursor(waiting && isChecking());
 }
 

@@ -150,7 +150,7 @@ private slots:
         QCOMPARE(exitCode, 1);
         QCOMPARE(dialogs.texts().size(), 2); // the empty steps, then the failed write
         QCOMPARE(dialogs.texts().first(), SavedPlanWarning);
-        QCOMPARE(ReadAll(path(name)), QByteArray("old content"));
+        QCOMPARE(ReadAllOrMarker(path(name)), QByteArray("old content"));
         QCOMPARE(filesNamed(name), QStringList{name});
     }
 
@@ -169,7 +169,7 @@ private slots:
         QCOMPARE(kova.exitStatus(), QProcess::NormalExit);
         QCOMPARE(kova.exitCode(), 1);
         QVERIFY(kova.readAllStandardError().startsWith("kova: "));
-        QCOMPARE(ReadAll(path(name)), QByteArray("old content"));
+        QCOMPARE(ReadAllOrMarker(path(name)), QByteArray("old content"));
         QCOMPARE(filesNamed(name), QStringList{name});
     }
 

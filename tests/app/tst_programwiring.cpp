@@ -135,7 +135,7 @@ private slots:
         dialogs.answers << Answer::No;
         QVERIFY(window.close());
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(marker()), 10000);
-        QCOMPARE(ReadAll(marker()), "started\n");
+        QCOMPARE(ReadAllOrMarker(marker()), "started\n");
         QCOMPARE(dialogs.asked.size(), 4);
         QCOMPARE(dialogs.unexpected, 0);
     }

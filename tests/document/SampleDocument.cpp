@@ -3,7 +3,7 @@
 #include "app/common/ConsoleDialogs.h"
 #include "app/common/Folders.h"
 #include "document/Document.h"
-#include "plan/DateSerial.h"
+#include "settings/LogoPicture.h"
 #include "settings/Settings.h"
 #include "settings/SettingsFile.h"
 #include "settings/SettingsKeys.h"
@@ -170,40 +170,16 @@ QStringList SampleStepHeadings()
     };
 }
 
-QString SampleWords(int words, int seed)
-{
-    static const QStringList vocabulary =
-        QStringLiteral(
-            "our bakery will grow its weekday trade by offering fresh bread to offices near the "
-            "river customers value quality and speed we measure orders every week and adjust the "
-            "menu so that regular buyers return the team bakes early delivers by bicycle and keeps "
-            "prices fair while the brand stays warm friendly local and honest")
-            .split(u' ');
-    QString text;
-    text.reserve(words * 7);
-    quint32 state = 2463534242u + quint32(seed) * 7919u;
-    for (int i = 0; i < words; ++i) {
-        state ^= state << 13;
-        state ^= state >> 17;
-        state ^= state << 5;
-        if (i > 0)
-            text += (i % 97 == 0) ? QStringLiteral(".\n") : QStringLiteral(" ");
-        text += vocabulary[int(state % quint32(vocabulary.size()))];
-    }
-    return text + u'.';
-}
-
 TSamplePlan SamplePlan(int wordsPerAnswer)
 {
     TSamplePlan plan;
-    for (int step = 1; step <= 15; ++step)
-        plan.answers.append(SampleWords(wordsPerAnswer, step));
+    plan.answers = SampleAnswers(wordsPerAnswer);
     return plan;
 }
 
 TPicture SampleLogo()
 {
-    const QImage image(QStringLiteral(":/pictures/sample-logo.bmp"));
+    const QImage image(QString::fromLatin1(SampleLogoResource));
     TPicture picture;
     QBuffer buffer(&picture.data);
     buffer.open(QIODevice::WriteOnly);
@@ -255,12 +231,9 @@ TDocument SampleDocument(const TSamplePlan& plan)
 
 TKova SampleKova(const TSamplePlan& sample)
 {
-    TKova plan;
+    TKova plan = SamplePlanOf(sample.answers);
     plan.KovaName = sample.name;
     plan.Author = sample.author;
-    plan.DateCreated = DateToSerial(QDate(2005, 11, 28));
-    for (int step = 1; step <= TKova::StepCount; ++step)
-        plan.Steps[step] = sample.answers.value(step - 1);
     return plan;
 }
 

@@ -2,6 +2,7 @@
 
 #include "document/DocumentModel.h"
 #include "plan/KovaClass.h"
+#include "tests/support/SamplePlans.h"
 
 #include <QStringList>
 
@@ -10,8 +11,8 @@
 // PDF writer.
 struct TSamplePlan
 {
-    QString name = QStringLiteral("Riverside Bakery Growth Plan");
-    QString author = QStringLiteral("Anna Kowalski");
+    QString name = SamplePlanName;
+    QString author = SamplePlanAuthor;
     QString date = QStringLiteral("28/11/2005");
     QStringList answers; // fifteen answers, '\n' between lines
     QString header = QStringLiteral("Riverside Bakery - Confidential");
@@ -23,9 +24,7 @@ struct TSamplePlan
 
 // The step headings of the templates.
 QStringList SampleStepHeadings();
-// Deterministic prose of about the given number of words.
-QString SampleWords(int words, int seed = 0);
-// A plan whose fifteen answers each hold about the given number of words.
+// A plan whose fifteen answers each hold about the given number of words (SampleAnswers).
 TSamplePlan SamplePlan(int wordsPerAnswer);
 // The sample logo (250 x 137 pixels), PNG encoded, placed at 3422 x 1875 twips.
 TPicture SampleLogo();

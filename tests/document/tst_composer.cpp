@@ -1,4 +1,5 @@
 #include "app/common/Dialogs.h"
+#include "app/common/KovaError.h"
 #include "document/Document.h"
 #include "document/MailMerge.h"
 #include "document/rtf/RtfReader.h"
@@ -19,6 +20,7 @@ using namespace RtfTest;
 namespace Keys = SettingsKeys;
 
 Q_DECLARE_METATYPE(QList<TRun>)
+Q_DECLARE_METATYPE(EKovaError::Kind)
 
 namespace {
 
@@ -77,6 +79,11 @@ const TTableCell& answerCell(const TDocument& document, int step)
 {
     return std::get<TTable>(document.body[4 + (step - 1) * 3]).rows[1].cells[0];
 }
+
+const QString NotProduced =
+    QStringLiteral("KOVA was not able to produce the marketing plan.\n\nPlease ensure that any "
+                   "existing marketing plan is closed\nbefore attempting to produce the marketing "
+                   "plan again.");
 
 QString writePicture(const QString& name, const QImage& image, const char* format)
 {
@@ -381,24 +388,27 @@ private slots:
 
     void writeFailure_data()
     {
+        QTest::addColumn<QString>("outputKind");
         QTest::addColumn<QString>("fileName");
-        QTest::newRow("a folder of that name") << QDir::tempPath();
-        QTest::newRow("missing folder") << QDir::temp().filePath("no such folder/plan.rtf");
+        QTest::newRow("a folder of that name") << "RTF" << QDir::tempPath();
+        QTest::newRow("missing folder")
+            << "RTF" << QDir::temp().filePath("no such folder/plan.rtf");
+        QTest::newRow("PDF: a folder of that name") << "PDF" << QDir::tempPath();
+        QTest::newRow("PDF: missing folder")
+            << "PDF" << QDir::temp().filePath("no such folder/plan.pdf");
     }
 
     void writeFailure()
     {
+        QFETCH(QString, outputKind);
         QFETCH(QString, fileName);
         const TKova plan = samplePlan();
         TScriptedDialogs dialogs;
         TfrmDocument composer(plan, dialogs);
-        QVERIFY(!composer.BuildDocument(QStringLiteral("RTF"), fileName));
+        QVERIFY(!composer.BuildDocument(outputKind, fileName));
         QCOMPARE(dialogs.asked.size(), 1);
         QCOMPARE(dialogs.asked[0].caption, QStringLiteral("KOVA (Tarvenor)"));
-        QCOMPARE(dialogs.asked[0].text,
-                 QStringLiteral("KOVA was not able to produce the marketing plan.\n\nPlease ensure "
-                                "that any existing marketing plan is closed\nbefore attempting to "
-                                "produce the marketing plan again."));
+        QCOMPARE(dialogs.asked[0].text, NotProduced);
         QCOMPARE(dialogs.asked[0].icon, TDialogs::Icon::Error);
         QCOMPARE(dialogs.asked[0].buttons, TDialogs::Buttons::Ok);
         QVERIFY(!QFileInfo(fileName).isFile());
@@ -407,11 +417,64 @@ private slots:
     void otherWriteFailureShowsItsOwnText()
     {
         TScriptedDialogs dialogs;
-        TfrmDocument::ReportWriteFailure(QStringLiteral("Disk full"), dialogs);
+        TfrmDocument::ReportWriteFailure(EKovaError(QStringLiteral("Disk full")), dialogs);
         QCOMPARE(dialogs.asked.size(), 1);
         QCOMPARE(dialogs.asked[0].caption, QStringLiteral("Tarvenor (KOVA)"));
         QCOMPARE(dialogs.asked[0].text, QStringLiteral("Disk full"));
         QCOMPARE(dialogs.asked[0].icon, TDialogs::Icon::None);
+    }
+
+    // The error's kind decides, never its wording.
+    void writeFailureIsToldByItsKind_data()
+    {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<EKovaError::Kind>("kind");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("nominal: not created, whatever the words")
+            << "The folder has gone" << EKovaError::Kind::CannotCreateFile << "KOVA (Tarvenor)"
+            << NotProduced;
+        QTest::newRow("a general error that speaks of creating a file")
+            << "Cannot create file /plans/plan.rtf" << EKovaError::Kind::General
+            << "Tarvenor (KOVA)"
+            << "Cannot create file /plans/plan.rtf";
+    }
+
+    void writeFailureIsToldByItsKind()
+    {
+        QFETCH(QString, message);
+        QFETCH(EKovaError::Kind, kind);
+        QFETCH(QString, caption);
+        QFETCH(QString, shown);
+        TScriptedDialogs dialogs;
+        TfrmDocument::ReportWriteFailure(EKovaError(message, kind), dialogs);
+        QCOMPARE(dialogs.asked.size(), 1);
+        QCOMPARE(dialogs.asked[0].caption, caption);
+        QCOMPARE(dialogs.asked[0].text, shown);
+    }
+
+    // Given a settings value, the composer takes everything from it: neither the settings file
+    // nor the settings globals reach the document.
+    void settingsComeFromTheGivenValue()
+    {
+        writeSetting(Keys::Document, Keys::Header, QStringLiteral("from the file"));
+        writeSetting(Keys::Logo, Keys::LogoPathName, QStringLiteral("sample"));
+        LoadDocumentSettings(); // the globals now hold the file's values
+        TDocumentSettings settings;
+        settings.fontSize = 2;
+        settings.header = QStringLiteral("given header");
+        settings.footer1 = QStringLiteral("given footer 1");
+        settings.footer2 = QStringLiteral("given footer 2");
+        const TKova plan = samplePlan();
+        TScriptedDialogs dialogs;
+        TfrmDocument composer(plan, dialogs);
+        QVERIFY(composer.BuildDocument(settings, QString(), QString()));
+        const TDocument& document = composer.document();
+        QCOMPARE(Lines(document.header), QStringList{"given header "});
+        QCOMPARE(Lines(document.footer), (QStringList{"", "Page {PAGE} of {NUMPAGES}",
+                                                      "given footer 1", "given footer 2"}));
+        QCOMPARE(answerCell(document, 1).paragraphs[0].runs[0].format.halfPoints, 22);
+        QVERIFY(logoCell(document).paragraphs[0].runs.isEmpty());
     }
 
     void settingsReadForEveryBuild()

@@ -7,6 +7,7 @@
 #include "settings/Settings.h"
 #include "tests/document/SampleDocument.h"
 #include "tests/support/ScriptedDialogs.h"
+#include "tests/support/TestFiles.h"
 #include "tests/support/TestHome.h"
 
 #include <QPrinter>
@@ -30,20 +31,10 @@ QString PdfInfoField(const QString& file, const QString& field)
     return {};
 }
 
-QByteArray Contents(const QString& file)
-{
-    QFile in(file);
-    return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
-}
-
 TKova SamplePlanObject(bool modified)
 {
-    const TSamplePlan sample = SamplePlan(300);
-    TKova plan;
+    TKova plan = SamplePlanOfWords(300);
     plan.KovaName = QString::fromUtf8("Café Growth Plan");
-    plan.Author = sample.author;
-    for (int step = 1; step <= TKova::StepCount; ++step)
-        plan.Steps[step] = sample.answers[step - 1];
     plan.Steps[4] = SampleWords(3000, 4);
     plan.Modified = modified;
     return plan;
@@ -93,7 +84,7 @@ void TestPrintCommands::initTestCase()
 
 QStringList TestPrintCommands::opened() const
 {
-    return QString::fromLocal8Bit(Contents(m_bin.filePath(QStringLiteral("opened.log"))))
+    return QString::fromLocal8Bit(ReadAllOrEmpty(m_bin.filePath(QStringLiteral("opened.log"))))
         .split(u'\n', Qt::SkipEmptyParts);
 }
 
@@ -268,7 +259,7 @@ void TestPrintCommands::previewNeverOverwrites()
     const QString name = NewPreviewFileName(dir.path(), [&] { return draws.takeFirst(); });
     QCOMPARE(name, dir.filePath(QStringLiteral("EM_CCCCCCCCC.pdf")));
     QVERIFY(draws.isEmpty());
-    QCOMPARE(Contents(dir.filePath(QStringLiteral("EM_AAAAAAAAA.pdf"))),
+    QCOMPARE(ReadAllOrEmpty(dir.filePath(QStringLiteral("EM_AAAAAAAAA.pdf"))),
              QByteArray("an earlier preview"));
 }
 

@@ -70,10 +70,10 @@ private slots:
     {
         const QString file = path(QStringLiteral("new.kvp"));
         QVERIFY(TKova().SaveToFile(file));
-        QCOMPARE(ReadAll(file), Declaration() +
-                                    "<Kova><Plan><KovaName></KovaName><Author></Author>"
-                                    "<Date>0</Date>" +
-                                    EmptySteps(1) + "</Plan></Kova>");
+        QCOMPARE(ReadAllOrMarker(file), Declaration() +
+                                            "<Kova><Plan><KovaName></KovaName><Author></Author>"
+                                            "<Date>0</Date>" +
+                                            EmptySteps(1) + "</Plan></Kova>");
         TKova read;
         read.KovaName = QStringLiteral("kept");
         QCOMPARE(TPlanFile::Read(file, read), TReadResult::Read);
@@ -189,7 +189,7 @@ private slots:
         const QString file = path(QStringLiteral("locale.kvp"));
         QLocale::setDefault(QLocale(writtenUnder));
         plan.SaveToFile(file);
-        QVERIFY(ReadAll(file).contains("<Date>" + dateText + "</Date>"));
+        QVERIFY(ReadAllOrMarker(file).contains("<Date>" + dateText + "</Date>"));
 
         QLocale::setDefault(QLocale(readUnder));
         TKova read;
@@ -424,7 +424,7 @@ private slots:
         QCOMPARE(ThrownMessage([&] { plan.SaveToFile(target); }),
                  QStringLiteral("Cannot Save File"));
         if (!existing.isEmpty())
-            QCOMPARE(ReadAll(existing), QByteArray("old content"));
+            QCOMPARE(ReadAllOrMarker(existing), QByteArray("old content"));
         QVERIFY(!QFileInfo(path(QStringLiteral("missing"))).exists());
         QVERIFY(QFileInfo(path(QStringLiteral("folder.kvp"))).isDir());
     }
@@ -437,7 +437,7 @@ private slots:
         TKova old;
         old.KovaName = QStringLiteral("old plan");
         old.SaveToFile(file);
-        const QByteArray before = ReadAll(file);
+        const QByteArray before = ReadAllOrMarker(file);
 
         TKova large;
         large.Steps[1] = QString(8 * 1024, u'x'); // small enough to go through a write buffer
@@ -447,7 +447,7 @@ private slots:
             message = ThrownMessage([&] { large.SaveToFile(file); });
         }
         QCOMPARE(message, QStringLiteral("Cannot Save File"));
-        QCOMPARE(ReadAll(file), before);
+        QCOMPARE(ReadAllOrMarker(file), before);
         QCOMPARE(QDir(m_dir.path()).entryList({QStringLiteral("full.kvp*")}, QDir::Files),
                  QStringList{QStringLiteral("full.kvp")}); // no temporary file left behind
     }

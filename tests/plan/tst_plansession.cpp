@@ -110,7 +110,7 @@ private slots:
         const QString file = hasFile ? savedAndEdited("mine.kvp") : plansFile("chosen.kvp");
         if (!hasFile)
             editName(QStringLiteral("Edited"));
-        const QByteArray before = ReadAll(file);
+        const QByteArray before = ReadAllOrMarker(file);
         const QStringList recentBefore = session().Recent().Items;
         dialogs().choosers.clear();
         dialogs().answers.enqueue(answer);
@@ -131,9 +131,9 @@ private slots:
         QCOMPARE(plan().Modified, !newPlan);
         QCOMPARE(created.size(), newPlan ? 1 : 0);
         QCOMPARE(session().FileName().isEmpty(), newPlan || !hasFile);
-        QCOMPARE(ReadAll(file) != before, saved);
+        QCOMPARE(ReadAllOrMarker(file) != before, saved);
         if (saved)
-            QVERIFY(ReadAll(file).contains("<KovaName>Edited</KovaName>"));
+            QVERIFY(ReadAllOrMarker(file).contains("<KovaName>Edited</KovaName>"));
         QCOMPARE(session().Recent().Items, recentBefore);
     }
 
@@ -218,7 +218,7 @@ private slots:
         QCOMPARE(session().Recent().Items.contains(file), addedToRecent);
         QCOMPARE(session().Recent().Items.contains(other), opens);
         if (addedToRecent)
-            QVERIFY(ReadAll(file).contains("<KovaName>Edited</KovaName>"));
+            QVERIFY(ReadAllOrMarker(file).contains("<KovaName>Edited</KovaName>"));
     }
 
     // The prompt's Save dialog proposes what Save would: the open plan's own name in the plans
@@ -262,7 +262,7 @@ private slots:
         QVERIFY(!MyPlansFolder.isEmpty());
         QCOMPARE(save.request.title, QStringLiteral("Save Marketing Plan As..."));
         QVERIFY(save.request.promptOverwrite);
-        QVERIFY(ReadAll(file).contains("<KovaName>Spring/Summer plan</KovaName>"));
+        QVERIFY(ReadAllOrMarker(file).contains("<KovaName>Spring/Summer plan</KovaName>"));
         QCOMPARE(session().FileName(), other);
     }
 
@@ -316,7 +316,7 @@ private slots:
         QCOMPARE(dialogs().asked.last().text, QStringLiteral("File not found"));
         QCOMPARE(dialogs().asked.last().icon, TDialogs::Icon::Warning);
         QCOMPARE(session().Recent().Items, QStringList({kept}));
-        QCOMPARE(ReadAll(RecentFilePath()), (kept + QStringLiteral("\r\n")).toUtf8());
+        QCOMPARE(ReadAllOrMarker(RecentFilePath()), (kept + QStringLiteral("\r\n")).toUtf8());
         QCOMPARE(reread.size(), 1);
         QCOMPARE(plan().KovaName, QStringLiteral("Your marketing plan name..."));
     }
@@ -355,7 +355,7 @@ private slots:
         QCOMPARE(plan().Modified, !written);
         QCOMPARE(session().Recent().Items, listed ? QStringList({file}) : QStringList());
         if (written)
-            QVERIFY(ReadAll(file).contains("<KovaName>Spring Sale</KovaName>"));
+            QVERIFY(ReadAllOrMarker(file).contains("<KovaName>Spring Sale</KovaName>"));
     }
 
     void saveOfASavedPlanWritesItsFileWithoutADialog()
@@ -364,7 +364,7 @@ private slots:
         dialogs().choosers.clear();
         session().Save();
         QCOMPARE(dialogs().choosers.size(), 0);
-        QVERIFY(ReadAll(file).contains("<KovaName>Edited</KovaName>"));
+        QVERIFY(ReadAllOrMarker(file).contains("<KovaName>Edited</KovaName>"));
         QVERIFY(!plan().Modified);
         QCOMPARE(session().Recent().Items, QStringList({file}));
     }

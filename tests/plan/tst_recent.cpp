@@ -62,10 +62,11 @@ private slots:
         TRecent recent(listFile());
         recent.Items = {QStringLiteral("/home/u/Plan ä.kvp"), QString(), QStringLiteral("/x.kvp")};
         recent.Save();
-        QCOMPARE(ReadAll(listFile()), QByteArray("/home/u/Plan \xC3\xA4.kvp\r\n\r\n/x.kvp\r\n"));
+        QCOMPARE(ReadAllOrMarker(listFile()),
+                 QByteArray("/home/u/Plan \xC3\xA4.kvp\r\n\r\n/x.kvp\r\n"));
         recent.Reset();
         QVERIFY(recent.Items.isEmpty());
-        QCOMPARE(ReadAll(listFile()), QByteArray());
+        QCOMPARE(ReadAllOrMarker(listFile()), QByteArray());
         QVERIFY(QFileInfo(listFile()).isFile());
     }
 
@@ -73,7 +74,7 @@ private slots:
     {
         TRecent recent(listFile());
         recent.Add(QStringLiteral("/p/two\r\nlines\nand\rthree.kvp"));
-        QCOMPARE(ReadAll(listFile()), QByteArray("/p/two lines and three.kvp\r\n"));
+        QCOMPARE(ReadAllOrMarker(listFile()), QByteArray("/p/two lines and three.kvp\r\n"));
     }
 
     void load_data()
@@ -133,7 +134,7 @@ private slots:
         recent.Save();
         recent.PruneMissing();
         QCOMPARE(recent.Items, (QStringList{kept, kept}));
-        QCOMPARE(ReadAll(listFile()).count("\r\n"), 5); // the file is not rewritten
+        QCOMPARE(ReadAllOrMarker(listFile()).count("\r\n"), 5); // the file is not rewritten
     }
 
     void removeDropsExactMatches()
@@ -209,7 +210,7 @@ private slots:
             message = ThrownMessage([&] { recent.Add(QString(200, u'n')); });
         }
         QVERIFY(message.startsWith(QStringLiteral("Unable to write to")));
-        QCOMPARE(ReadAll(listFile()), QByteArray("/p/old.kvp\r\n"));
+        QCOMPARE(ReadAllOrMarker(listFile()), QByteArray("/p/old.kvp\r\n"));
     }
 };
 

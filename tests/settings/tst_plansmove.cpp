@@ -1,5 +1,6 @@
 #include "settings/PlansFolderMove.h"
 #include "tests/support/ScriptedDialogs.h"
+#include "tests/support/TestFiles.h"
 #include "tests/support/TestHome.h"
 
 #include <QDir>
@@ -23,12 +24,6 @@ private:
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(content);
-    }
-
-    static QByteArray read(const QString& path)
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
     }
 
     static QStringList names(const QString& folder)
@@ -85,9 +80,11 @@ private slots:
         QVERIFY(result.kept.isEmpty());
         QVERIFY(result.failed.isEmpty());
         QCOMPARE(names(m_new), QStringList({"LOUD.KVP", "Plan One.kvp", "a.pdf", "b.rtf"}));
-        QCOMPARE(read(m_new + QStringLiteral("/Plan One.kvp")), QByteArray("Plan One.kvp"));
+        QCOMPARE(ReadAllOrMarker(m_new + QStringLiteral("/Plan One.kvp")),
+                 QByteArray("Plan One.kvp"));
         QCOMPARE(names(m_old), QStringList({"notes.txt", "plan.kvp.bak", "report.doc"}));
-        QCOMPARE(read(m_old + QStringLiteral("/Archive/old.kvp")), QByteArray("archived"));
+        QCOMPARE(ReadAllOrMarker(m_old + QStringLiteral("/Archive/old.kvp")),
+                 QByteArray("archived"));
     }
 
     // Paths that named a moved file lead to it in the new folder; every other path stays.
@@ -146,11 +143,11 @@ private slots:
 
         MovePlansToNewFolder(m_old, m_new, dialogs);
 
-        QCOMPARE(read(m_old + QStringLiteral("/budget.kvp")), QByteArray("old budget"));
-        QCOMPARE(read(m_new + QStringLiteral("/budget.kvp")), QByteArray("new budget"));
-        QCOMPARE(read(m_old + QStringLiteral("/budget.pdf")), QByteArray("old pdf"));
-        QCOMPARE(read(m_new + QStringLiteral("/budget.pdf")), QByteArray("new pdf"));
-        QCOMPARE(read(m_new + QStringLiteral("/launch.kvp")), QByteArray("launch"));
+        QCOMPARE(ReadAllOrMarker(m_old + QStringLiteral("/budget.kvp")), QByteArray("old budget"));
+        QCOMPARE(ReadAllOrMarker(m_new + QStringLiteral("/budget.kvp")), QByteArray("new budget"));
+        QCOMPARE(ReadAllOrMarker(m_old + QStringLiteral("/budget.pdf")), QByteArray("old pdf"));
+        QCOMPARE(ReadAllOrMarker(m_new + QStringLiteral("/budget.pdf")), QByteArray("new pdf"));
+        QCOMPARE(ReadAllOrMarker(m_new + QStringLiteral("/launch.kvp")), QByteArray("launch"));
         QVERIFY(!QFile::exists(m_old + QStringLiteral("/launch.kvp")));
 
         QCOMPARE(dialogs.asked.size(), 1);
@@ -182,7 +179,7 @@ private slots:
 
         MovePlansToNewFolder(m_old, target, dialogs);
 
-        QCOMPARE(read(m_old + QStringLiteral("/plan.kvp")), QByteArray("plan"));
+        QCOMPARE(ReadAllOrMarker(m_old + QStringLiteral("/plan.kvp")), QByteArray("plan"));
         QVERIFY(dialogs.asked.isEmpty());
         QDir(m_root.filePath(QStringLiteral("my marketing plans"))).removeRecursively();
     }
@@ -208,7 +205,7 @@ private slots:
 
         QFile::setPermissions(m_new, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                          QFileDevice::ExeOwner);
-        QCOMPARE(read(m_old + QStringLiteral("/plan.kvp")), QByteArray("plan"));
+        QCOMPARE(ReadAllOrMarker(m_old + QStringLiteral("/plan.kvp")), QByteArray("plan"));
         QCOMPARE(dialogs.asked.size(), 1);
         QVERIFY(
             dialogs.asked[0].text.contains(QStringLiteral("could not be moved:\n    plan.kvp")));

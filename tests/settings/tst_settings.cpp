@@ -10,7 +10,7 @@ namespace {
 
 QByteArrayList NonBlankLines(const QString& path)
 {
-    QByteArrayList lines = ReadAll(path).split('\n');
+    QByteArrayList lines = ReadAllOrMarker(path).split('\n');
     lines.removeAll(QByteArray());
     return lines;
 }
@@ -52,16 +52,16 @@ private slots:
         QVERIFY(WriteAll(SettingsFilePath(), "[Document]\nfontsize=2\n"));
         QVERIFY(WriteAll(RecentFilePath(), "/p/a.kvp\r\n"));
         CreateDefaultSettings();
-        QCOMPARE(ReadAll(SettingsFilePath()), QByteArray("[Document]\nfontsize=2\n"));
-        QCOMPARE(ReadAll(RecentFilePath()), QByteArray("/p/a.kvp\r\n"));
+        QCOMPARE(ReadAllOrMarker(SettingsFilePath()), QByteArray("[Document]\nfontsize=2\n"));
+        QCOMPARE(ReadAllOrMarker(RecentFilePath()), QByteArray("/p/a.kvp\r\n"));
     }
 
     void missingRecentListIsWrittenBesideAnExistingSettingsFile()
     {
         QVERIFY(WriteAll(SettingsFilePath(), "[Main]\n"));
         CreateDefaultSettings();
-        QCOMPARE(ReadAll(RecentFilePath()), QByteArray());
-        QCOMPARE(ReadAll(SettingsFilePath()), QByteArray("[Main]\n"));
+        QCOMPARE(ReadAllOrMarker(RecentFilePath()), QByteArray());
+        QCOMPARE(ReadAllOrMarker(SettingsFilePath()), QByteArray("[Main]\n"));
     }
 
     void readersAfterFirstCreation()
@@ -97,6 +97,27 @@ private slots:
         QCOMPARE(DocHeader, QStringLiteral("H"));
         QCOMPARE(DocFooter1, QStringLiteral("F1"));
         QCOMPARE(DocFooter2, QStringLiteral("F2"));
+    }
+
+    // One read gives the whole value, and leaves the same values in the globals.
+    void documentSettingsValue()
+    {
+        TSettingsFile settings;
+        settings.writeInteger(SettingsKeys::Document, SettingsKeys::FontSize, 0);
+        settings.writeString(SettingsKeys::Document, SettingsKeys::Header, QStringLiteral("H"));
+        settings.writeString(SettingsKeys::Document, SettingsKeys::Footer1, QStringLiteral("F1"));
+        settings.writeString(SettingsKeys::Document, SettingsKeys::Footer2, QStringLiteral("F2"));
+        settings.writeString(SettingsKeys::Logo, SettingsKeys::LogoPathName,
+                             QStringLiteral("/pictures/logo ä.png"));
+        const TDocumentSettings read = LoadDocumentSettings();
+        QCOMPARE(read.fontSize, 0);
+        QCOMPARE(read.header, QStringLiteral("H"));
+        QCOMPARE(read.footer1, QStringLiteral("F1"));
+        QCOMPARE(read.footer2, QStringLiteral("F2"));
+        QCOMPARE(read.logoPathName, QStringLiteral("/pictures/logo ä.png"));
+        const TDocumentSettings globals{DocFontSize, DocHeader, DocFooter1, DocFooter2,
+                                        LogoPathName};
+        QCOMPARE(globals, read);
     }
 
     void readersFallBackToTheirDefaults()

@@ -19,7 +19,7 @@ QByteArrayList NonBlankLines(const QByteArray& text)
 
 QByteArrayList Lines(const QString& path)
 {
-    return NonBlankLines(ReadAll(path));
+    return NonBlankLines(ReadAllOrMarker(path));
 }
 
 } // namespace
@@ -85,10 +85,10 @@ private slots:
         QCOMPARE(Lines(m_path), NonBlankLines(after)); // nothing lost, nothing added
 
         // Rewriting does not make the file grow.
-        const QByteArray once = ReadAll(m_path);
+        const QByteArray once = ReadAllOrMarker(m_path);
         TSettingsFile(m_path).writeString("Document", "Header", "old");
         TSettingsFile(m_path).writeString("Document", "Header", "new");
-        QCOMPARE(ReadAll(m_path), once);
+        QCOMPARE(ReadAllOrMarker(m_path), once);
         QCOMPARE(TSettingsFile(m_path).readString("DOCUMENT", "HEADER", ""), QStringLiteral("new"));
     }
 
@@ -131,7 +131,7 @@ private slots:
         settings.writeString("Document", "footer1", "after");
         QCOMPARE(settings.readString("Document", "header", "dflt"), readBack);
         QCOMPARE(settings.readString("Document", "footer1", "dflt"), QStringLiteral("after"));
-        QCOMPARE(ReadAll(m_path).count('\n'), 3); // the section line and two entries
+        QCOMPARE(ReadAllOrMarker(m_path).count('\n'), 3); // the section line and two entries
     }
 
     void integers_data()
@@ -163,7 +163,7 @@ private slots:
     {
         TSettingsFile settings(m_path);
         settings.writeInteger("frmMain", "Left", -120);
-        QCOMPARE(ReadAll(m_path), QByteArray("[frmMain]\nLeft=-120\n"));
+        QCOMPARE(ReadAllOrMarker(m_path), QByteArray("[frmMain]\nLeft=-120\n"));
         QCOMPARE(settings.readInteger("frmMain", "Left", 0), -120);
     }
 
@@ -194,7 +194,7 @@ private slots:
         TSettingsFile settings(m_path);
         settings.writeBool("Update", "UpdateOn", true);
         settings.writeBool("Update", "UpdateEvery", false);
-        QCOMPARE(ReadAll(m_path), QByteArray("[Update]\nUpdateOn=1\nUpdateEvery=0\n"));
+        QCOMPARE(ReadAllOrMarker(m_path), QByteArray("[Update]\nUpdateOn=1\nUpdateEvery=0\n"));
     }
 
     void dates_data()
@@ -213,7 +213,7 @@ private slots:
         QLocale::setDefault(QLocale(locale));
         TSettingsFile settings(m_path);
         settings.writeDate("Update", "UpdateLastCheck", QDate(2005, 12, 14));
-        QCOMPARE(ReadAll(m_path), "[Update]\nUpdateLastCheck=" + text + "\n");
+        QCOMPARE(ReadAllOrMarker(m_path), "[Update]\nUpdateLastCheck=" + text + "\n");
         QCOMPARE(settings.readDate("Update", "UpdateLastCheck", QDate()), QDate(2005, 12, 14));
     }
 
@@ -269,7 +269,7 @@ private slots:
             });
         }
         QCOMPARE(message, QStringLiteral("Unable to write to %1").arg(m_path));
-        QCOMPARE(ReadAll(m_path), before);
+        QCOMPARE(ReadAllOrMarker(m_path), before);
     }
 
     // A write changes the one line of the key, or adds one, and keeps every other byte; the
@@ -339,10 +339,10 @@ private slots:
         QVERIFY(WriteAll(m_path, before));
         TSettingsFile settings(m_path);
         settings.writeString(section, key, QStringLiteral("new"));
-        QCOMPARE(ReadAll(m_path), after);
+        QCOMPARE(ReadAllOrMarker(m_path), after);
         QCOMPARE(settings.readString(section, key, "dflt"), QStringLiteral("new"));
         settings.writeString(section, key, QStringLiteral("new")); // the file does not grow
-        QCOMPARE(ReadAll(m_path), after);
+        QCOMPARE(ReadAllOrMarker(m_path), after);
     }
 
     void duplicatedKeyReadsTheFirstValue()
@@ -373,7 +373,7 @@ private slots:
         QCOMPARE(settings.readString("A", "x", "dflt"), QStringLiteral("dflt"));
         settings.writeString("A", "x", "2");
         settings.writeInteger("frmMain", "Left", 10);
-        QCOMPARE(ReadAll(m_path), before);
+        QCOMPARE(ReadAllOrMarker(m_path), before);
     }
 
     void textFilesAreText_data()
@@ -403,7 +403,7 @@ private slots:
         QCOMPARE(ThrownMessage([&] { settings.writeString("Document", "header", "h"); }),
                  QStringLiteral("Unable to write to %1").arg(m_path));
         QFile::setPermissions(m_path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        QCOMPARE(ReadAll(m_path), QByteArray("[Main]\nMyPlansFolder=/p\n"));
+        QCOMPARE(ReadAllOrMarker(m_path), QByteArray("[Main]\nMyPlansFolder=/p\n"));
     }
 };
 

@@ -33,6 +33,13 @@ private slots:
         QCOMPARE(ReadVersionInfo(type), value);
     }
 
+    // The record is made from the build's project version; both say the same number.
+    void versionRecordHoldsTheProjectVersion()
+    {
+        QCOMPARE(ReadVersionInfo(TVersionType::vtFileVersion),
+                 QStringLiteral(KOVA_PROJECT_VERSION));
+    }
+
     void isNewerVersion_data()
     {
         QTest::addColumn<QString>("candidate");

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <optional>
+
 // The message of the EKovaError that call throws, or "(nothing thrown)".
 template <typename Call> QString ThrownMessage(Call&& call)
 {
@@ -13,4 +15,15 @@ template <typename Call> QString ThrownMessage(Call&& call)
         return error.message();
     }
     return QStringLiteral("(nothing thrown)");
+}
+
+// The kind of the EKovaError that call throws, or nothing.
+template <typename Call> std::optional<EKovaError::Kind> ThrownKind(Call&& call)
+{
+    try {
+        call();
+    } catch (const EKovaError& error) {
+        return error.kind();
+    }
+    return std::nullopt;
 }

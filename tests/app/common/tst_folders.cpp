@@ -101,12 +101,12 @@ private slots:
         QFile::remove(RecentFilePath());
 
         CopySeedFiles(program);
-        QCOMPARE(ReadAll(RecentFilePath()), QByteArray("/p/seed.kvp\r\n"));
-        QCOMPARE(ReadAll(SettingsFilePath()), QByteArray("[Main]\nMyPlansFolder=/own\n"));
+        QCOMPARE(ReadAllOrMarker(RecentFilePath()), QByteArray("/p/seed.kvp\r\n"));
+        QCOMPARE(ReadAllOrMarker(SettingsFilePath()), QByteArray("[Main]\nMyPlansFolder=/own\n"));
 
         QFile::remove(SettingsFilePath());
         CopySeedFiles(program.chopped(1)); // without the trailing slash too
-        QCOMPARE(ReadAll(SettingsFilePath()), QByteArray("[Main]\nMyPlansFolder=/seed\n"));
+        QCOMPARE(ReadAllOrMarker(SettingsFilePath()), QByteArray("[Main]\nMyPlansFolder=/seed\n"));
     }
 
     void copySeedFilesWithoutSeeds()
@@ -195,7 +195,7 @@ private slots:
         OpenWithShell(target);
         qputenv("PATH", oldPath);
         QTRY_VERIFY(QFileInfo::exists(record));
-        QCOMPARE(QString::fromUtf8(ReadAll(record)), QStringLiteral("1|") + received);
+        QCOMPARE(QString::fromUtf8(ReadAllOrMarker(record)), QStringLiteral("1|") + received);
     }
 
     void singleLine_data()
@@ -226,7 +226,7 @@ private slots:
         const QString file = path(QStringLiteral("atomic.txt"));
         QVERIFY(WriteFileAtomically(file, "first"));
         QVERIFY(WriteFileAtomically(file, "second, longer"));
-        QCOMPARE(ReadAll(file), QByteArray("second, longer"));
+        QCOMPARE(ReadAllOrMarker(file), QByteArray("second, longer"));
         QVERIFY(WriteFileAtomically(file, QByteArray()));
         QCOMPARE(QFileInfo(file).size(), 0);
     }
@@ -246,7 +246,7 @@ private slots:
         QVERIFY(WriteAll(path(QStringLiteral("plain")), "kept"));
         QDir().mkpath(path(QStringLiteral("folder")));
         QVERIFY(!WriteFileAtomically(path(target), "data"));
-        QCOMPARE(ReadAll(path(QStringLiteral("plain"))), QByteArray("kept"));
+        QCOMPARE(ReadAllOrMarker(path(QStringLiteral("plain"))), QByteArray("kept"));
         QVERIFY(QFileInfo(path(QStringLiteral("folder"))).isDir());
     }
 
@@ -261,7 +261,7 @@ private slots:
         }
         QCOMPARE(written.outcome, TFileWriteResult::Outcome::NotWritten);
         QCOMPARE(written.reason, QString::fromLocal8Bit(strerror(EFBIG))); // the system's reason
-        QCOMPARE(ReadAll(file), QByteArray("old"));
+        QCOMPARE(ReadAllOrMarker(file), QByteArray("old"));
         QCOMPARE(
             QDir(m_dir.path()).entryList({QStringLiteral("half.txt*")}, QDir::Files | QDir::Hidden),
             QStringList{QStringLiteral("half.txt")});

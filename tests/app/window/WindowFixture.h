@@ -4,6 +4,7 @@
 #include "app/window/MainWindow.h"
 #include "plan/KovaClass.h"
 #include "tests/support/ScriptedDialogs.h"
+#include "tests/support/TestFiles.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -39,18 +40,6 @@ struct TWindowFixture
 
     TKova& plan() const { return window->CurrentPlan(); }
 };
-
-inline QByteArray ReadAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-inline bool WriteFile(const QString& path, const QByteArray& data)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
-}
 
 // Removes what a run of the program leaves in the user's folders, for a first start.
 inline void ForgetEverything()

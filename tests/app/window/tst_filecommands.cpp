@@ -137,7 +137,7 @@ private slots:
         QCOMPARE(lastText(), QStringLiteral("Cannot Save File."));
         QCOMPARE(f().plan().KovaName, QStringLiteral("Edited"));
         QVERIFY(f().plan().Modified);
-        QVERIFY(ReadAll(file).contains("<KovaName>locked</KovaName>"));
+        QVERIFY(ReadAllOrEmpty(file).contains("<KovaName>locked</KovaName>"));
     }
 
     // ---- Open
@@ -196,7 +196,7 @@ private slots:
         f().dialogs.choosers.clear();
         window().mniSaveClick();
         QCOMPARE(f().dialogs.choosers.size(), 0);
-        QVERIFY(ReadAll(file).contains("<KovaName>Edited</KovaName>"));
+        QVERIFY(ReadAllOrEmpty(file).contains("<KovaName>Edited</KovaName>"));
         QVERIFY(!f().plan().Modified);
         QCOMPARE(modified(), QString());
         QCOMPARE(window().windowTitle(), QStringLiteral("KOVA (Tarvenor): Edited"));
@@ -238,14 +238,14 @@ private slots:
             QSKIP("root writes read-only files; the full-disk row makes the same failure");
         const QString file = savedAndEdited("locked.kvp");
         window().Recent().Reset();
-        const QByteArray before = ReadAll(file);
+        const QByteArray before = ReadAllOrEmpty(file);
         {
             const TFailingSaves failing(kind, file);
             window().mniSaveClick();
         }
         QCOMPARE(lastText(), QStringLiteral("Cannot Save File."));
         QCOMPARE(f().dialogs.asked.last().caption, QStringLiteral("Tarvenor (KOVA)"));
-        QCOMPARE(ReadAll(file), before);
+        QCOMPARE(ReadAllOrEmpty(file), before);
         QVERIFY(f().plan().Modified);
         QCOMPARE(modified(), QStringLiteral(" Modified"));
         QVERIFY(window().Recent().Items.isEmpty());
@@ -268,15 +268,15 @@ private slots:
         const QString newFolder = GetDocumentsFolder() + QStringLiteral("/Shared Plans");
         QDir(newFolder).removeRecursively();
         QVERIFY(QDir().mkpath(newFolder));
-        QVERIFY(WriteFile(newFolder + QStringLiteral("/stays.kvp"), "theirs"));
+        QVERIFY(WriteAll(newFolder + QStringLiteral("/stays.kvp"), "theirs"));
         if (blocked)
-            QVERIFY(WriteFile(newFolder + QStringLiteral("/mine.kvp"), "theirs too"));
+            QVERIFY(WriteAll(newFolder + QStringLiteral("/mine.kvp"), "theirs too"));
         const QString stays = writePlan("stays.kvp", QStringLiteral("Stays"));
         f().dialogs.files.enqueue(stays);
         window().mniOpenClick();
         window().mniNewClick();
         const QString mine = savedAndEdited("mine.kvp");
-        const QByteArray staysBefore = ReadAll(stays);
+        const QByteArray staysBefore = ReadAllOrEmpty(stays);
         const QString movedMine = newFolder + QStringLiteral("/mine.kvp");
 
         MyPlansFolder = newFolder;
@@ -296,12 +296,12 @@ private slots:
         f().dialogs.choosers.clear();
         window().mniSaveClick();
         QCOMPARE(f().dialogs.choosers.size(), 0);
-        QVERIFY(ReadAll(current).contains("<KovaName>Edited</KovaName>"));
+        QVERIFY(ReadAllOrEmpty(current).contains("<KovaName>Edited</KovaName>"));
         QCOMPARE(QFile::exists(mine), blocked); // never made again in the old folder
-        QCOMPARE(ReadAll(stays), staysBefore);
-        QCOMPARE(ReadAll(newFolder + QStringLiteral("/stays.kvp")), QByteArray("theirs"));
+        QCOMPARE(ReadAllOrEmpty(stays), staysBefore);
+        QCOMPARE(ReadAllOrEmpty(newFolder + QStringLiteral("/stays.kvp")), QByteArray("theirs"));
         if (blocked)
-            QCOMPARE(ReadAll(movedMine), QByteArray("theirs too"));
+            QCOMPARE(ReadAllOrEmpty(movedMine), QByteArray("theirs too"));
     }
 
     void savedPlanIsWellFormedXmlAndReadsBack()

@@ -2,6 +2,7 @@
 #include "app/window/AccessKeys.h"
 #include "plan/Recent.h"
 #include "tests/app/window/WindowFixture.h"
+#include "tests/support/TestFiles.h"
 #include "tests/support/TestHome.h"
 
 #include <QApplication>
@@ -224,7 +225,7 @@ private slots:
         QCOMPARE(window().CurrentStep(), 6);
         QVERIFY(!window().CurrentPlan().Modified);
         QCOMPARE(window().CurrentFileName(), path);
-        QVERIFY(ReadAll(path).contains("Riders"));
+        QVERIFY(ReadAllOrEmpty(path).contains("Riders"));
     }
 
     void stepKeysDoNothingOnTheHomePage()
@@ -284,7 +285,7 @@ private slots:
         TRecent recent(RecentFilePath());
         for (const char* name : {"Tom & Jerry", "plan", "plan 2", "123"}) {
             const QString path = DefaultPlansFolder() + u'/' + name + QStringLiteral(".kvp");
-            QVERIFY(WriteFile(path, "x"));
+            QVERIFY(WriteAll(path, "x"));
             recent.Add(path);
         }
         m_fixture.reset();

@@ -2,6 +2,7 @@
 #include "app/window/WindowPlacement.h"
 #include "settings/SettingsFile.h"
 #include "tests/app/window/WindowFixture.h"
+#include "tests/support/TestFiles.h"
 #include "tests/support/TestHome.h"
 
 #include <QScreen>
@@ -124,7 +125,7 @@ private slots:
     {
         QFETCH(QByteArray, saved);
         CreateWorkingFolders();
-        QVERIFY(WriteFile(SettingsFilePath(), "[frmMain]\r\n" + saved + "\r\n"));
+        QVERIFY(WriteAll(SettingsFilePath(), "[frmMain]\r\n" + saved + "\r\n"));
         TWindowFixture fixture;
         QVERIFY(fixture.start());
         const QRect area = QGuiApplication::primaryScreen()->availableGeometry();

@@ -1,3 +1,4 @@
+#include "settings/LogoPicture.h"
 #include "tests/support/TestHome.h"
 
 #include <QColor>
@@ -176,7 +177,7 @@ private slots:
     // The sample logo is a real 8-bit Windows bitmap with a full palette of 256 colours.
     void sampleLogo()
     {
-        QFile file(picture(QStringLiteral("sample-logo.bmp")));
+        QFile file(QString::fromLatin1(SampleLogoResource));
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray bytes = file.readAll();
         QVERIFY(bytes.size() > 54);

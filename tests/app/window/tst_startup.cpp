@@ -7,6 +7,7 @@
 #include "settings/SettingsFile.h"
 #include "tests/app/window/MenuText.h"
 #include "tests/app/window/WindowFixture.h"
+#include "tests/support/TestFiles.h"
 #include "tests/support/TestHome.h"
 
 #include <QDateEdit>
@@ -21,7 +22,7 @@ namespace {
 QStringList EntryKeys(const QString& iniPath)
 {
     QStringList keys;
-    for (const QByteArray& line : ReadAll(iniPath).split('\n')) {
+    for (const QByteArray& line : ReadAllOrEmpty(iniPath).split('\n')) {
         if (line.contains('='))
             keys << QString::fromUtf8(line.left(line.indexOf('=')));
     }
@@ -104,9 +105,9 @@ private slots:
     {
         TWindowFixture fixture;
         const QByteArray seed = "[Main]\r\nMyPlansFolder=/nowhere/plans\r\n";
-        QVERIFY(WriteFile(fixture.programFolder.filePath("userSettings.ini"), seed));
+        QVERIFY(WriteAll(fixture.programFolder.filePath("userSettings.ini"), seed));
         QVERIFY(fixture.start());
-        QCOMPARE(ReadAll(SettingsFilePath()), seed);
+        QCOMPARE(ReadAllOrEmpty(SettingsFilePath()), seed);
         QCOMPARE(MyPlansFolder, QStringLiteral("/nowhere/plans"));
         QVERIFY(!QDir(QStringLiteral("/nowhere/plans")).exists());
     }
@@ -152,7 +153,7 @@ private slots:
         QFETCH(bool, readable);
         QFETCH(QByteArray, ending);
         QVERIFY(QDir().mkpath(SettingsFolder()));
-        QVERIFY(WriteFile(SettingsFilePath(), before));
+        QVERIFY(WriteAll(SettingsFilePath(), before));
         {
             TWindowFixture fixture;
             QVERIFY(fixture.start());
@@ -166,18 +167,18 @@ private slots:
             QVERIFY(fixture.window->close()); // the placement is written as the close goes through
         }
         if (!readable) {
-            QCOMPARE(ReadAll(SettingsFilePath()), before);
+            QCOMPARE(ReadAllOrEmpty(SettingsFilePath()), before);
             return;
         }
-        QCOMPARE(ReadAll(SettingsFilePath()), before + ending + PlacementLines(ending));
+        QCOMPARE(ReadAllOrEmpty(SettingsFilePath()), before + ending + PlacementLines(ending));
     }
 
     void seedRecentFileIsCopiedAndShown()
     {
         TWindowFixture fixture;
         const QString plan = fixture.programFolder.filePath("a.kvp");
-        QVERIFY(WriteFile(plan, "x"));
-        QVERIFY(WriteFile(fixture.programFolder.filePath("recent.set"), plan.toUtf8() + "\r\n"));
+        QVERIFY(WriteAll(plan, "x"));
+        QVERIFY(WriteAll(fixture.programFolder.filePath("recent.set"), plan.toUtf8() + "\r\n"));
         QVERIFY(fixture.start());
         QCOMPARE(MenuTexts(fixture.find<QMenu>("mniReopen")), QStringList({plan}));
     }
@@ -192,14 +193,14 @@ private slots:
             placed = first.window->frameGeometry();
             QVERIFY(first.window->close());
         }
-        const QByteArray settings = ReadAll(SettingsFilePath());
+        const QByteArray settings = ReadAllOrEmpty(SettingsFilePath());
         QVERIFY(settings.contains("[frmMain]"));
 
         TWindowFixture later;
-        QVERIFY(WriteFile(later.programFolder.filePath("userSettings.ini"), "[Main]\r\nX=1\r\n"));
+        QVERIFY(WriteAll(later.programFolder.filePath("userSettings.ini"), "[Main]\r\nX=1\r\n"));
         QVERIFY(later.start());
         QCOMPARE(later.window->frameGeometry(), placed);
-        QCOMPARE(ReadAll(SettingsFilePath()), settings);
+        QCOMPARE(ReadAllOrEmpty(SettingsFilePath()), settings);
     }
 
     void keyboardOrderOfTheHomePage()
@@ -258,7 +259,7 @@ private slots:
             plan.Steps[1] = QStringLiteral("Sell more bread");
             plan.SaveToFile(path);
         } else if (!content.isEmpty()) {
-            QVERIFY(WriteFile(path, content));
+            QVERIFY(WriteAll(path, content));
         }
 
         TWindowFixture fixture;

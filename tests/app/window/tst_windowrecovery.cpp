@@ -8,6 +8,7 @@
 #include "tests/support/CrashedProcess.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/ManualClock.h"
+#include "tests/support/TestFiles.h"
 #include "tests/support/TestHome.h"
 
 #include <QLabel>
@@ -198,10 +199,10 @@ private slots:
     void copyNeverTouchesThePlanFileOrTheRecentList()
     {
         const QString file = savedEditedAndCopied("mine.kvp");
-        const QByteArray before = ReadAll(file);
+        const QByteArray before = ReadAllOrEmpty(file);
         const QStringList recent = window().Recent().Items;
         QVERIFY(copyExists());
-        QCOMPARE(ReadAll(file), before);
+        QCOMPARE(ReadAllOrEmpty(file), before);
         QCOMPARE(window().Recent().Items, recent);
         QVERIFY(f().plan().Modified);
         QCOMPARE(window().CurrentFileName(), file);
@@ -260,7 +261,7 @@ private slots:
         TKova saved;
         saved.KovaName = QStringLiteral("Corner Bakery");
         saved.SaveToFile(file);
-        const QByteArray onDisk = ReadAll(file);
+        const QByteArray onDisk = ReadAllOrEmpty(file);
         m_fixture.reset();
         KilledWhileTyping(TypedCopy(file, 6));
 
@@ -279,14 +280,14 @@ private slots:
         QCOMPARE(window().CurrentStep(), 6);
         QVERIFY(f().find<QWidget>("pnlKOVA")->isVisible());
         QCOMPARE(editor()->toPlainText(), QStringLiteral("Sell sourdough to every café in town"));
-        QCOMPARE(ReadAll(file), onDisk); // recovering writes nothing to the plan's own file
+        QCOMPARE(ReadAllOrEmpty(file), onDisk); // recovering writes nothing to the plan's own file
         // The recovered plan has this run's copy; the crashed run's is gone.
         QCOMPARE(RecoveryFiles().size(), 3);
         QVERIFY(copyExists());
 
         window().mniSaveClick();
         QVERIFY(f().dialogs.choosers.isEmpty()); // saved to its own file
-        QVERIFY(ReadAll(file).contains("Sell sourdough"));
+        QVERIFY(ReadAllOrEmpty(file).contains("Sell sourdough"));
         window().Recovery().Wait();
         QCOMPARE(RecoveryFiles().size(), 1); // only this run's lock
     }
@@ -307,7 +308,7 @@ private slots:
         f().dialogs.files << PlansFile("new.kvp");
         window().mniSaveClick();
         QCOMPARE(f().dialogs.choosers.size(), 1); // a plan never saved asks for its file
-        QVERIFY(ReadAll(PlansFile("new.kvp")).contains("Answer of step two"));
+        QVERIFY(ReadAllOrEmpty(PlansFile("new.kvp")).contains("Answer of step two"));
     }
 
     void laterKeepsTheCopyForTheNextStart()
@@ -344,7 +345,7 @@ private slots:
         KilledWhileTyping(TypedCopy(QString(), 3));
         for (const QString& name : RecoveryFiles())
             if (name.endsWith(".kvp"))
-                QVERIFY(WriteFile(RecoveryFolder() + u'/' + name, "<?xml version=\"1.0\"?><Ko"));
+                QVERIFY(WriteAll(RecoveryFolder() + u'/' + name, "<?xml version=\"1.0\"?><Ko"));
 
         startAfterCrash({}, {Answer::Yes});
 

@@ -363,11 +363,11 @@ void TestPdf::cannotCreateFile()
     QFETCH(QString, relative);
     QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("folder")));
     const QString file = m_dir->filePath(relative);
-    QCOMPARE(ThrownMessage([&] {
-                 WritePdf(SampleDocument(SamplePlan(10)), file, QStringLiteral("t"),
-                          QStringLiteral("a"));
-             }),
-             QStringLiteral("Cannot create file ") + file);
+    const auto write = [&] {
+        WritePdf(SampleDocument(SamplePlan(10)), file, QStringLiteral("t"), QStringLiteral("a"));
+    };
+    QCOMPARE(ThrownMessage(write), QStringLiteral("Cannot create file ") + file);
+    QCOMPARE(ThrownKind(write), EKovaError::Kind::CannotCreateFile);
     QVERIFY(QFileInfo(m_dir->filePath(QStringLiteral("folder"))).isDir());
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files).size(), 0); // nothing left behind
 }

@@ -169,6 +169,7 @@ private slots:
             QFAIL("no error");
         } catch (const EKovaError& error) {
             QCOMPARE(error.message(), "Cannot create file " + fileName);
+            QCOMPARE(error.kind(), EKovaError::Kind::CannotCreateFile);
         }
         QVERIFY(QFileInfo(fileName).isDir() || !QFileInfo::exists(fileName));
     }

@@ -5,6 +5,7 @@
 #include "settings/dialogs/FolderBox.h"
 #include "settings/dialogs/Preferences.h"
 #include "tests/support/ScriptedDialogs.h"
+#include "tests/support/TestFiles.h"
 #include "tests/support/TestHome.h"
 
 #include <QCheckBox>
@@ -58,18 +59,12 @@ private:
         file.write(text);
     }
 
-    static QByteArray settingsText()
-    {
-        QFile file(SettingsFilePath());
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-
     // The file's entries as "Section/key=value", in file order.
     static QStringList entries()
     {
         QStringList result;
         QString section;
-        for (const QByteArray& raw : settingsText().split('\n')) {
+        for (const QByteArray& raw : ReadAllOrEmpty(SettingsFilePath()).split('\n')) {
             const QString line = QString::fromUtf8(raw).trimmed();
             if (line.startsWith(u'['))
                 section = line.mid(1, line.size() - 2);
@@ -256,7 +251,7 @@ private slots:
     void cancelWritesNothingButARemovedLogoStaysRemoved()
     {
         CreateDefaultSettings();
-        const QByteArray before = settingsText();
+        const QByteArray before = ReadAllOrEmpty(SettingsFilePath());
         const QString folder = MyPlansFolder;
         TScriptedDialogs dialogs;
         dialogs.answers << TDialogs::Answer::Yes;
@@ -275,7 +270,7 @@ private slots:
         QCOMPARE(dialogs.asked[0].caption, QStringLiteral("KOVA (Tarvenor)"));
         QCOMPARE(dialogs.asked[0].icon, TDialogs::Icon::Question);
         QCOMPARE(dialogs.asked[0].buttons, TDialogs::Buttons::YesNoDefaultNo); // Enter keeps it
-        QCOMPARE(settingsText(),
+        QCOMPARE(ReadAllOrEmpty(SettingsFilePath()),
                  QByteArray(before).replace("logoPathName=sample", "logoPathName="));
         QCOMPARE(MyPlansFolder, folder);
         QVERIFY(!logoShown(*dialog));
@@ -293,7 +288,7 @@ private slots:
     {
         QFETCH(TDialogs::Answer, answer);
         CreateDefaultSettings();
-        const QByteArray before = settingsText();
+        const QByteArray before = ReadAllOrEmpty(SettingsFilePath());
         TScriptedDialogs dialogs;
         dialogs.answers << answer;
         const auto dialog = open(dialogs);
@@ -301,7 +296,7 @@ private slots:
         QCOMPARE(dialogs.asked.size(), 1);
         QCOMPARE(dialogs.asked[0].buttons, TDialogs::Buttons::YesNoDefaultNo);
         QCOMPARE(storedLogo(), QStringLiteral("sample"));
-        QCOMPARE(settingsText(), before);
+        QCOMPARE(ReadAllOrEmpty(SettingsFilePath()), before);
         QVERIFY(logoShown(*dialog));
         QVERIFY(control<QToolButton>(*dialog, "btnClearLogo")->isEnabled());
     }

@@ -1,5 +1,6 @@
 #include "settings/dialogs/DownloadProgress.h"
 #include "settings/update/Downloader.h"
+#include "tests/support/TestFiles.h"
 #include "tests/support/TestHome.h"
 #include "tests/support/TestHttpServer.h"
 
@@ -34,11 +35,6 @@ class TestDownloader : public QObject
     QTemporaryDir m_folder;
     QString folder() const { return m_folder.path(); }
 
-    static QByteArray Contents(const QString& path)
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
     static void Write(const QString& path, const QByteArray& data)
     {
         QFile file(path);
@@ -67,7 +63,8 @@ private slots:
         QCOMPARE(run.fileDone.size(), 1);
         QCOMPARE(run.fileDone.at(0).at(0).toInt(), 0);
         QVERIFY(run.saved(0));
-        QCOMPARE(Contents(folder() + "/zok_version.txt"), "[KOVA]\r\nCurrentVersion=1.3.0.0\r\n");
+        QCOMPARE(ReadAllOrEmpty(folder() + "/zok_version.txt"),
+                 "[KOVA]\r\nCurrentVersion=1.3.0.0\r\n");
         QCOMPARE(FilesInFolder(), QStringList{"zok_version.txt"});
     }
 
@@ -98,7 +95,8 @@ private slots:
         QVERIFY(run.run());
         QCOMPARE(run.fileDone.size(), 1);
         QCOMPARE(run.result(0), saved ? TDownloadResult::Saved : TDownloadResult::ServerError);
-        QCOMPARE(Contents(folder() + "/file.txt"), saved ? response.body : QByteArray("earlier"));
+        QCOMPARE(ReadAllOrEmpty(folder() + "/file.txt"),
+                 saved ? response.body : QByteArray("earlier"));
         QCOMPARE(FilesInFolder(), QStringList{"file.txt"});
     }
 
@@ -113,7 +111,7 @@ private slots:
         QVERIFY(run.run());
 
         QCOMPARE(server.requestedPaths(), (QStringList{"/file.txt", "/file.txt"}));
-        QCOMPARE(Contents(folder() + "/file.txt"), "second");
+        QCOMPARE(ReadAllOrEmpty(folder() + "/file.txt"), "second");
         for (const TTestHttpServer::Request& request : server.requests)
             QCOMPARE(request.headers.value("cache-control"), "no-cache");
     }
@@ -207,7 +205,7 @@ private slots:
         QCOMPARE(last.bytesDone, 4000);
         QCOMPARE(last.bytesTotal, 4000);
         QCOMPARE(last.secondsLeft, 0);
-        QCOMPARE(Contents(folder() + "/setup_kova.exe"), response.body);
+        QCOMPARE(ReadAllOrEmpty(folder() + "/setup_kova.exe"), response.body);
     }
 
     void slowDownloadReportsProgressAndCancelLeavesNoPartialFile()

@@ -94,7 +94,7 @@ QWidget* ProgressWindow()
 // The most memory this process has held, from the kernel's record.
 qint64 PeakMemory()
 {
-    const QByteArray status = ReadAll(QStringLiteral("/proc/self/status"));
+    const QByteArray status = ReadAllOrMarker(QStringLiteral("/proc/self/status"));
     for (const QByteArray& line : status.split('\n'))
         if (line.startsWith("VmHWM:"))
             return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
@@ -236,7 +236,7 @@ class TestUpdate : public QObject
         return QDir(DownloadFolder()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
     }
 
-    static QString SettingsText() { return QString::fromUtf8(ReadAll(SettingsFilePath())); }
+    static QString SettingsText() { return QString::fromUtf8(ReadAllOrMarker(SettingsFilePath())); }
 
     // The progress window's label beside caption.
     static QString ProgressField(QWidget* window, const QString& caption)
@@ -774,7 +774,7 @@ private slots:
         QCOMPARE(rig.server.requestedPaths(),
                  (QStringList{UpdateFiles::VersionFile, UpdateFiles::SetupManifest,
                               UpdateFiles::ManifestSignature, UpdateFiles::SetupProgram}));
-        QCOMPARE(ReadAll(TSetupFiles::InDownloadFolder().program), setupProgram());
+        QCOMPARE(ReadAllOrMarker(TSetupFiles::InDownloadFolder().program), setupProgram());
         QCOMPARE(VerifySetupProgram(TSetupFiles::InDownloadFolder(), "1.2.0.0", "1.3.0.0"),
                  TSetupVerdict::Accepted);
         QVERIFY(rig.checker.installOnClose());
