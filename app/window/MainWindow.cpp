@@ -94,7 +94,6 @@ TfrmMain::TfrmMain(TDialogs& dialogs, TMainCommands commands, const QString& pro
     InstallFontSubstitutes();
     setFont(PixelFont(QStringLiteral("MS Sans Serif"), 11));
     setWindowTitle(QStringLiteral(" KOVA"));
-    setWindowIcon(QIcon(QStringLiteral(":/pictures/kova.svg")));
     m_reopenMenu = BuildMainMenu(*menuBar(), *this);
     m_progress = new TPlanProgress(this);
     setCentralWidget(BuildViews());
@@ -134,12 +133,23 @@ void TfrmMain::FormCreate(const QString& programFolder)
 bool TfrmMain::event(QEvent* event)
 {
     const bool handled = QMainWindow::event(event);
+    if (event->type() == QEvent::Paint && !m_painted) {
+        m_painted = true;
+        QTimer::singleShot(0, this, &TfrmMain::AfterFirstFrame);
+    }
     FitPlacementToFrame(event->type());
     if (event->type() == QEvent::WindowActivate && !m_activated) {
         m_activated = true;
         FormActivate();
     }
     return handled;
+}
+
+// What the first frame does not show waits until it is on the screen: the window's icon, whose
+// SVG needs an icon plugin loaded and pictures drawn for the window manager.
+void TfrmMain::AfterFirstFrame()
+{
+    setWindowIcon(QIcon(QStringLiteral(":/pictures/kova.svg")));
 }
 
 // The window manager frames the window some time after it is shown, and gives a window restored

@@ -125,6 +125,7 @@ private:
     // Start-up
     void FormCreate(const QString& programFolder);
     void FormActivate();
+    void AfterFirstFrame();
     void FitPlacementToFrame(QEvent::Type type);
     void LoadRecentList();
     void RestoreRecovered(const TRecoveryCopy& copy);
@@ -169,6 +170,7 @@ private:
     QString m_fileName;
     int m_step = 1;
     bool m_activated = false;
+    bool m_painted = false;
     bool m_frameFitted = false; // the placement is fitted to the window manager's frame
     QString m_planAfterStart;
     TWindowPlacement m_placement;
