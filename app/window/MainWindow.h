@@ -126,6 +126,7 @@ private:
     void FormCreate(const QString& programFolder);
     void FormActivate();
     void AfterFirstFrame();
+    void EnsurePlanPanel();
     void FitPlacementToFrame(QEvent::Type type);
     void LoadRecentList();
     void RestoreRecovered(const TRecoveryCopy& copy);
@@ -136,6 +137,7 @@ private:
     QWidget* BuildPlanPanel();
     void BuildStatusBar();
     void ConnectPages();
+    void ConnectPlanPanel();
     void AddKeyboardCommands();
     void HelpForView();
     void NextStepKey();
