@@ -1,7 +1,9 @@
 // Start-up to the first frame: KOVA's main window against a bare Qt program that shows a
 // 786 x 570 main window with a menu bar and a status bar (bench_bare_window). Each run is a
 // process of its own with a fresh home, as a first start; the two programs take turns.
-//   xvfb-run -a build/bench/bench_startup [RUNS]        (or QT_QPA_PLATFORM=offscreen)
+//   xvfb-run -a build/bench/bench_startup [RUNS]
+// (On the offscreen platform the window is activated before its first frame, so the first
+// activation's work counts there as well.)
 // Prints, for each program, the median time from the launch to the first frame, from main() to the
 // first frame, and the processor time the process used until then; and KOVA's figures as
 // multiples of the bare program's. On a busy machine, trust the processor time most.
