@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <cstring>
 #include <vector>
 
 // Follows the markup of a document one character at a time, far enough to count attributes,
@@ -119,8 +120,17 @@ bool TMarkupScan::feed(QByteArrayView bytes)
     } else {
         // UTF-8 and the other encodings that keep ASCII as it is: the markup is in ASCII bytes,
         // and no byte of a longer character is one of them.
-        for (char c : bytes)
-            step(char16_t(uchar(c)));
+        const char* next = bytes.data();
+        const char* const end = next + bytes.size();
+        while (next < end) {
+            // Text, most of a plan, is passed over up to the next markup at once.
+            if (m_state == TState::Text) {
+                next = static_cast<const char*>(std::memchr(next, '<', std::size_t(end - next)));
+                if (!next)
+                    break;
+            }
+            step(char16_t(uchar(*next++)));
+        }
     }
     return !m_exceeded;
 }
