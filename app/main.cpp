@@ -1,13 +1,9 @@
 #include "app/CommandLine.h"
-#include "app/ProgramCommands.h"
-#include "app/window/MainWindow.h"
-#include "app/window/QtDialogs.h"
-#include "settings/update/UpdateChecker.h"
+#include "app/ProgramWindow.h"
 
 #include <QApplication>
 
 #include <csignal>
-#include <cstdio>
 
 int main(int argc, char* argv[])
 {
@@ -17,20 +13,5 @@ int main(int argc, char* argv[])
     if (IsCommandLine(argc, argv))
         return RunCommandLine(argc, argv);
     QApplication application(argc, argv);
-    // The application title "Tarvenor (KOVA)" captions the standard error display. It is not made
-    // Qt's display name, which would be appended to the main window's caption.
-    QApplication::setApplicationName(QStringLiteral("KOVA"));
-
-    TQtDialogs dialogs;
-    TUpdateChecker updateChecker(dialogs);
-    TfrmMain window(dialogs, ProgramCommands(updateChecker));
-    dialogs.setParent(&window);
-    ConnectUpdateChecker(updateChecker, window);
-    const TPlanArgument planArgument = PlanFromArguments(QApplication::arguments().mid(1));
-    for (const QString& note : planArgument.notes)
-        std::fprintf(stderr, "%s\n", qPrintable(note));
-    window.OpenAfterStart(planArgument.plan);
-    window.show();
-    window.activateWindow();
-    return QApplication::exec();
+    return RunProgramWindow(QApplication::arguments().mid(1));
 }

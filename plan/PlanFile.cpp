@@ -4,6 +4,7 @@
 #include "app/common/KovaError.h"
 #include "plan/DateSerial.h"
 #include "plan/KovaClass.h"
+#include "plan/XmlLimitDevice.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -250,8 +251,9 @@ TPlanFile::TReadResult TPlanFile::Read(const QString& fileName, TKova& plan)
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         return TReadResult::Unreadable;
-    TPlanReader reader(&file);
-    if (!reader.read())
+    TXmlLimitDevice limited(file);
+    TPlanReader reader(&limited);
+    if (!reader.read() || limited.exceeded())
         return TReadResult::Unreadable;
 
     // Absent fields keep the plan's own values.

@@ -19,7 +19,8 @@ public:
     {
         Read,      // the plan was filled (also when elements were missing)
         Missing,   // no file of that name
-        Unreadable // cannot be opened, is not well-formed XML, or declares entities
+        Unreadable // cannot be opened, is not well-formed XML, declares entities, or goes past
+                   // the markup limits of TXmlLimitDevice
     };
 
     // The file's bytes for the plan. Characters that XML 1.0 cannot hold (control characters other

@@ -1,8 +1,5 @@
 #include "app/window/Fonts.h"
 
-#include <QFontDatabase>
-#include <QStringList>
-
 QFont PixelFont(const QString& family, int pixelSize, bool bold)
 {
     QFont font(family);
@@ -11,11 +8,11 @@ QFont PixelFont(const QString& family, int pixelSize, bool bold)
     return font;
 }
 
+// Qt tries a family's substitutes only when the family itself is not installed, so they are
+// given unconditionally; asking which families are installed would make Qt read every font on
+// the system before the window could show.
 void InstallFontSubstitutes()
 {
-    const QStringList installed = QFontDatabase::families();
-    for (const QString& family : {QStringLiteral("Tahoma"), QStringLiteral("MS Sans Serif")}) {
-        if (!installed.contains(family))
-            QFont::insertSubstitution(family, QStringLiteral("Liberation Sans"));
-    }
+    for (const QString& family : {QStringLiteral("Tahoma"), QStringLiteral("MS Sans Serif")})
+        QFont::insertSubstitution(family, QStringLiteral("Liberation Sans"));
 }

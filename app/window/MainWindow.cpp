@@ -79,7 +79,6 @@ TfrmMain::TfrmMain(TDialogs& dialogs, TMainCommands commands, const QString& pro
     InstallFontSubstitutes();
     setFont(PixelFont(QStringLiteral("MS Sans Serif"), 11));
     setWindowTitle(QStringLiteral(" KOVA"));
-    setWindowIcon(QIcon(QStringLiteral(":/pictures/kova.svg")));
     m_reopenMenu = BuildMainMenu(*menuBar(), *this);
     m_progress = new TPlanProgress(this);
     setCentralWidget(BuildViews());
@@ -120,19 +119,42 @@ void TfrmMain::FormCreate(const QString& programFolder)
     CopySeedFiles(programFolder);
     resize(DefaultClientSize + QSize(0, menuBar()->sizeHint().height()));
     m_placement.Restore(*this);
-    m_toolbar->placeButtons();
     ShowHomePage();
 }
 
 bool TfrmMain::event(QEvent* event)
 {
     const bool handled = QMainWindow::event(event);
+    if (event->type() == QEvent::Paint && !m_painted) {
+        m_painted = true;
+        QTimer::singleShot(0, this, &TfrmMain::AfterFirstFrame);
+    }
     FitPlacementToFrame(event->type());
     if (event->type() == QEvent::WindowActivate && !m_activated) {
         m_activated = true;
         FormActivate();
     }
     return handled;
+}
+
+// What the first frame does not show waits until it is on the screen: the plan panel, behind the
+// home page, and the window's icon, whose SVG needs an icon plugin loaded and pictures drawn for
+// the window manager.
+void TfrmMain::AfterFirstFrame()
+{
+    EnsurePlanPanel();
+    setWindowIcon(QIcon(QStringLiteral(":/pictures/kova.svg")));
+}
+
+// The plan panel with its group toolbar, step page and overview, made once: after the first frame
+// or at the first activation, whichever comes first, and so before any command can reach it.
+void TfrmMain::EnsurePlanPanel()
+{
+    if (m_planPanel)
+        return;
+    m_views->addWidget(BuildPlanPanel());
+    ConnectPlanPanel();
+    m_toolbar->placeButtons();
 }
 
 // The window manager frames the window some time after it is shown, and gives a window restored
@@ -153,6 +175,7 @@ void TfrmMain::FitPlacementToFrame(QEvent::Type type)
 
 void TfrmMain::FormActivate()
 {
+    EnsurePlanPanel();
     // A settings file that cannot be written is reported, and the start goes on: the user still
     // gets a plan to work on.
     Run([] { CreateDefaultSettings(); });
@@ -213,7 +236,6 @@ QWidget* TfrmMain::BuildViews()
     m_home = new THomePage;
     m_views = new QStackedWidget;
     m_views->addWidget(m_home);
-    m_views->addWidget(BuildPlanPanel());
 
     auto* client = new QWidget;
     auto* layout = new QVBoxLayout(client);
@@ -273,7 +295,10 @@ void TfrmMain::ConnectPages()
     connect(m_home->nameEdit(), &QLineEdit::textChanged, this, &TfrmMain::EditKovaNameChange);
     connect(m_home->authorEdit(), &QLineEdit::textChanged, this, &TfrmMain::EditAuthorChange);
     connect(m_home, &THomePage::dateEdited, this, &TfrmMain::DateEditChange);
+}
 
+void TfrmMain::ConnectPlanPanel()
+{
     connect(m_toolbar, &TGroupToolbar::homeClicked, this, &TfrmMain::btnHomeClick);
     connect(m_toolbar, &TGroupToolbar::groupClicked, this, &TfrmMain::ShowGroup);
     connect(m_toolbar, &TGroupToolbar::stepChosen, this, &TfrmMain::StepMenuItemClick);

@@ -124,6 +124,8 @@ private:
     // Start-up
     void FormCreate(const QString& programFolder);
     void FormActivate();
+    void AfterFirstFrame();
+    void EnsurePlanPanel();
     void FitPlacementToFrame(QEvent::Type type);
     void LoadRecentList();
     void RestoreRecovered(const TRecoveryCopy& copy);
@@ -134,6 +136,7 @@ private:
     QWidget* BuildPlanPanel();
     void BuildStatusBar();
     void ConnectPages();
+    void ConnectPlanPanel();
     void AddKeyboardCommands();
     void HelpForView();
     void NextStepKey();
@@ -164,6 +167,7 @@ private:
     TPlanSession* m_session = nullptr;
     int m_step = 1;
     bool m_activated = false;
+    bool m_painted = false;
     bool m_frameFitted = false; // the placement is fitted to the window manager's frame
     QString m_planAfterStart;
     TWindowPlacement m_placement;

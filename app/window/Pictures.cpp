@@ -1,10 +1,13 @@
 #include "app/window/Pictures.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
 #include <QPixmapCache>
+#include <QResource>
 #include <QSvgRenderer>
+#include <cstring>
 
 namespace {
 
@@ -20,16 +23,27 @@ QString HighDensityName(const QString& resource)
     return resource.left(dot) + QStringLiteral("@2x") + resource.mid(dot);
 }
 
+// The picture as drawn at build time, if it was; else a null image.
+QImage Prerendered(const QString& resource, const QSize& pixels)
+{
+    if (!resource.startsWith(QLatin1String(":/pictures/")))
+        return {};
+    const QResource prerendered(QStringLiteral(":/pictures/prerendered/") +
+                                PrerenderedName(QFileInfo(resource).fileName(), pixels));
+    const QByteArray bits = prerendered.isValid() ? prerendered.uncompressedData() : QByteArray();
+    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+    if (bits.size() != image.sizeInBytes())
+        return {};
+    std::memcpy(image.bits(), bits.constData(), std::size_t(bits.size()));
+    return image;
+}
+
 QPixmap RenderSvg(const QString& resource, const QSize& pixels)
 {
-    QSvgRenderer renderer(resource);
-    if (!renderer.isValid())
-        return {};
-    QPixmap pixmap(pixels);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    renderer.render(&painter);
-    return pixmap;
+    QImage image = Prerendered(resource, pixels);
+    if (image.isNull())
+        image = DrawSvg(resource, pixels);
+    return QPixmap::fromImage(std::move(image));
 }
 
 QPixmap LoadBitmap(const QString& resource, const QSize& pixels, qreal devicePixelRatio)
@@ -74,4 +88,22 @@ QPixmap RenderPicture(const QString& resource, const QSize& size, qreal devicePi
     }
     pixmap.setDevicePixelRatio(devicePixelRatio);
     return pixmap;
+}
+
+QImage DrawSvg(const QString& file, const QSize& pixels)
+{
+    QSvgRenderer renderer(file);
+    if (!renderer.isValid())
+        return {};
+    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    renderer.render(&painter);
+    return image;
+}
+
+QString PrerenderedName(const QString& pictureName, const QSize& pixels)
+{
+    return QFileInfo(pictureName).completeBaseName() +
+           QStringLiteral("-%1x%2.argb32").arg(pixels.width()).arg(pixels.height());
 }

@@ -1,6 +1,8 @@
 #include "plan/KovaClass.h"
 #include "plan/PlanFile.h"
+#include "plan/XmlLimitDevice.h"
 #include "tests/support/FileSizeLimit.h"
+#include "tests/support/HostilePlans.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/TestHome.h"
@@ -8,7 +10,9 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <unistd.h>
 
@@ -19,6 +23,12 @@ using TReadResult = TPlanFile::TReadResult;
 QByteArray Declaration()
 {
     return QByteArrayLiteral("<?xml version=\"1.0\"?>");
+}
+
+QByteArray Utf16(const QByteArray& utf8)
+{
+    return QStringEncoder(QStringConverter::Utf16LE,
+                          QStringConverter::Flag::WriteBom)(QString::fromUtf8(utf8));
 }
 
 QByteArray EmptySteps(int from)
@@ -233,6 +243,17 @@ private slots:
             << QByteArray("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?><Kova><Plan>"
                           "<KovaName>\xC3\xA9</KovaName></Plan></Kova>")
             << TReadResult::Read << QStringLiteral("é") << 0.0 << "";
+        QTest::newRow("nominal: Latin-1 declared")
+            << QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><Kova><Plan>"
+                          "<KovaName>\xE9</KovaName></Plan></Kova>")
+            << TReadResult::Read << QStringLiteral("é") << 0.0 << "";
+        QTest::newRow("nominal: UTF-16 with byte-order mark")
+            << Utf16(plan("<KovaName>Ωμέγα 😀</KovaName>")) << TReadResult::Read
+            << QStringLiteral("Ωμέγα 😀") << 46005.0 << "seven";
+        QTest::newRow("robustness: UTF-16 named in a file of bytes")
+            << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-16LE\"?><Kova><Plan>"
+                          "<KovaName>N</KovaName></Plan></Kova>")
+            << TReadResult::Unreadable << "" << 0.0 << "";
         QTest::newRow("nominal: document type without entities")
             << Declaration() + "<!DOCTYPE Kova><Kova><Plan><KovaName>N</KovaName></Plan></Kova>"
             << TReadResult::Read << "N" << 0.0 << "";
@@ -303,6 +324,95 @@ private slots:
         QCOMPARE(plan.DateCreated, date);
         QCOMPARE(plan.Steps[7], step7);
         QCOMPARE(plan.Author, QString());
+    }
+
+    // Files made to slow a reader down read as the plan they hold, or are refused at once when
+    // their markup goes past limits that no plan comes near.
+    void hostileFilesReadOrAreRefused_data()
+    {
+        using namespace HostilePlans;
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<TReadResult>("result");
+        constexpr int maxAttributes = TXmlLimitDevice::MaxAttributes;
+        constexpr int maxNamespaces = TXmlLimitDevice::MaxNamespaces;
+        // The root and Plan are open around the nested elements.
+        constexpr int maxNesting = TXmlLimitDevice::MaxDepth - 2;
+        QTest::newRow("robustness: 200,000 attributes on one element")
+            << AttributesOnOneElement(200000) << TReadResult::Unreadable;
+        QTest::newRow("robustness: one attribute past the limit")
+            << AttributesOnOneElement(maxAttributes + 1) << TReadResult::Unreadable;
+        QTest::newRow("nominal: attributes up to the limit")
+            << AttributesOnOneElement(maxAttributes) << TReadResult::Read;
+        QTest::newRow("nominal: 200,000 attributes, ten to an element")
+            << AttributesSpread(200000) << TReadResult::Read;
+        QTest::newRow("robustness: namespace declarations in scope past the limit")
+            << Nested(maxNamespaces + 1, true) << TReadResult::Unreadable;
+        QTest::newRow("nominal: namespace declarations in scope up to the limit")
+            << Nested(maxNamespaces, true) << TReadResult::Read;
+        QTest::newRow("robustness: namespace declarations on one element past the limit")
+            << Plan({}, Attributes(maxNamespaces + 1, "xmlns:p")) << TReadResult::Unreadable;
+        QTest::newRow("nominal: a namespace declared again by each of many siblings")
+            << Plan(QByteArray("<a xmlns:p=\"urn:p\"/>").repeated(10000)) << TReadResult::Read;
+        QTest::newRow("robustness: nested past the limit")
+            << Nested(maxNesting + 1) << TReadResult::Unreadable;
+        QTest::newRow("nominal: nested up to the limit") << Nested(maxNesting) << TReadResult::Read;
+        QTest::newRow("robustness: default attributes declared")
+            << DefaultAttributes(1) << TReadResult::Unreadable;
+        QTest::newRow("nominal: 100,000 comments") << Comments(100000) << TReadResult::Read;
+        QTest::newRow("nominal: 100,000 processing instructions")
+            << Instructions(100000) << TReadResult::Read;
+        QTest::newRow("nominal: 2 MB of white space") << WhiteSpace(1 << 20) << TReadResult::Read;
+        QTest::newRow("robustness: UTF-16 with attributes past the limit")
+            << Utf16(AttributesOnOneElement(maxAttributes + 1)) << TReadResult::Unreadable;
+        // Markup characters in values, comments, CDATA and the document type count for nothing.
+        QTest::newRow("nominal: tags inside values, comments and CDATA")
+            << Plan("<Extra a=\"b/>\" b='/>' c=\">\"/><!-- <x" + Attributes(maxAttributes + 1) +
+                        "> --><Extra><![CDATA[<x" + Attributes(maxAttributes + 1) + ">]]></Extra>",
+                    {}, "<!DOCTYPE Kova [<!-- <!ATTLIST Extra d CDATA \"v\"> -->]>")
+            << TReadResult::Read;
+        QTest::newRow("robustness: default attributes after a quoted bracket")
+            << Plan({}, {},
+                    "<!DOCTYPE Kova SYSTEM \"a]b\" [<!ELEMENT Kova ANY>"
+                    "<!ATTLIST Extra d CDATA \"v\">]>")
+            << TReadResult::Unreadable;
+    }
+
+    void hostileFilesReadOrAreRefused()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(TReadResult, result);
+        TKova plan;
+        QCOMPARE(readFixture(content, plan), result);
+        const bool read = result == TReadResult::Read;
+        QCOMPARE(plan.KovaName, read ? QStringLiteral("N") : QString());
+        QCOMPARE(plan.Steps[7], read ? QStringLiteral("seven") : QString());
+    }
+
+    // Attributes, namespace declarations, comments, processing instructions and white space
+    // between the fields change none of the texts.
+    void decoratedPlanReadsItsTexts()
+    {
+        TKova plan;
+        plan.KovaName = QStringLiteral("Frühjahr & Ωμέγα <sale> 😀");
+        plan.Author = QStringLiteral("Zoë Ñúñez");
+        plan.DateCreated = 46005.5;
+        for (int step = 1; step <= TKova::StepCount; ++step)
+            plan.Steps[step] = QStringLiteral("Answer %1: «café»\n\tsecond line").arg(step);
+        QString content = QString::fromUtf8(TPlanFile::Serialize(plan));
+        content.replace(QStringLiteral("<Plan>"),
+                        QStringLiteral("<Plan version=\"2\" xmlns:x=\"urn:x\" x:note='é'>"));
+        content.replace(QRegularExpression(QStringLiteral("<(KovaName|Author|Date|Step\\d+)>")),
+                        QStringLiteral("\n\t<!-- ü --><?kova note ü?>\r\n<\\1 lang = \"fr\" >"));
+        content.replace(QStringLiteral("</Plan>"), QStringLiteral("\n  </Plan   >\n"));
+        content += QStringLiteral("\n<!-- end --><?kova end?>\n");
+
+        TKova read;
+        QCOMPARE(readFixture(content.toUtf8(), read), TReadResult::Read);
+        QCOMPARE(read.KovaName, plan.KovaName);
+        QCOMPARE(read.Author, plan.Author);
+        QCOMPARE(read.DateCreated, plan.DateCreated);
+        for (int step = 1; step <= TKova::StepCount; ++step)
+            QCOMPARE(read.Steps[step], plan.Steps[step]);
     }
 
     void missingFileAndFolder()
@@ -468,6 +578,9 @@ private slots:
                                                 << "Error During Load" << TDialogs::Icon::None;
         QTest::newRow("robustness: not XML")
             << QByteArray("{\"json\": 1}") << false << "Tarvenor (KOVA)"
+            << "Error During Load" << TDialogs::Icon::None;
+        QTest::newRow("robustness: past the markup limits")
+            << HostilePlans::AttributesOnOneElement(200000) << false << "Tarvenor (KOVA)"
             << "Error During Load" << TDialogs::Icon::None;
     }
 

@@ -1,3 +1,4 @@
+#include "app/window/Pictures.h"
 #include "settings/LogoPicture.h"
 #include "tests/support/TestHome.h"
 
@@ -7,6 +8,7 @@
 #include <QImageReader>
 #include <QMovie>
 #include <QPainter>
+#include <QResource>
 #include <QSvgRenderer>
 #include <QtEndian>
 
@@ -102,6 +104,38 @@ private slots:
         QCOMPARE(image.size(), size * 2);
         QVERIFY2(visiblePixels(image) > image.width() * image.height() / 50,
                  "the picture draws (almost) nothing");
+    }
+
+    // The pictures of the first window come drawn at build time, at pixel ratios 1 and 2, and are
+    // exactly what drawing their SVG at run time gives.
+    void prerenderedPicture_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<qreal>("ratio");
+        const QList<std::pair<const char*, QSize>> pictures = {
+            {"title.svg", {455, 158}}, {"cover.svg", {873, 375}},    {"the-basics.svg", {210, 85}},
+            {"badge-2.svg", {82, 73}}, {"your-plan.svg", {189, 85}},
+        };
+        for (const auto& [name, size] : pictures)
+            for (const qreal ratio : {1.0, 2.0})
+                QTest::addRow("%s at %g", name, ratio)
+                    << QString::fromLatin1(name) << size << ratio;
+    }
+
+    void prerenderedPicture()
+    {
+        QFETCH(QString, name);
+        QFETCH(QSize, size);
+        QFETCH(qreal, ratio);
+        const QSize pixels = (QSizeF(size) * ratio).toSize();
+        QVERIFY(QResource(QStringLiteral(":/pictures/prerendered/") + PrerenderedName(name, pixels))
+                    .isValid());
+        QImage shown = RenderPicture(picture(name), size, ratio)
+                           .toImage()
+                           .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        shown.setDevicePixelRatio(1.0);
+        QCOMPARE(shown, DrawSvg(picture(name), pixels));
     }
 
     void toolbarGlyphs_data()

@@ -92,6 +92,17 @@ private slots:
         QCOMPARE(fixture.dialogs.asked.size(), 0);
     }
 
+    // What the first frame does not show comes once the window is up: the plan panel behind the
+    // home page, with its toolbar, and the window's icon.
+    void hiddenPartsArriveOnceTheWindowIsUp()
+    {
+        TWindowFixture fixture;
+        QVERIFY(fixture.start());
+        QVERIFY(fixture.find<QWidget>("pnlKOVA"));
+        QVERIFY(fixture.find<QWidget>("btnDocuments"));
+        QTRY_VERIFY(!fixture.window->windowIcon().isNull());
+    }
+
     void windowIsMadeWithItsDefaultClientSize()
     {
         TWindowFixture fixture;
