@@ -8,7 +8,7 @@
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFWriter.hh>
 
-#include <QIODevice>
+#include <QFile>
 #include <QXmlStreamWriter>
 
 namespace {
@@ -78,6 +78,20 @@ private:
     bool m_failed = false;
 };
 
+// Reading a file through stdio, qpdf seeks for every object and each seek reads the file again;
+// the file mapped into memory is read in place instead, with no copy of it made.
+void ReadPdf(QPDF& document, QFile& file)
+{
+    const qint64 size = file.open(QIODevice::ReadOnly) ? file.size() : 0;
+    const uchar* mapped = size > 0 ? file.map(0, size) : nullptr;
+    const QByteArray name = file.fileName().toLocal8Bit();
+    if (mapped)
+        document.processMemoryFile(name.constData(), reinterpret_cast<const char*>(mapped),
+                                   size_t(size));
+    else // qpdf gives the reason the file cannot be read
+        document.processFile(name.constData());
+}
+
 } // namespace
 
 QByteArray XmpPacket(const TPdfInfo& info)
@@ -119,8 +133,9 @@ bool WritePdfWithInfo(const QString& pdfFile, QIODevice& out, const TPdfInfo& in
                       const QSizeF& paperPoints, const std::function<void(QPDF&)>& edit)
 {
     try {
+        QFile file(pdfFile); // open and mapped for as long as qpdf reads the document
         QPDF document;
-        document.processFile(pdfFile.toLocal8Bit().constData());
+        ReadPdf(document, file);
         QPDFObjectHandle trailer = document.getTrailer();
         QPDFObjectHandle dictionary = trailer.getKey("/Info");
         if (!dictionary.isDictionary()) {

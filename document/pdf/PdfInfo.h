@@ -26,8 +26,8 @@ struct TPdfInfo
 QByteArray XmpPacket(const TPdfInfo& info);
 // Writes the PDF file pdfFile to out with its information dictionary set (Subject and Keywords
 // removed) and every page's media box set to the exact paper size in points, which Qt rounds to
-// whole points; edit may change the document further before it is written. The file is read and
-// written piece by piece, never whole in memory. Gives false when out fails; throws EKovaError
-// when the PDF cannot be read.
+// whole points; edit may change the document further before it is written. The file is read
+// mapped into memory, never copied, and written piece by piece. Gives false when out fails;
+// throws EKovaError when the PDF cannot be read.
 bool WritePdfWithInfo(const QString& pdfFile, QIODevice& out, const TPdfInfo& info,
                       const QSizeF& paperPoints, const std::function<void(QPDF&)>& edit);
