@@ -490,6 +490,8 @@ void TfrmMain::ShowNewPlan()
     m_progress->showPlan(plan);
     ShowHomePage();
     m_home->selectName();
+    // Filling the fields is not an edit, whatever the fields made of the plan's texts.
+    CurrentPlan().Modified = false;
     ShowModified();
     m_recovery->PlanClean();
 }
