@@ -4,8 +4,9 @@
 
 namespace {
 
-// Some hundreds of pages of text, shaped: about twenty megabytes.
-constexpr qsizetype TextLayoutBudget = 1 << 19;
+// About forty pages of text, shaped: some ten megabytes. A plan of ordinary length fits whole, so
+// it is shaped once; a longer one is shaped again, a piece at a time, as its pages are painted.
+constexpr qsizetype TextLayoutBudget = 1 << 17;
 
 } // namespace
 
@@ -34,9 +35,22 @@ QImage TLayoutStore::image(const TPicture& picture)
     return image;
 }
 
+QTextCharFormat TLayoutStore::charFormat(const TCharFormat& format)
+{
+    for (const auto& [known, made] : std::as_const(m_charFormats))
+        if (known == format)
+            return made;
+    QTextCharFormat made;
+    made.setFont(LayoutFont(format));
+    made.setForeground(format.color.isValid() ? format.color : QColor(Qt::black));
+    m_charFormats.append({format, made});
+    return made;
+}
+
 void TLayoutStore::clear()
 {
     m_textLayouts.clear(); // before the paragraphs that own its layouts go
     m_paragraphs.clear();
     m_images.clear();
+    m_charFormats.clear();
 }

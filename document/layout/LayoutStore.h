@@ -5,6 +5,8 @@
 
 #include <QHash>
 #include <QImage>
+#include <QList>
+#include <QTextCharFormat>
 
 #include <memory>
 #include <vector>
@@ -13,7 +15,8 @@ class TParagraphLayout;
 struct TFieldValues;
 
 // Owns what a page layout is made of: the paragraph layouts, which the pages point into, the
-// pictures, each decoded once however often it is placed, and the shaped text, within a budget.
+// pictures, each decoded once however often it is placed, the character formats, each made once
+// however many paragraphs use it, and the shaped text, within a budget.
 class TLayoutStore
 {
 public:
@@ -26,6 +29,9 @@ public:
                                       const TFieldValues& fields);
     // The decoded picture; a null image when its data cannot be read.
     QImage image(const TPicture& picture);
+    // Shared by every run of that format: a format's properties take some hundreds of bytes, and
+    // every page repeats its header's and footer's.
+    QTextCharFormat charFormat(const TCharFormat& format);
     // The paragraphs' shaped text; the paragraph layouts are its owners.
     TTextLayoutCache& textLayouts() { return m_textLayouts; }
     void clear();
@@ -33,5 +39,6 @@ public:
 private:
     std::vector<std::unique_ptr<TParagraphLayout>> m_paragraphs;
     QHash<QByteArray, QImage> m_images;
+    QList<std::pair<TCharFormat, QTextCharFormat>> m_charFormats; // a document has a handful
     TTextLayoutCache m_textLayouts;
 };

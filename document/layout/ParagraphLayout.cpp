@@ -94,14 +94,6 @@ QList<QTextLayout::FormatRange> ClippedFormats(const QList<QTextLayout::FormatRa
     return clipped;
 }
 
-QTextCharFormat CharFormat(const TCharFormat& format)
-{
-    QTextCharFormat result;
-    result.setFont(LayoutFont(format));
-    result.setForeground(format.color.isValid() ? format.color : QColor(Qt::black));
-    return result;
-}
-
 } // namespace
 
 QFont LayoutFont(const TCharFormat& format)
@@ -147,7 +139,7 @@ TParagraphLayout::TParagraphLayout(const TParagraph& paragraph, qreal width,
             continue;
         flushPictures();
         segment.formats.append(
-            {int(segment.text.size()), int(text.size()), CharFormat(run.format)});
+            {int(segment.text.size()), int(text.size()), store.charFormat(run.format)});
         if (segment.text.isEmpty())
             segment.text = text; // shared: a long answer is not copied
         else

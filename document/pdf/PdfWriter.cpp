@@ -11,35 +11,49 @@
 #include <QPdfWriter>
 #include <QTemporaryFile>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace {
 
 // Fine enough that glyph positions and thin borders keep their place.
 constexpr int Resolution = 1200;
 
-// Qt paints the pages into a scratch file, page by page, which qpdf then finishes into the
-// document's own file: a long document's PDF is never in memory whole.
-void RenderPdf(const TDocumentRenderer& renderer, const TPdfInfo& info, QTemporaryFile& file,
-               TJpegPictures& jpegs)
+// The pages as Qt painted them into a scratch file, which qpdf then finishes into the document's
+// own file: a long document's PDF is never in memory whole.
+struct TPaintedPdf
 {
-    if (!file.open())
+    explicit TPaintedPdf(TPdfInfo documentInfo) : info(std::move(documentInfo)) {}
+
+    TPdfInfo info;
+    QTemporaryFile file;
+    TJpegPictures jpegs;
+    QSizeF paperPoints;
+};
+
+void Paint(const TDocumentRenderer& renderer, TPaintedPdf& painted)
+{
+    if (!painted.file.open())
         throw EKovaError(QStringLiteral("The document could not be painted as PDF: ") +
-                         file.errorString());
+                         painted.file.errorString());
     {
-        QPdfWriter writer(&file);
+        QPdfWriter writer(&painted.file);
         writer.setResolution(Resolution);
         writer.setPageLayout(renderer.pageLayout());
-        writer.setTitle(info.title);
-        writer.setCreator(info.creator);
-        writer.setDocumentXmpMetadata(XmpPacket(info));
-        const auto pictureImage = [&jpegs](const TPlacedPicture& picture) {
-            return jpegs.imageFor(picture);
+        writer.setTitle(painted.info.title);
+        writer.setCreator(painted.info.creator);
+        writer.setDocumentXmpMetadata(XmpPacket(painted.info));
+        const auto pictureImage = [&painted](const TPlacedPicture& picture) {
+            return painted.jpegs.imageFor(picture);
         };
         if (!renderer.paintAll(writer, pictureImage))
             throw EKovaError(QStringLiteral("The document could not be painted as PDF"));
     }
-    if (!file.flush())
+    if (!painted.file.flush())
         throw EKovaError(QStringLiteral("The document could not be painted as PDF: ") +
-                         file.errorString());
+                         painted.file.errorString());
+    painted.paperPoints = renderer.paperPoints();
 }
 
 EKovaError CannotCreate(const QString& fileName)
@@ -48,30 +62,56 @@ EKovaError CannotCreate(const QString& fileName)
                       EKovaError::Kind::CannotCreateFile);
 }
 
-} // namespace
-
-void WritePdf(const TDocumentRenderer& renderer, const QString& fileName, const QString& title,
-              const QString& author)
+void Finish(TPaintedPdf& painted, const QString& fileName)
 {
-    TPdfInfo info;
-    info.title = title;
-    info.author = author;
-    info.creator = QString::fromUtf8(MakerInfo::MessageCaption);
-    QTemporaryFile painted;
-    TJpegPictures jpegs;
-    RenderPdf(renderer, info, painted, jpegs);
-    const auto finish = [&](QIODevice& out) {
-        return WritePdfWithInfo(painted.fileName(), out, info, renderer.paperPoints(),
-                                [&jpegs](QPDF& pdf) { jpegs.replaceStandIns(pdf); });
+    const auto finish = [&painted](QIODevice& out) {
+        return WritePdfWithInfo(painted.file.fileName(), out, painted.info, painted.paperPoints,
+                                [&painted](QPDF& pdf) { painted.jpegs.replaceStandIns(pdf); });
     };
     if (!WriteFileAtomically(fileName, finish))
         throw CannotCreate(fileName);
 }
 
+TPdfInfo DocumentInfo(const QString& title, const QString& author)
+{
+    TPdfInfo info;
+    info.title = title;
+    info.author = author;
+    info.creator = QString::fromUtf8(MakerInfo::MessageCaption);
+    return info;
+}
+
+// Gives the pages of the heap that freed memory left whole back to the system, so that what qpdf
+// then allocates adds to less.
+void ReleaseFreedMemory()
+{
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+
+} // namespace
+
+void WritePdf(const TDocumentRenderer& renderer, const QString& fileName, const QString& title,
+              const QString& author)
+{
+    TPaintedPdf painted(DocumentInfo(title, author));
+    Paint(renderer, painted);
+    Finish(painted, fileName);
+}
+
 void WritePdf(const TDocument& document, const QString& fileName, const QString& title,
               const QString& author)
 {
-    WritePdf(TDocumentRenderer(document), fileName, title, author);
+    TPaintedPdf painted(DocumentInfo(title, author));
+    {
+        // The layout goes before qpdf reads the pages: a long plan's lines and shaped text are
+        // the larger part of what the export holds.
+        const TDocumentRenderer renderer(document);
+        Paint(renderer, painted);
+    }
+    ReleaseFreedMemory();
+    Finish(painted, fileName);
 }
 
 void TPdfExport::write(const TDocument& document) const

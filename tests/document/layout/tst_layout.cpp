@@ -121,6 +121,7 @@ QImage PaintedPage(const TDocumentRenderer& renderer, int page)
 } // namespace
 
 Q_DECLARE_METATYPE(TDocument)
+Q_DECLARE_METATYPE(TCharFormat)
 
 class TestLayout : public QObject
 {
@@ -148,6 +149,8 @@ private Q_SLOTS:
     void longParagraphBreaksAsAWhole_data();
     void longParagraphBreaksAsAWhole();
     void anyScriptKeepsItsText();
+    void sharedRunFormatsKeepTheirDifferences_data();
+    void sharedRunFormatsKeepTheirDifferences();
     void fieldsShowPageNumbersOnlyInHeaderAndFooter();
     void degenerateDocuments_data();
     void degenerateDocuments();
@@ -507,6 +510,48 @@ void TestLayout::anyScriptKeepsItsText()
     QCOMPARE(JoinedText(lines), plan.answers[6]);
     for (const TPlacedLine& line : lines)
         QVERIFY(line.rect().width() <= 10490 - 226);
+}
+
+void TestLayout::sharedRunFormatsKeepTheirDifferences_data()
+{
+    QTest::addColumn<TCharFormat>("other");
+    TCharFormat format;
+    format.fontFamily = QStringLiteral("Times New Roman");
+    QTest::newRow("family") << format;
+    format = {};
+    format.halfPoints = 20;
+    QTest::newRow("size") << format;
+    format = {};
+    format.bold = true;
+    QTest::newRow("bold") << format;
+    format = {};
+    format.italic = true;
+    QTest::newRow("italic") << format;
+    format = {};
+    format.underline = true;
+    QTest::newRow("underline") << format;
+    format = {};
+    format.color = QColor(0x80, 0, 0);
+    QTest::newRow("colour") << format;
+}
+
+// Runs of one format share its character format; a run that differs in any one property gets
+// its own, whichever of the two a paragraph asked for first.
+void TestLayout::sharedRunFormatsKeepTheirDifferences()
+{
+    QFETCH(TCharFormat, other);
+    TLayoutStore store;
+    const QTextCharFormat plain = store.charFormat(TCharFormat());
+    const QTextCharFormat different = store.charFormat(other);
+    QVERIFY(different != plain);
+    QCOMPARE(store.charFormat(TCharFormat()), plain);
+    QCOMPARE(store.charFormat(other), different);
+    QCOMPARE(different.font().families(), QStringList{other.fontFamily});
+    QCOMPARE(different.font().pixelSize(), other.halfPoints * 10);
+    QCOMPARE(different.font().bold(), other.bold);
+    QCOMPARE(different.font().italic(), other.italic);
+    QCOMPARE(different.font().underline(), other.underline);
+    QCOMPARE(different.foreground().color(), other.color);
 }
 
 void TestLayout::fieldsShowPageNumbersOnlyInHeaderAndFooter()
