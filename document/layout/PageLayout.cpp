@@ -94,7 +94,7 @@ TPageLayout::THeights TPageLayout::layoutPages(const THeights& assumed)
                                  section.pageHeight - section.footerDistance - assumed.footer));
     TPaginator body(frame, TRegion::Body, {}, m_store);
     body.place(m_document.body);
-    const QList<TPage>& bodies = body.pages();
+    QList<TPage>& bodies = body.pages();
 
     const bool headerPerPage = HasPageFields(m_document.header);
     const bool footerPerPage = HasPageFields(m_document.footer);
@@ -114,7 +114,8 @@ TPageLayout::THeights TPageLayout::layoutPages(const THeights& assumed)
         page.body = bodies[i].body;
         page.append(bodies[i]);
         page.append(footer.page);
-        m_pages.append(page);
+        bodies[i] = {}; // the page holds its lines now: a long plan has hundreds of thousands
+        m_pages.append(std::move(page));
     }
     return placed;
 }
