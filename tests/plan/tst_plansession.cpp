@@ -4,6 +4,7 @@
 #include "plan/PlanSession.h"
 #include "plan/Recent.h"
 #include "settings/Settings.h"
+#include "tests/support/SamplePlans.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/TestHome.h"
@@ -56,11 +57,8 @@ class TestPlanSession : public QObject
 
     QString writePlan(const char* name, const QString& planName)
     {
-        TKova written;
-        written.KovaName = planName;
-        written.Steps[1] = planName + QStringLiteral(" step one");
         const QString file = plansFile(name);
-        written.SaveToFile(file);
+        NamedPlan(planName).SaveToFile(file);
         return file;
     }
 

@@ -64,3 +64,11 @@ TKova SamplePlanOfWords(int wordsPerAnswer)
 {
     return SamplePlanOf(SampleAnswers(wordsPerAnswer));
 }
+
+TKova NamedPlan(const QString& name)
+{
+    TKova plan;
+    plan.KovaName = name;
+    plan.Steps[1] = name + QStringLiteral(" step one");
+    return plan;
+}

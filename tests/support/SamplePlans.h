@@ -28,3 +28,6 @@ TKova SamplePlanOf(const QStringList& answers);
 
 // The sample plan with SampleAnswers(wordsPerAnswer).
 TKova SamplePlanOfWords(int wordsPerAnswer);
+
+// A plan that tells itself apart by name: step one's answer is the name + " step one".
+TKova NamedPlan(const QString& name);

@@ -6,6 +6,7 @@
 #include "tests/app/window/MenuText.h"
 #include "tests/app/window/WindowFixture.h"
 #include "tests/support/FileSizeLimit.h"
+#include "tests/support/SamplePlans.h"
 #include "tests/support/TestHome.h"
 
 #include <QLabel>
@@ -84,11 +85,8 @@ class TestFileCommands : public QObject
 
     QString writePlan(const char* name, const QString& planName)
     {
-        TKova plan;
-        plan.KovaName = planName;
-        plan.Steps[1] = planName + QStringLiteral(" step one");
         const QString file = plansFile(name);
-        plan.SaveToFile(file);
+        NamedPlan(planName).SaveToFile(file);
         return file;
     }
 
