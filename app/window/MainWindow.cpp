@@ -414,13 +414,18 @@ void TfrmMain::CheckNavigation()
     m_stepPage->enableNavigation(m_step != 1, m_step != TKova::StepCount);
 }
 
+// The plan panel at a step. The view changes only once the step is on its page, so that a save
+// that fails before it leaves the window as it was, never on a page of another step.
+void TfrmMain::ShowStepInPanel(int step)
+{
+    ShowPlan(step);
+    ShowPlanPanel();
+}
+
 // A group's button, or "Start Here": the plan panel with the group's first step.
 void TfrmMain::ShowGroup(int firstStep)
 {
-    Run([this, firstStep] {
-        ShowPlanPanel();
-        ShowPlan(firstStep);
-    });
+    Run([this, firstStep] { ShowStepInPanel(firstStep); });
 }
 
 void TfrmMain::btnNextClick()
@@ -500,9 +505,8 @@ void TfrmMain::ShowNewPlan()
 void TfrmMain::ShowOpenedPlan()
 {
     m_progress->showPlan(CurrentPlan());
-    ShowPlanPanel();
     ClearModified();
-    ShowPlan(1);
+    ShowStepInPanel(1);
 }
 
 void TfrmMain::ShowSaveEnded(bool written)

@@ -144,6 +144,7 @@ private:
     void ConnectProgress();
     bool StepInView() const;
     // Plan state
+    void ShowStepInPanel(int step);
     void ShowGroup(int firstStep);
     void ShowNewPlan();
     void ShowOpenedPlan();

@@ -38,6 +38,19 @@ QAbstractButton* Button(const TWindowFixture& fixture, const char* name)
     return fixture.find<QAbstractButton>(name);
 }
 
+// The step page holds the step in view: its question picture, title and navigation.
+void VerifyStepPageOfCurrentStep(const TWindowFixture& fixture)
+{
+    const int step = fixture.window->CurrentStep();
+    QCOMPARE(ShownTitle(fixture), UpperCaseAscii(StepTitles[step - 1]));
+    QCOMPARE(ShownPicture(fixture),
+             QStringLiteral(":/pictures/question-%1.png").arg(StepGroup(step)));
+    QCOMPARE(fixture.find<QPlainTextEdit>("RichEdit2")->toPlainText(),
+             QString(StepGuidance[step - 1]).replace(QLatin1String("\r\n"), QLatin1String("\n")));
+    QCOMPARE(Button(fixture, "btnPrevious")->isEnabled(), step != 1);
+    QCOMPARE(Button(fixture, "btnNext")->isEnabled(), step != 15);
+}
+
 } // namespace
 
 class TestNavigation : public QObject
@@ -280,6 +293,55 @@ private slots:
         QCOMPARE(m_fixture->window->windowTitle(), caption);
         QCOMPARE(ShownTitle(*m_fixture), UpperCaseAscii(StepTitles[2]));
         QVERIFY(m_fixture->plan().Modified);
+    }
+
+    // A save before a step that fails leaves the view in which the step was asked for: the home
+    // page stays, and the plan panel never shows a step page that is not the step in view.
+    void failedSaveBeforeAGroupKeepsTheView_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("stepBefore"); // 0: the step page was never shown
+        QTest::addColumn<bool>("fromHome");
+        QTest::newRow("robustness: Start Here at the first start") << "btnStartHere" << 0 << true;
+        QTest::newRow("robustness: Your Plan picture at the first start")
+            << "jvBitmapButton1" << 0 << true;
+        QTest::newRow("robustness: Start Here after Home from step 5")
+            << "btnStartHere" << 5 << true;
+        QTest::newRow("robustness: Targets in the plan panel at step 2")
+            << "btnTargets" << 2 << false;
+    }
+
+    void failedSaveBeforeAGroupKeepsTheView()
+    {
+        QFETCH(QString, control);
+        QFETCH(int, stepBefore);
+        QFETCH(bool, fromHome);
+        if (stepBefore > 0) {
+            Button(*m_fixture, "btnStartHere")->click();
+            m_fixture->window->ShowPlan(stepBefore);
+            if (fromHome)
+                Button(*m_fixture, "btnHome")->click();
+        }
+        m_fixture->find<QLineEdit>("EditKovaName")->setText(QStringLiteral("Unsaved"));
+        m_fixture->dialogs.files.enqueue(QStringLiteral("/no/such/folder/plan.kvp"));
+        QTest::mouseClick(Button(*m_fixture, qPrintable(control)), Qt::LeftButton);
+
+        QCOMPARE(m_fixture->dialogs.texts(), QStringList({"Cannot Save File."}));
+        QVERIFY(m_fixture->plan().Modified);
+        QCOMPARE(m_fixture->window->CurrentStep(), std::max(stepBefore, 1));
+        QCOMPARE(m_fixture->find<QWidget>("pnlHome")->isVisible(), fromHome);
+        QCOMPARE(m_fixture->find<QWidget>("pnlKOVA")->isVisible(), !fromHome);
+        if (stepBefore > 0)
+            VerifyStepPageOfCurrentStep(*m_fixture);
+
+        // Saved where it can be, the same click shows the group's first step.
+        m_fixture->dialogs.files.enqueue(DefaultPlansFolder() + QStringLiteral("/Unsaved.kvp"));
+        QTest::mouseClick(Button(*m_fixture, qPrintable(control)), Qt::LeftButton);
+        QVERIFY(m_fixture->find<QWidget>("pnlKOVA")->isVisible());
+        QCOMPARE(m_fixture->window->CurrentStep(), control == u"btnTargets" ? 4 : 1);
+        VerifyStepPageOfCurrentStep(*m_fixture);
+        QCOMPARE(QApplication::focusWidget(), m_fixture->find<QWidget>("RichEdit1"));
+        QVERIFY(!m_fixture->plan().Modified);
     }
 
     void guidanceCanBeReadButNotFocusedOrEdited()
