@@ -15,9 +15,15 @@ constexpr double LastSerial = 2958466.0;
 
 } // namespace
 
-double DateToSerial(const QDate& date)
+double DateToSerial(const QDate& date, double timeOfDay)
 {
-    return double(SerialEpoch.daysTo(date));
+    const double days = double(SerialEpoch.daysTo(date));
+    return days < 0 ? days - timeOfDay : days + timeOfDay;
+}
+
+double TimeOfDay(double serial)
+{
+    return std::isfinite(serial) ? std::fabs(serial - std::trunc(serial)) : 0;
 }
 
 QDateTime SerialToDateTime(double serial)
@@ -27,7 +33,7 @@ QDateTime SerialToDateTime(double serial)
     // The whole part counts days from the epoch; the fraction is the time of that day, also for
     // negative serials (-1.25 is one day back, a quarter into it).
     const double days = std::trunc(serial);
-    const qint64 milliseconds = std::llround(std::fabs(serial - days) * MillisecondsPerDay);
+    const qint64 milliseconds = std::llround(TimeOfDay(serial) * MillisecondsPerDay);
     const QDate date = SerialEpoch.addDays(qint64(days));
     return QDateTime(date, QTime(0, 0)).addMSecs(milliseconds);
 }

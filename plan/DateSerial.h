@@ -8,7 +8,12 @@
 // Dates are day serial numbers: whole days since 30 December 1899, the fraction being the time
 // of day (so 0 is 30 December 1899, midnight, and -1.25 is 29 December 1899, 06:00).
 
-double DateToSerial(const QDate& date);
+// The serial of a day at a time of day (a fraction of a day, 0 up to 1). Before the epoch the
+// time counts away from it as the days do: 29 December 1899, 06:00 is -1.25.
+double DateToSerial(const QDate& date, double timeOfDay = 0);
+// The time of day of a serial as SerialToDateTime reads it, a fraction of a day: 0.25 for both
+// 1.25 and -1.25; 0 for a serial that is not finite.
+double TimeOfDay(double serial);
 // Local date and time of a serial, to the millisecond; invalid when the serial is not finite or
 // lies outside the years 1 to 9999.
 QDateTime SerialToDateTime(double serial);

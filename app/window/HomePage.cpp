@@ -15,7 +15,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <cmath>
 #include <limits>
 
 namespace {
@@ -66,6 +65,17 @@ protected:
         return QAbstractSpinBox::focusNextPrevChild(next);
     }
 };
+
+// The day the plan document prints for a serial. One that the picker cannot show (before its
+// first day, after its last, or past the years that a serial can name) is shown as the nearest
+// day it can, and a serial that is no number at all as its first day.
+QDate DayToShow(double serial, const QDate& first, const QDate& last)
+{
+    const QDateTime printed = SerialToDateTime(serial);
+    if (printed.isValid())
+        return std::clamp(printed.date(), first, last);
+    return serial > 0 ? last : first;
+}
 
 // The etched line under "The Basics".
 QFrame* HeadingLine()
@@ -188,11 +198,11 @@ void THomePage::showDetails(const QString& name, const QString& author, double d
 {
     m_name->setText(name);
     m_author->setText(author);
-    const double day = std::floor(dateCreated);
-    m_timeOfDay = dateCreated - day;
+    m_shownSerial = dateCreated;
     m_showing = true;
-    m_date->setDate(SerialToDateTime(day).date());
+    m_date->setDate(DayToShow(dateCreated, m_date->minimumDate(), m_date->maximumDate()));
     m_showing = false;
+    m_shownDay = m_date->date();
 }
 
 void THomePage::selectName()
@@ -203,7 +213,10 @@ void THomePage::selectName()
 
 double THomePage::dateValue() const
 {
-    return DateToSerial(m_date->date()) + m_timeOfDay;
+    // The day shown stands for the plan's own value, which may be one the picker cannot show.
+    if (m_date->date() == m_shownDay)
+        return m_shownSerial;
+    return DateToSerial(m_date->date(), TimeOfDay(m_shownSerial));
 }
 
 QRect CoverRect(const QSize& page, int controlsBottom)

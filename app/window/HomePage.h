@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QWidget>
 
 class QDateEdit;
@@ -22,8 +23,9 @@ public:
     QLineEdit* authorEdit() const { return m_author; }
     QDateEdit* dateEdit() const { return m_date; }
 
-    // Shows a plan's details. The date picker shows the day; the time of day of the value is
-    // kept, so that the picker's value equals the plan's until the user picks another day.
+    // Shows a plan's details. The date picker shows the day that the plan document prints; a day
+    // outside the picker's range is shown as the nearest one it can show. The picker's value is
+    // the plan's own until the user picks another day, which then keeps the time of day.
     void showDetails(const QString& name, const QString& author, double dateCreated);
     // Puts the caret in the plan name with the whole name selected, so that typing replaces it.
     void selectName();
@@ -51,7 +53,8 @@ private:
     QPushButton* m_startHere = nullptr;
     QPushButton* m_seePlan = nullptr;
     TPictureButton* m_yourPlan = nullptr;
-    double m_timeOfDay = 0;
+    double m_shownSerial = 0; // the plan's date as showDetails was given it
+    QDate m_shownDay;         // the day the picker showed for it
     bool m_showing = false;
 };
 

@@ -137,6 +137,29 @@ private slots:
         QCOMPARE(SerialToDateTime(serial), dateTime);
     }
 
+    void dayAtATimeOfDay_data()
+    {
+        QTest::addColumn<QDate>("date");
+        QTest::addColumn<double>("time");
+        QTest::addColumn<double>("serial");
+        QTest::newRow("nominal: noon") << QDate(2025, 12, 14) << 0.5 << 46005.5;
+        QTest::newRow("nominal: the epoch's morning") << QDate(1899, 12, 30) << 0.25 << 0.25;
+        QTest::newRow("robustness: before the epoch the time counts away from it")
+            << QDate(1899, 12, 29) << 0.25 << -1.25;
+        QTest::newRow("robustness: whole day before the epoch")
+            << QDate(1899, 12, 28) << 0.0 << -2.0;
+    }
+
+    void dayAtATimeOfDay()
+    {
+        QFETCH(QDate, date);
+        QFETCH(double, time);
+        QFETCH(double, serial);
+        QCOMPARE(DateToSerial(date, time), serial);
+        QCOMPARE(TimeOfDay(serial), time);
+        QCOMPARE(SerialToDateTime(serial).date(), date);
+    }
+
     void todayHasNoTime()
     {
         const double today = TodaySerial();

@@ -1,6 +1,8 @@
 #include "app/common/DefaultAuthor.h"
 #include "app/window/HomePage.h"
+#include "document/Document.h"
 #include "plan/DateSerial.h"
+#include "plan/PlanFile.h"
 #include "tests/app/window/WindowFixture.h"
 #include "tests/support/TestHome.h"
 
@@ -124,6 +126,72 @@ private slots:
         QVERIFY(!m_fixture->plan().Modified);
         date()->setDate(QDate(2025, 12, 15));
         QCOMPARE(m_fixture->plan().DateCreated, 46006.5);
+    }
+
+    // The home page shows the day that the plan document prints, and a day beyond the picker's
+    // range as the nearest one it can show; either way the plan keeps its own value.
+    void homePageShowsTheDayTheDocumentPrints_data()
+    {
+        QTest::addColumn<QString>("dateText"); // as the plan file holds it
+        QTest::addColumn<QDate>("shown");
+        QTest::addColumn<bool>("printedAsShown"); // false: the picker cannot show that day
+        QTest::newRow("nominal: whole day") << "46005" << QDate(2025, 12, 14) << true;
+        QTest::newRow("nominal: time of day") << "46005.75" << QDate(2025, 12, 14) << true;
+        QTest::newRow("nominal: last moment of a day, rounded into the next as printed")
+            << "46005.9999999999" << QDate(2025, 12, 15) << true;
+        QTest::newRow("robustness: negative with a time of day")
+            << "-1.5" << QDate(1899, 12, 29) << true;
+        QTest::newRow("robustness: negative fraction of the epoch's day")
+            << "-0.25" << QDate(1899, 12, 30) << true;
+        QTest::newRow("robustness: the picker's first day")
+            << "-657434" << QDate(100, 1, 1) << true;
+        QTest::newRow("robustness: year 99") << "-657634" << QDate(100, 1, 1) << false;
+        QTest::newRow("robustness: before year 1") << "-700000" << QDate(100, 1, 1) << false;
+        QTest::newRow("robustness: year 10000 and later")
+            << "3000000" << QDate(9999, 12, 31) << false;
+        QTest::newRow("robustness: far beyond any year") << "1E300" << QDate(9999, 12, 31) << false;
+        QTest::newRow("robustness: far before any year") << "-1E300" << QDate(100, 1, 1) << false;
+    }
+
+    void homePageShowsTheDayTheDocumentPrints()
+    {
+        QFETCH(QString, dateText);
+        QFETCH(QDate, shown);
+        QFETCH(bool, printedAsShown);
+        QTemporaryDir folder;
+        const QString file = folder.filePath("dated.kvp");
+        QVERIFY(WriteAll(file, "<?xml version=\"1.0\"?><Kova><Plan><KovaName>Dated</KovaName>"
+                               "<Date>" +
+                                   dateText.toUtf8() + "</Date></Plan></Kova>"));
+        m_fixture->dialogs.files.enqueue(file);
+        m_fixture->window->mniOpenClick();
+        QCOMPARE(m_fixture->dialogs.texts(), QStringList());
+        const double value = TextToSerial(dateText);
+        QCOMPARE(m_fixture->plan().DateCreated, value);
+
+        QCOMPARE(date()->date(), shown);
+        TMergeContents printed;
+        TfrmDocument(m_fixture->plan(), m_fixture->dialogs)
+            .wprtDocumentMailMergeGetText("planDateCreated", printed);
+        QCOMPARE(date()->text() == printed.text, printedAsShown);
+        // Shown, the date is still the plan's own, and a save writes it as it was.
+        QVERIFY(!m_fixture->plan().Modified);
+        QCOMPARE(modified(), QString());
+        QCOMPARE(caption(), QStringLiteral("KOVA (Tarvenor): Dated"));
+        m_fixture->window->mniSaveClick();
+        TKova saved;
+        QCOMPARE(TPlanFile::Read(file, saved), TPlanFile::TReadResult::Read);
+        QCOMPARE(saved.DateCreated, value);
+    }
+
+    void dayPickedForADateThePickerCannotShowIsTheNewDate()
+    {
+        m_fixture->plan().DateCreated = 3000000.25;
+        m_fixture->window->ShowPlan(1);
+        QCOMPARE(date()->date(), QDate(9999, 12, 31));
+        date()->setDate(QDate(2025, 12, 14));
+        QCOMPARE(m_fixture->plan().DateCreated, 46005.25);
+        QVERIFY(m_fixture->plan().Modified);
     }
 
     void arrowKeysChangeNothingAndTypingCarriesTheWholeText()
