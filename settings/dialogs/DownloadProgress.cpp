@@ -56,6 +56,17 @@ QString TimeLeftText(qint64 seconds)
     return QStringLiteral("%1:%2").arg(minutes).arg(seconds % 60, 2, 10, zero);
 }
 
+QString TransferRateText(const TDownloadProgress& progress)
+{
+    return progress.stalled ? SizeText(0) + QStringLiteral("/s")
+                            : TransferRateText(progress.bytesPerSecond);
+}
+
+QString TimeLeftText(const TDownloadProgress& progress)
+{
+    return progress.stalled ? QStringLiteral("stalled") : TimeLeftText(progress.secondsLeft);
+}
+
 TfrmDownloadProgress::TfrmDownloadProgress(TUpdateChecker& checker, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint), m_checker(checker),
       m_picture(new QLabel(this)),
@@ -131,8 +142,8 @@ void TfrmDownloadProgress::showProgress(const TDownloadProgress& progress)
 {
     m_fileName->setText(progress.fileName);
     m_bytes->setText(BytesDoneText(progress.bytesDone, progress.bytesTotal));
-    m_rate->setText(TransferRateText(progress.bytesPerSecond));
-    m_timeLeft->setText(TimeLeftText(progress.secondsLeft));
+    m_rate->setText(TransferRateText(progress));
+    m_timeLeft->setText(TimeLeftText(progress));
     if (progress.bytesTotal > 0) {
         m_bar->setRange(0, BarSteps);
         m_bar->setValue(int(progress.bytesDone * BarSteps / progress.bytesTotal));

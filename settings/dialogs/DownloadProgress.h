@@ -14,6 +14,10 @@ QString BytesDoneText(qint64 bytesDone, qint64 bytesTotal);
 QString TransferRateText(double bytesPerSecond);
 // "0:35", "12:05", "1:02:03"; empty while it cannot be estimated.
 QString TimeLeftText(qint64 seconds);
+// The rate and the time left of a download as the window shows them: once no bytes have come for
+// a while, "0 bytes/s" and "stalled".
+QString TransferRateText(const TDownloadProgress& progress);
+QString TimeLeftText(const TDownloadProgress& progress);
 
 // The progress window of the update checker's setup download: the download in the title
 // ("Downloading KOVA 1.3.0.0 ..."), the file being fetched, the bytes done of the total, the

@@ -6,8 +6,6 @@
 #include <QNetworkRequest>
 #include <QSaveFile>
 
-#include <cmath>
-
 namespace {
 
 // A few hops are enough for a mirror or a moved folder; more means a loop.
@@ -55,23 +53,6 @@ void StartTimer(QTimer& timer, std::chrono::milliseconds limit)
 
 } // namespace
 
-TDownloadProgress MeasureProgress(const QString& fileName, qint64 bytesDone, qint64 bytesTotal,
-                                  qint64 elapsedMs)
-{
-    TDownloadProgress progress;
-    progress.fileName = fileName;
-    progress.bytesDone = bytesDone;
-    progress.bytesTotal = bytesTotal;
-    if (elapsedMs > 0)
-        progress.bytesPerSecond = double(bytesDone) * 1000.0 / double(elapsedMs);
-    if (bytesTotal >= 0 && bytesDone >= bytesTotal)
-        progress.secondsLeft = 0;
-    else if (bytesTotal >= 0 && progress.bytesPerSecond > 0)
-        progress.secondsLeft =
-            qint64(std::ceil(double(bytesTotal - bytesDone) / progress.bytesPerSecond));
-    return progress;
-}
-
 TDownloader::TDownloader(QObject* parent)
     : QObject(parent), m_network(new QNetworkAccessManager(this))
 {
@@ -80,6 +61,7 @@ TDownloader::TDownloader(QObject* parent)
     m_totalTimer.setSingleShot(true);
     connect(&m_stallTimer, &QTimer::timeout, this, [this] { refuse(TDownloadResult::Stalled); });
     connect(&m_totalTimer, &QTimer::timeout, this, [this] { refuse(TDownloadResult::TimedOut); });
+    connect(&m_meter, &TProgressMeter::changed, this, &TDownloader::progressChanged);
 }
 
 TDownloader::~TDownloader()
@@ -160,7 +142,7 @@ void TDownloader::startItem()
     m_file = std::make_unique<QSaveFile>(target);
     m_refusal.reset();
     m_bytesDone = 0;
-    m_clock.start();
+    m_meter.start(QFileInfo(target).fileName());
     StartTimer(m_stallTimer, item.limits.stall);
     StartTimer(m_totalTimer, item.limits.total);
     m_reply = m_network->get(FreshRequest(item.source));
@@ -208,7 +190,7 @@ void TDownloader::receive()
         return;
     }
     if (!data.isEmpty())
-        reportProgress();
+        m_meter.received(m_bytesDone, announcedLength());
 }
 
 void TDownloader::redirect(const QUrl& target)
@@ -226,12 +208,6 @@ void TDownloader::refuse(TDownloadResult reason)
         return;
     m_refusal = reason;
     m_reply->abort(); // its finished signal ends the item
-}
-
-void TDownloader::reportProgress()
-{
-    emit progressChanged(MeasureProgress(QFileInfo(m_file->fileName()).fileName(), m_bytesDone,
-                                         announcedLength(), m_clock.elapsed()));
 }
 
 void TDownloader::replyFinished()
@@ -287,6 +263,7 @@ void TDownloader::finishRun()
 
 void TDownloader::dropReply()
 {
+    m_meter.stop();
     m_stallTimer.stop();
     m_totalTimer.stop();
     if (m_reply) {

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QElapsedTimer>
+#include "settings/update/ProgressMeter.h"
+
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -46,20 +47,6 @@ enum class TDownloadResult
     NotWritten,      // the file could not be written (bad address, folder, full disk)
 };
 
-// How far the running item has come.
-struct TDownloadProgress
-{
-    QString fileName;
-    qint64 bytesDone = 0;
-    qint64 bytesTotal = -1; // -1 while the server has not said
-    double bytesPerSecond = 0;
-    qint64 secondsLeft = -1; // -1 while it cannot be estimated
-};
-
-// The progress of an item that has received bytesDone of bytesTotal in elapsedMs milliseconds.
-TDownloadProgress MeasureProgress(const QString& fileName, qint64 bytesDone, qint64 bytesTotal,
-                                  qint64 elapsedMs);
-
 // Fetches a list of files over http or https, one after the other, without blocking the caller:
 // start() returns at once and the signals report what happened. Every request goes to the server
 // (no cache is read or filled), a redirect is followed only to an https address, and a file is
@@ -88,11 +75,15 @@ public:
     // The status of the server's last answer; 0 when there was none.
     int lastHttpStatus() const { return m_lastStatus; }
 
+    // Tests move the time of the progress figures by hand (see TProgressMeter::UseClock).
+    void UseClock(TRecoveryClock& clock) { m_meter.UseClock(clock); }
+
     // Where an item is saved; empty when its address ends in no usable file name.
     static QString TargetPath(const TDownloadItem& item);
 
 Q_SIGNALS:
     void itemStarted(int index);
+    // On every arrival of bytes and every second between them (see TProgressMeter).
     void progressChanged(const TDownloadProgress& progress);
     // After each item, whatever its result; not for an item that a cancel cut off. After
     // NoConnection the run ends: the later items would meet the same fate.
@@ -107,7 +98,6 @@ private:
     void receive();
     void redirect(const QUrl& target);
     void refuse(TDownloadResult reason);
-    void reportProgress();
     void replyFinished();
     TDownloadResult resultOfReply();
     void finishItem(TDownloadResult result);
@@ -127,7 +117,7 @@ private:
     std::optional<TDownloadResult> m_refusal; // why the running item was cut off
     qint64 m_bytesDone = 0;
     int m_lastStatus = 0;
-    QElapsedTimer m_clock;
+    TProgressMeter m_meter;
     QTimer m_stallTimer;
     QTimer m_totalTimer;
 };

@@ -43,7 +43,7 @@ TUpdateChecker::TUpdateChecker(TDialogs& dialogs, const TUpdateLimits& limits, Q
     connect(&m_download, &TDownloader::itemStarted, this, [this](int index) {
         if (isSetupDownload()) {
             const QString target = TDownloader::TargetPath(m_download.items().value(index));
-            emit setupDownloadProgress(MeasureProgress(target.section(u'/', -1), 0, -1, 0));
+            emit setupDownloadProgress(MeasureProgress(target.section(u'/', -1), 0, -1, 0, 0));
         }
     });
     connect(&m_download, &TDownloader::progressChanged, this,

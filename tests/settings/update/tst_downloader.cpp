@@ -1,5 +1,6 @@
 #include "settings/dialogs/DownloadProgress.h"
 #include "settings/update/Downloader.h"
+#include "tests/support/ManualClock.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/TestHome.h"
 #include "tests/support/TestHttpServer.h"
@@ -229,6 +230,32 @@ private slots:
         QVERIFY(FilesInFolder().isEmpty());
     }
 
+    // The figures go on while the server sends nothing, until the download reads as stalled.
+    void figuresGoOnWhileTheServerStalls()
+    {
+        TTestHttpServer server;
+        server.serve("/setup_kova.exe", StalledResponse(QByteArray(100000, 'x'), 1000));
+        TManualClock clock;
+        TDownloadRun run;
+        run.downloader.UseClock(clock);
+        run.downloader.addItem(QUrl(server.baseUrl() + "/setup_kova.exe"), folder());
+        run.downloader.start();
+        QTRY_VERIFY(!run.progress.isEmpty() &&
+                    run.progress.last().at(0).value<TDownloadProgress>().bytesDone == 1000);
+        const qsizetype received = run.progress.size();
+
+        clock.Advance(TProgressMeter::RecentMs + TProgressMeter::RefreshMs);
+        QCOMPARE(run.progress.size(), received + 6);
+        const auto last = run.progress.last().at(0).value<TDownloadProgress>();
+        QCOMPARE(last.bytesDone, 1000);
+        QVERIFY(last.stalled);
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+        const QStringList shown{TransferRateText(last), TimeLeftText(last)};
+        QLocale::setDefault(QLocale::system());
+        QCOMPARE(shown, (QStringList{"0 bytes/s", "stalled"}));
+        run.downloader.cancel();
+    }
+
     void limits_data()
     {
         using std::chrono::milliseconds;
@@ -340,7 +367,8 @@ private slots:
         QFETCH(qint64, elapsedMs);
         QFETCH(double, rate);
         QFETCH(qint64, secondsLeft);
-        const TDownloadProgress progress = MeasureProgress("f", done, total, elapsedMs);
+        // Measured over the whole download: every byte is recent.
+        const TDownloadProgress progress = MeasureProgress("f", done, total, done, elapsedMs);
         QCOMPARE(progress.bytesPerSecond, rate);
         QCOMPARE(progress.secondsLeft, secondsLeft);
     }
@@ -363,6 +391,36 @@ private slots:
             << QStringList{"10 bytes of 20 bytes", "1 bytes/s", "1:02:03"};
         QTest::newRow("robustness: nothing known yet")
             << qint64(2048) << qint64(-1) << 0.0 << qint64(-1) << QStringList{"2.0 kB", "", ""};
+    }
+
+    void progressFieldTexts_data()
+    {
+        QTest::addColumn<double>("rate");
+        QTest::addColumn<qint64>("secondsLeft");
+        QTest::addColumn<bool>("stalled");
+        QTest::addColumn<QStringList>("texts"); // rate, time left
+        QTest::newRow("nominal: under way")
+            << 204800.0 << qint64(35) << false << QStringList{"200.0 kB/s", "0:35"};
+        QTest::newRow("nominal: nothing known yet")
+            << 0.0 << qint64(-1) << false << QStringList{"", ""};
+        QTest::newRow("stall: no bytes for a while")
+            << 0.0 << qint64(-1) << true << QStringList{"0 bytes/s", "stalled"};
+    }
+
+    void progressFieldTexts()
+    {
+        QFETCH(double, rate);
+        QFETCH(qint64, secondsLeft);
+        QFETCH(bool, stalled);
+        QFETCH(QStringList, texts);
+        TDownloadProgress progress;
+        progress.bytesPerSecond = rate;
+        progress.secondsLeft = secondsLeft;
+        progress.stalled = stalled;
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+        const QStringList shown{TransferRateText(progress), TimeLeftText(progress)};
+        QLocale::setDefault(QLocale::system());
+        QCOMPARE(shown, texts);
     }
 
     void progressTexts()
