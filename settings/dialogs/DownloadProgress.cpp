@@ -68,8 +68,7 @@ QString TimeLeftText(const TDownloadProgress& progress)
 }
 
 TfrmDownloadProgress::TfrmDownloadProgress(TUpdateChecker& checker, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint), m_checker(checker),
-      m_picture(new QLabel(this)),
+    : QDialog(parent, Qt::Tool), m_checker(checker), m_picture(new QLabel(this)),
       m_movie(new QMovie(QStringLiteral(":/pictures/downloading.gif"), QByteArray(), this)),
       m_fileName(new QLabel(this)), m_bytes(new QLabel(this)), m_rate(new QLabel(this)),
       m_timeLeft(new QLabel(this)), m_bar(new QProgressBar(this))

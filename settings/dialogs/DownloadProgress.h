@@ -22,8 +22,9 @@ QString TimeLeftText(const TDownloadProgress& progress);
 // The progress window of the update checker's setup download: the download in the title
 // ("Downloading KOVA 1.3.0.0 ..."), the file being fetched, the bytes done of the total, the
 // transfer rate, the time left, a moving picture and a progress bar. It shows itself when the
-// download starts and hides when it ends, and stays on top of its parent (the main window)
-// without blocking it. Cancel, or closing the window, cancels the download.
+// download starts and hides when it ends. It is a tool window of its parent (the main window):
+// it stays above that window without blocking it, but is not kept above any other, so that the
+// main window's message boxes come above it. Cancel, or closing the window, cancels the download.
 class TfrmDownloadProgress : public QDialog
 {
     Q_OBJECT

@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QDialog>
 #include <QLineEdit>
+#include <QPushButton>
 
 namespace {
 
@@ -138,6 +139,63 @@ private slots:
         QCOMPARE(ReadAllOrMarker(marker()), "started\n");
         QCOMPARE(dialogs.asked.size(), 4);
         QCOMPARE(dialogs.unexpected, 0);
+    }
+
+    // The progress window belongs to the main window: it stays above that window, but is not kept
+    // above anything, so the main window's message boxes, such as the save prompt of File > Exit,
+    // come above it. An answer that ends the program ends the download; Cancel leaves both
+    // running, and the progress window's own Cancel still stops the download.
+    void exitDuringTheSetupDownload_data()
+    {
+        QTest::addColumn<Answer>("answer"); // to the save prompt
+        QTest::newRow("nominal: No ends the program and the download") << Answer::No;
+        QTest::newRow("nominal: Yes saves, then ends the program and the download") << Answer::Yes;
+        QTest::newRow("nominal: Cancel keeps both") << Answer::Cancel;
+    }
+
+    void exitDuringTheSetupDownload()
+    {
+        QFETCH(Answer, answer);
+        QDir(DownloadFolder()).removeRecursively();
+        CreateWorkingFolders();
+        TTestHttpServer server;
+        serveSlowUpdate(server);
+        TScriptedDialogs dialogs;
+        dialogs.answers << Answer::Yes << answer; // to the download, and to the save prompt
+        dialogs.files << DefaultPlansFolder() + QStringLiteral("/Unsaved.kvp");
+        TUpdateChecker updateChecker(dialogs);
+        TfrmMain window(dialogs, ProgramCommands(updateChecker));
+        ConnectUpdateChecker(updateChecker, window);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        window.findChild<QLineEdit*>("EditKovaName")->setText(QStringLiteral("Unsaved"));
+
+        window.findChild<QAction*>("mniCheckForUpdates")->trigger();
+        auto* progress = window.findChild<QDialog*>("frmDownloadProgress");
+        QVERIFY(progress);
+        QTRY_VERIFY(progress->isVisible());
+        QCOMPARE(progress->parentWidget(), &window);
+        QCOMPARE(progress->windowType(), Qt::Tool);
+        QVERIFY(!progress->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        QVERIFY(!progress->isModal());
+        QCOMPARE(progress->windowHandle()->transientParent(), window.windowHandle());
+
+        window.findChild<QAction*>("mniExit")->trigger();
+        QCOMPARE(dialogs.texts(), (QStringList{NewerQuestion, SavePrompt}));
+        const bool ended = answer != Answer::Cancel;
+        QCOMPARE(window.isVisible(), !ended);
+        QCOMPARE(progress->isVisible(), !ended);
+        QCOMPARE(updateChecker.isChecking(), !ended);
+        if (!ended) {
+            progress->findChild<QPushButton*>("btnCancel")->click();
+            QVERIFY(!progress->isVisible());
+            QVERIFY(!updateChecker.isChecking());
+        }
+        // Either way the download stopped, leaving no partial file, and nothing more was asked.
+        QCOMPARE(DownloadedFiles(), QStringList{"zok_version.txt"});
+        QCOMPARE(dialogs.asked.size(), 2);
+        QCOMPARE(dialogs.unexpected, 0);
+        QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
     }
 
     void ctrlQDuringDownloadEndsTheProgram_data()

@@ -968,7 +968,10 @@ private slots:
         QTRY_COMPARE(ProgressField(window, "Progress :"), BytesDoneText(16, setupProgram().size()));
         QCOMPARE(window->windowTitle(), "Downloading KOVA 1.3.0.0 ...");
         QCOMPARE(ProgressField(window, "File :"), "setup_kova.exe");
-        QVERIFY(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        // Above its parent window only, never above the windows of everything else.
+        QCOMPARE(window->windowType(), Qt::Tool);
+        QVERIFY(!window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        QVERIFY(!window->isModal());
         const QMovie* picture = window->findChild<QLabel*>("imgDownloading")->movie();
         QVERIFY(picture && picture->state() == QMovie::Running);
         QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
