@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -107,8 +108,32 @@ QString Shortened(QString value)
     return value;
 }
 
+// The values held for this run, by file, then by section and key in lower case (names match
+// without regard to case).
+QHash<QString, QHash<QString, QString>>& HeldValues()
+{
+    static QHash<QString, QHash<QString, QString>> held;
+    return held;
+}
+
+QString HeldName(const QString& section, const QString& key)
+{
+    return section.toLower() + u'/' + key.toLower();
+}
+
+std::optional<QString> HeldValue(const QString& path, const QString& section, const QString& key)
+{
+    const auto file = HeldValues().constFind(path);
+    if (file == HeldValues().cend())
+        return std::nullopt;
+    const auto value = file->constFind(HeldName(section, key));
+    return value == file->cend() ? std::nullopt : std::optional(*value);
+}
+
 std::optional<QString> ReadValue(const QString& path, const QString& section, const QString& key)
 {
+    if (std::optional<QString> held = HeldValue(path, section, key))
+        return Shortened(*held);
     const TFileContent content = ReadFileContent(path);
     if (content.kind != TFileContent::Kind::Text)
         return std::nullopt;
@@ -185,6 +210,8 @@ void TSettingsFile::writeString(const QString& section, const QString& key, cons
                    Encoded(SingleLine(value), encoding));
     if (!WriteFileAtomically(m_path, lines.text()))
         throw UnableToWrite(m_path);
+    if (isHeld(section, key))
+        HeldValues()[m_path].remove(HeldName(section, key));
 }
 
 void TSettingsFile::writeInteger(const QString& section, const QString& key, int value)
@@ -200,6 +227,16 @@ void TSettingsFile::writeBool(const QString& section, const QString& key, bool v
 void TSettingsFile::writeDate(const QString& section, const QString& key, const QDate& value)
 {
     writeString(section, key, value.toString(ShortDateFormat()));
+}
+
+void TSettingsFile::holdForThisRun(const QString& section, const QString& key, const QString& value)
+{
+    HeldValues()[m_path].insert(HeldName(section, key), SingleLine(value));
+}
+
+bool TSettingsFile::isHeld(const QString& section, const QString& key) const
+{
+    return HeldValue(m_path, section, key).has_value();
 }
 
 bool TSettingsFile::isText() const

@@ -44,6 +44,13 @@ public:
     void writeBool(const QString& section, const QString& key, bool value); // "1" or "0"
     void writeDate(const QString& section, const QString& key, const QDate& value);
 
+    // For a value the user chose that could not be written: until the program ends, or until a
+    // write of the key succeeds, the readers of this file give it in place of the file's. The
+    // one way settings are kept in memory, so that a choice stays in effect for the run.
+    void holdForThisRun(const QString& section, const QString& key, const QString& value);
+    // Whether the key's value in effect is one held for this run rather than the file's.
+    bool isHeld(const QString& section, const QString& key) const;
+
     bool exists() const;
     // False for a file that is not text (see above); true also for a missing file.
     bool isText() const;

@@ -569,6 +569,30 @@ private slots:
                  fileExists ? QStringList({"userSettings.ini"}) : QStringList());
         QFile::setPermissions(path, writable);
     }
+
+    // A value held for the run is what every reader of the file sees, until it is written.
+    void heldValueIsReadUntilAWriteSucceeds()
+    {
+        QVERIFY(WriteAll(m_path, "[Document]\nheader=stored\nfontsize=0\n"));
+        TSettingsFile settings(m_path);
+        settings.holdForThisRun("DOCUMENT", "Header", "  held\nhere");
+        settings.holdForThisRun("Document", "FontSize", "2");
+
+        QVERIFY(TSettingsFile(m_path).isHeld("document", "header"));
+        QCOMPARE(TSettingsFile(m_path).readString("Document", "header", "dflt"),
+                 QStringLiteral("  held here"));
+        QCOMPARE(TSettingsFile(m_path).readInteger("document", "fontsize", 1), 2);
+        QVERIFY(!TSettingsFile(m_dir.filePath(QStringLiteral("other.ini")))
+                     .isHeld("Document", "header"));
+        QCOMPARE(ReadAllOrMarker(m_path), QByteArray("[Document]\nheader=stored\nfontsize=0\n"));
+
+        settings.writeString("Document", "header", "written");
+        settings.writeInteger("Document", "fontsize", 1);
+        QVERIFY(!settings.isHeld("Document", "header"));
+        QVERIFY(!settings.isHeld("Document", "fontsize"));
+        QVERIFY(WriteAll(m_path, "[Document]\nheader=by hand\n"));
+        QCOMPARE(settings.readString("Document", "header", "dflt"), QStringLiteral("by hand"));
+    }
 };
 
 KOVA_TEST_MAIN(TestSettingsFile)
