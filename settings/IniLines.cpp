@@ -67,7 +67,7 @@ std::optional<QByteArray> TIniLines::value(const QByteArray& section, const QByt
     if (entry < 0)
         return std::nullopt;
     const QByteArray& content = m_lines[entry].content;
-    return Trimmed(QByteArrayView(content).sliced(content.indexOf('=') + 1));
+    return content.sliced(content.indexOf('=') + 1);
 }
 
 void TIniLines::setValue(const QByteArray& section, const QByteArray& key, const QByteArray& value)

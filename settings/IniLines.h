@@ -13,7 +13,12 @@
 // - "[name]" opens a section (text after "]" is ignored); a "[" without "]" opens none;
 // - "key=value" is an entry of the section above it; a line without "=" is kept and ignored;
 // - names match without regard to ASCII case, and a section may appear more than once;
-// - names and values are taken without the spaces and tabs around them.
+// - names are taken without the spaces and tabs around them;
+// - a value is every byte after the first "=" up to the line ending, spaces and tabs at either
+//   end included, so that a value written is the value read back. (The Windows profile readers
+//   drop them; here an indented header stays indented.) A CR always ends the line, so it is
+//   never part of a value.
+// The lines are bytes, in whatever encoding the file has; the caller decodes the values.
 class TIniLines
 {
 public:

@@ -12,9 +12,16 @@ namespace {
 // Moved in this order, each kind as one batch.
 const char* const MovedPatterns[] = {"*.kvp", "*.pdf", "*.rtf"};
 
+// Folders that exist are compared by their canonical paths (links resolved, letter case as it
+// is: "Plans" and "plans" are two folders here); others by their cleaned absolute paths.
 bool IsSameFolder(const QString& oldFolder, const QString& newFolder)
 {
-    return QFileInfo(oldFolder).canonicalFilePath() == QFileInfo(newFolder).canonicalFilePath();
+    const QFileInfo oldInfo(oldFolder);
+    const QFileInfo newInfo(newFolder);
+    if (oldInfo.exists() && newInfo.exists())
+        return oldInfo.canonicalFilePath() == newInfo.canonicalFilePath();
+    return QDir::cleanPath(oldInfo.absoluteFilePath()) ==
+           QDir::cleanPath(newInfo.absoluteFilePath());
 }
 
 void MoveMatching(const QDir& from, const QDir& to, const QString& pattern,
@@ -53,7 +60,7 @@ QString TPlansMoveResult::newPath(const QString& path) const
 
 bool PlansFolderChanged(const QString& oldFolder, const QString& newFolder)
 {
-    return QString::compare(oldFolder, newFolder, Qt::CaseInsensitive) != 0;
+    return !IsSameFolder(oldFolder, newFolder);
 }
 
 TPlansMoveResult MovePlanFiles(const QString& oldFolder, const QString& newFolder)

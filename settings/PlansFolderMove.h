@@ -20,7 +20,8 @@ struct TPlansMoveResult
     QString newPath(const QString& path) const;
 };
 
-// True when the two folder texts differ other than in letter case.
+// True when the two texts name two folders: compared by canonical path where both exist, so
+// that a change of letter case alone is a change of folder, and a trailing slash or ".." is not.
 bool PlansFolderChanged(const QString& oldFolder, const QString& newFolder);
 
 // Moves the plans (*.kvp), then the PDF documents (*.pdf), then the RTF documents (*.rtf) that

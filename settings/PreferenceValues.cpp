@@ -1,9 +1,12 @@
 #include "settings/PreferenceValues.h"
 
+#include "app/common/KovaError.h"
 #include "app/spelling/SpellingLanguage.h"
 #include "settings/Settings.h"
 #include "settings/SettingsFile.h"
 #include "settings/SettingsKeys.h"
+
+#include <optional>
 
 namespace Keys = SettingsKeys;
 
@@ -29,18 +32,41 @@ TPreferenceValues LoadPreferenceValues()
 
 void SavePreferenceValues(const TPreferenceValues& values)
 {
-    TSettingsFile file;
     MyPlansFolder = values.plansFolder;
-    file.writeString(Keys::Main, Keys::MyPlansFolder, values.plansFolder);
-    file.writeInteger(Keys::Document, Keys::FontSize, values.fontSize);
-    file.writeString(Keys::Document, Keys::Header, values.header);
-    file.writeString(Keys::Document, Keys::Footer1, values.footer1);
-    file.writeString(Keys::Document, Keys::Footer2, values.footer2);
+    TSettingsFile file;
+    std::optional<EKovaError> failure;
+    // After the first failure nothing more is written; that value and the ones after it are
+    // held for this run instead.
+    const auto store = [&file, &failure](const char* section, const char* key,
+                                         const QString& text) {
+        if (!failure) {
+            try {
+                file.writeString(section, key, text);
+                return;
+            } catch (const EKovaError& error) {
+                failure = error;
+            }
+        }
+        file.holdForThisRun(section, key, text);
+    };
+    const auto flag = [](bool on) { return QString::number(on ? 1 : 0); };
+    store(Keys::Main, Keys::MyPlansFolder, values.plansFolder);
+    store(Keys::Document, Keys::FontSize, QString::number(values.fontSize));
+    store(Keys::Document, Keys::Header, values.header);
+    store(Keys::Document, Keys::Footer1, values.footer1);
+    store(Keys::Document, Keys::Footer2, values.footer2);
     if (values.keepRecoveryCopy != ReadKeepRecoveryCopy())
-        file.writeBool(Keys::Recovery, Keys::KeepCopy, values.keepRecoveryCopy);
-    file.writeBool(Keys::Update, Keys::UpdateOn, values.updateOn);
-    file.writeBool(Keys::Update, Keys::UpdateEvery, values.updateEveryTime);
-    file.writeInteger(Keys::Update, Keys::UpdateEveryNo, values.updateEveryNo);
+        store(Keys::Recovery, Keys::KeepCopy, flag(values.keepRecoveryCopy));
+    store(Keys::Update, Keys::UpdateOn, flag(values.updateOn));
+    store(Keys::Update, Keys::UpdateEvery, flag(values.updateEveryTime));
+    store(Keys::Update, Keys::UpdateEveryNo, QString::number(values.updateEveryNo));
     if (!values.spelling.isEmpty())
-        WriteSpellingChoice(values.spelling);
+        store(Keys::Spelling, Keys::SpellingLanguage, values.spelling);
+    if (failure)
+        throw *failure;
+}
+
+bool PlansFolderStored()
+{
+    return !TSettingsFile().isHeld(Keys::Main, Keys::MyPlansFolder);
 }

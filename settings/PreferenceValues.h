@@ -31,6 +31,13 @@ TPreferenceValues LoadPreferenceValues();
 // Sets MyPlansFolder and writes the keys in this order: Main/MyPlansFolder, Document/fontsize,
 // header, footer1, footer2, Recovery/KeepCopy (only when it changed, so that a file where the
 // user never touched it keeps no such key), Update/UpdateOn, UpdateEvery, UpdateEveryNo, and
-// Spelling/Dictionary when a spelling choice is made. A failed write throws EKovaError; the keys
-// before it stay written.
+// Spelling/Dictionary when a spelling choice is made. A failed write stops the writing and throws
+// EKovaError once every value is in effect: the keys before it stay written, and that value and
+// the ones after it are held for this run (TSettingsFile::holdForThisRun), so that the documents
+// and the dialog see what the user chose until the program ends.
 void SavePreferenceValues(const TPreferenceValues& values);
+
+// Whether the settings file holds the plans folder in use, false when the last OK could not write
+// it. Plans are moved to a new folder only once the file names it, or the next start would look
+// for them where they no longer are.
+bool PlansFolderStored();

@@ -21,9 +21,9 @@ extern QString LogoPathName; // "sample", empty for no logo, or a picture's full
 // exist, creates it with the five first-creation entries. Throws EKovaError on a failed write.
 void CreateDefaultSettings();
 
-// When the settings file cannot be read whole and exactly (it is not UTF-8 text), tells the user
-// so, naming the file: the program then runs on its default settings and leaves the file as it
-// is. Called once, at start.
+// When the settings file is not text (TSettingsFile::isText), tells the user so, naming the file:
+// the program then runs on its default settings and leaves the file as it is. Called once, at
+// start.
 void ReportUnreadableSettings(TDialogs& dialogs);
 
 // Main/MyPlansFolder, defaulting to the default plans folder (the caller keeps it in

@@ -1,25 +1,6 @@
 #include "document/rtf/RtfTextDecoder.h"
 
-namespace {
-
-// Windows-1252 at 0x80-0x9F; the five unassigned bytes map to the C1 control of the same value,
-// as Windows itself does.
-constexpr char16_t Cp1252High[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
-QString decodeCp1252(QByteArrayView bytes)
-{
-    QString text(bytes.size(), Qt::Uninitialized);
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(bytes[i]);
-        text[i] = (byte >= 0x80 && byte < 0xA0) ? QChar(Cp1252High[byte - 0x80]) : QChar(byte);
-    }
-    return text;
-}
-
-} // namespace
+#include "app/common/Windows1252.h"
 
 int TRtfTextDecoder::CodePageOfCharset(int charset)
 {
@@ -74,10 +55,10 @@ QStringDecoder* TRtfTextDecoder::decoderFor(int codePage)
 QString TRtfTextDecoder::decode(QByteArrayView bytes, int codePage)
 {
     if (codePage == 1252 || codePage <= 0)
-        return decodeCp1252(bytes);
+        return FromWindows1252(bytes);
     QStringDecoder* decoder = decoderFor(codePage);
     if (!decoder)
-        return decodeCp1252(bytes);
+        return FromWindows1252(bytes);
     decoder->resetState();
     return decoder->decode(bytes);
 }

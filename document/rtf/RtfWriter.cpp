@@ -2,28 +2,11 @@
 
 #include "app/common/AtomicFile.h"
 #include "app/common/KovaError.h"
+#include "app/common/Windows1252.h"
 
 namespace {
 
 constexpr qsizetype HexLineLength = 128;
-
-// The byte of a UTF-16 unit in Windows code page 1252 (the document's \ansicpg1252), or "?" for
-// a unit that the code page does not hold.
-uchar Windows1252Byte(char16_t unit)
-{
-    // 0x80 to 0x9F, where the code page differs from Latin-1; 0 where it holds nothing.
-    static constexpr char16_t upperControls[32] = {
-        0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-        0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-    if (unit >= 0xA0 && unit <= 0xFF)
-        return uchar(unit);
-    for (int i = 0; i < 32; ++i) {
-        if (upperControls[i] != 0 && upperControls[i] == unit)
-            return uchar(0x80 + i);
-    }
-    return '?';
-}
 
 class TRtfOutput
 {
@@ -382,7 +365,7 @@ void TRtfOutput::writeText(const QString& text)
             // processors write it: as a hexadecimal escape, since some readers take a plain
             // "?" after the number for the number's delimiter.
             m_out += "\\u" + QByteArray::number(qint16(unit)) + "\\'" +
-                     QByteArray(1, char(Windows1252Byte(unit))).toHex();
+                     QByteArray(1, Windows1252Byte(unit)).toHex();
         }
     }
 }

@@ -477,7 +477,8 @@ void TfrmPreferences::radUpdateCheckerClick()
 
 void TfrmPreferences::btnOKClick()
 {
-    // The dialog closes with OK even when a write fails; the keys before it stay written.
+    // The dialog closes with OK even when a write fails: the user is told, and what was not
+    // written stays in effect until the program ends.
     Guarded([this] { SavePreferenceValues(ControlValues()); });
     accept();
 }
@@ -487,7 +488,7 @@ TPlansMoveResult ShowPreferences(QWidget* parent, TDialogs& dialogs)
     const QString oldFolder = MyPlansFolder;
     TfrmPreferences dialog(dialogs, parent);
     dialog.SelectPage(FileLocations);
-    if (dialog.exec() != QDialog::Accepted)
+    if (dialog.exec() != QDialog::Accepted || !PlansFolderStored())
         return {};
     return MovePlansToNewFolder(oldFolder, MyPlansFolder, dialogs);
 }

@@ -93,6 +93,7 @@ private:
 };
 
 // The Preferences command: runs the dialog modally on the File Locations page and, after OK,
-// moves the plans and documents when the plans folder changed. Returns what moved, for the
-// paths that pointed at those files to follow them; nothing when the user cancelled.
+// moves the plans and documents when the plans folder changed and the settings file now names
+// the new one. Returns what moved, for the paths that pointed at those files to follow them;
+// nothing when the user cancelled or the folder could not be stored.
 TPlansMoveResult ShowPreferences(QWidget* parent, TDialogs& dialogs);

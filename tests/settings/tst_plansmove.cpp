@@ -52,8 +52,12 @@ private slots:
                                                  << "/home/ann/Shared" << true;
         QTest::newRow("same text") << "/home/ann/Plans"
                                    << "/home/ann/Plans" << false;
-        QTest::newRow("letter case only") << "/home/ann/Plans"
-                                          << "/HOME/ann/plans" << false;
+        QTest::newRow("letter case only: another folder here") << "/home/ann/Plans"
+                                                               << "/home/ann/plans" << true;
+        QTest::newRow("same folder, trailing slash") << "/home/ann/Plans"
+                                                     << "/home/ann/Plans/" << false;
+        QTest::newRow("same folder, through '..'") << "/home/ann/Plans"
+                                                   << "/home/ann/Shared/../Plans" << false;
         QTest::newRow("robustness: empty new folder") << "/home/ann/Plans"
                                                       << "" << true;
     }
@@ -163,8 +167,8 @@ private slots:
     void nothingMovesWithoutTwoDistinctFolders_data()
     {
         QTest::addColumn<QString>("newFolder");
-        QTest::newRow("letter case only (another folder on this system)") << "my marketing plans";
         QTest::newRow("new folder missing") << "Nowhere";
+        QTest::newRow("new folder missing, old one in another letter case") << "MY MARKETING PLANS";
         QTest::newRow("same folder, written with a trailing slash") << "My Marketing Plans/";
         QTest::newRow("same folder, written through '..'") << "Shared Plans/../My Marketing Plans";
     }
@@ -182,6 +186,25 @@ private slots:
         QCOMPARE(ReadAllOrMarker(m_old + QStringLiteral("/plan.kvp")), QByteArray("plan"));
         QVERIFY(dialogs.asked.isEmpty());
         QDir(m_root.filePath(QStringLiteral("my marketing plans"))).removeRecursively();
+    }
+
+    // "Plans" and "plans" are two folders here: a change of letter case moves the plans.
+    void letterCaseChangeMovesThePlans()
+    {
+        const QString other = m_root.filePath(QStringLiteral("my marketing plans"));
+        QVERIFY(QDir().mkpath(other));
+        write(m_old + QStringLiteral("/plan.kvp"), "plan");
+        write(m_old + QStringLiteral("/plan.pdf"), "document");
+        TScriptedDialogs dialogs;
+
+        const TPlansMoveResult result = MovePlansToNewFolder(m_old, other, dialogs);
+
+        QCOMPARE(result.moved, QStringList({"plan.kvp", "plan.pdf"}));
+        QCOMPARE(names(other), QStringList({"plan.kvp", "plan.pdf"}));
+        QVERIFY(names(m_old).isEmpty());
+        QCOMPARE(ReadAllOrMarker(other + QStringLiteral("/plan.kvp")), QByteArray("plan"));
+        QVERIFY(dialogs.asked.isEmpty());
+        QVERIFY(QDir(other).removeRecursively());
     }
 
     void missingOldFolderMovesNothing()

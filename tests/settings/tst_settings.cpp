@@ -120,6 +120,36 @@ private slots:
         QCOMPARE(globals, read);
     }
 
+    // A file seeded or edited on Windows, in its code page, with an indented header.
+    void readersTakeAWindowsFileAsItStands()
+    {
+        QVERIFY(WriteAll(SettingsFilePath(), "[Main]\r\nMyPlansFolder=/home/zo\xEB/Plans\r\n"
+                                             "[Document]\r\nHeader=   Caf\xE9 \x93"
+                                             "Chez Zo\xEB\x94\r\n"
+                                             "Footer1=Fresh \x97 daily\r\n"
+                                             "Footer2=Copyright \xA9 2005\r\nfontsize=2\r\n"
+                                             "[Logo]\r\nlogoPathName=/home/zo\xEB/logo.bmp\r\n"));
+        const TDocumentSettings read = LoadDocumentSettings();
+        QCOMPARE(read.header, QStringLiteral("   Café “Chez Zoë”"));
+        QCOMPARE(read.footer1, QStringLiteral("Fresh — daily"));
+        QCOMPARE(read.footer2, QStringLiteral("Copyright © 2005"));
+        QCOMPARE(read.fontSize, 2);
+        QCOMPARE(read.logoPathName, QStringLiteral("/home/zoë/logo.bmp"));
+        QCOMPARE(ReadMyPlansFolder(), QStringLiteral("/home/zoë/Plans"));
+    }
+
+    void logoPickedIntoAWindowsFileIsStoredInIt()
+    {
+        const QByteArray before = "[Document]\r\nFooter2=Copyright \xA9 2005\r\n";
+        QVERIFY(WriteAll(SettingsFilePath(), before));
+        SaveLogoPath(QStringLiteral("/home/zoë/logo.bmp"));
+        QCOMPARE(ReadAllOrMarker(SettingsFilePath()),
+                 before + "\r\n[Logo]\r\nlogoPathName=/home/zo\xEB/logo.bmp\r\n");
+        LogoPathName.clear();
+        LoadLogoPath();
+        QCOMPARE(LogoPathName, QStringLiteral("/home/zoë/logo.bmp"));
+    }
+
     void readersFallBackToTheirDefaults()
     {
         QVERIFY(WriteAll(SettingsFilePath(), "[Document]\nfontsize=large\n"));
@@ -152,13 +182,27 @@ private slots:
         QCOMPARE(LogoPathName, QString());
     }
 
+    void failedLogoSaveKeepsTheValueInMemory_data()
+    {
+        QTest::addColumn<bool>("takenByFolder");
+        QTest::newRow("file name taken by a folder") << true;
+        QTest::newRow("file that is not text") << false;
+    }
+
     void failedLogoSaveKeepsTheValueInMemory()
     {
+        QFETCH(bool, takenByFolder);
+        const QByteArray notText("[Logo]\nlogoPathName=\0\n", 22);
+        if (takenByFolder)
+            QDir().mkpath(SettingsFilePath());
+        else
+            QVERIFY(WriteAll(SettingsFilePath(), notText));
         LogoPathName = QStringLiteral("sample");
-        QDir().mkpath(SettingsFilePath()); // the file's name is taken by a folder
         QCOMPARE(ThrownMessage([] { SaveLogoPath(QStringLiteral("/x.jpg")); }),
                  QStringLiteral("Unable to write to %1").arg(SettingsFilePath()));
         QCOMPARE(LogoPathName, QStringLiteral("sample"));
+        if (!takenByFolder)
+            QCOMPARE(ReadAllOrMarker(SettingsFilePath()), notText);
         QDir().rmdir(SettingsFilePath());
     }
 

@@ -4,6 +4,7 @@
 #include "tests/support/TestHome.h"
 #include "tests/support/Throws.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <unistd.h>
 
@@ -120,6 +121,16 @@ private slots:
                                                              << "a b c";
         QTest::newRow("robustness: read back up to 2047 characters")
             << QString(3000, u'x') << QString(2047, u'x');
+        QTest::newRow("nominal: leading spaces kept") << "   Indented"
+                                                      << "   Indented";
+        QTest::newRow("trailing spaces and tabs kept") << "\tboth ends \t "
+                                                       << "\tboth ends \t ";
+        QTest::newRow("robustness: only spaces") << "   "
+                                                 << "   ";
+        QTest::newRow("robustness: the cut falls inside a character beyond the first plane")
+            << QString(2046, u'x') + QStringLiteral("😀y") << QString(2046, u'x');
+        QTest::newRow("robustness: a character beyond the first plane just fits")
+            << QString(2045, u'x') + QStringLiteral("😀y") << QString(2045, u'x') + "😀";
     }
 
     void valuesReadBackUnchanged()
@@ -143,6 +154,8 @@ private slots:
         QTest::newRow("nominal: hexadecimal") << QByteArray("0x1F") << 31;
         QTest::newRow("nominal: hexadecimal, capital X") << QByteArray("0X1f") << 31;
         QTest::newRow("robustness: spaces around") << QByteArray("  12  ") << 12;
+        QTest::newRow("robustness: tab and spaces around hexadecimal")
+            << QByteArray("\t 0x1F ") << 31;
         QTest::newRow("robustness: 32-bit hexadecimal") << QByteArray("0xFFFFFFFF") << -1;
         QTest::newRow("robustness: not a number") << QByteArray("abc") << 99;
         QTest::newRow("robustness: empty") << QByteArray("") << 99;
@@ -351,7 +364,7 @@ private slots:
         QCOMPARE(TSettingsFile(m_path).readString("A", "x", "dflt"), QStringLiteral("first"));
     }
 
-    // A file that cannot be read whole and exactly reads as empty, and is never written.
+    // A file that is not text reads as empty and is never written: each write says so.
     void fileThatIsNotTextIsLeftAsItIs_data()
     {
         QTest::addColumn<QByteArray>("before");
@@ -359,9 +372,16 @@ private slots:
         QTest::newRow("UTF-16 LE") << QByteArray("\xFF\xFE[\0A\0]\0\n\0x\0=\0\x31\0\n\0", 18);
         QTest::newRow("UTF-16 BE") << QByteArray("\xFE\xFF\0[\0A\0]\0\n\0x\0=\0\x31\0\n", 18);
         QTest::newRow("UTF-32 LE") << QByteArray("\xFF\xFE\0\0[\0\0\0A\0\0\0", 12);
-        QTest::newRow("Latin-1") << QByteArray("[A]\nx=caf\xE9\n");
-        QTest::newRow("UTF-8 overlong form") << QByteArray("[A]\nx=\xC0\xAF\n");
+        QTest::newRow("UTF-32 BE") << QByteArray("\0\0\xFE\xFF\0\0\0[\0\0\0A", 12);
+        QTest::newRow("UTF-16 LE mark before ASCII text") << QByteArray("\xFF\xFE[A]\nx=1\n");
+        QTest::newRow("UTF-16 BE mark before Windows-1252 text")
+            << QByteArray("\xFE\xFF[A]\nx=caf\xE9\n");
+        QTest::newRow("escape byte") << QByteArray("[A]\nx=\x1B[1m\n");
+        QTest::newRow("DEL byte") << QByteArray("[A]\nx=1\x7F\n");
+        QTest::newRow("end-of-file mark of old editors") << QByteArray("[A]\nx=1\n\x1A");
+        QTest::newRow("vertical tab") << QByteArray("[A]\nx=1\v2\n");
         QTest::newRow("binary") << QByteArray::fromHex("8950e3a1ff00127fc3280a5b415d0a");
+        QTest::newRow("binary without NUL") << QByteArray::fromHex("474946383961010001008001");
     }
 
     void fileThatIsNotTextIsLeftAsItIs()
@@ -371,8 +391,9 @@ private slots:
         TSettingsFile settings(m_path);
         QVERIFY(!settings.isText());
         QCOMPARE(settings.readString("A", "x", "dflt"), QStringLiteral("dflt"));
-        settings.writeString("A", "x", "2");
-        settings.writeInteger("frmMain", "Left", 10);
+        const QString unable = QStringLiteral("Unable to write to %1").arg(m_path);
+        QCOMPARE(ThrownMessage([&] { settings.writeString("A", "x", "2"); }), unable);
+        QCOMPARE(ThrownMessage([&] { settings.writeInteger("frmMain", "Left", 10); }), unable);
         QCOMPARE(ReadAllOrMarker(m_path), before);
     }
 
@@ -382,6 +403,8 @@ private slots:
         QTest::newRow("missing") << QByteArray();
         QTest::newRow("UTF-8 byte-order mark") << QByteArray("\xEF\xBB\xBF[A]\nx=1\n");
         QTest::newRow("non-Latin UTF-8") << QByteArray("[A]\nx=\xE6\x9D\xB1 \xF0\x9F\x98\x80\n");
+        QTest::newRow("Windows-1252") << QByteArray("[A]\r\nx=caf\xE9 \x80\r\n");
+        QTest::newRow("tab, form feed and CR LF") << QByteArray("[A]\r\nx=\t1\f\r\n");
     }
 
     void textFilesAreText()
@@ -390,6 +413,103 @@ private slots:
         if (!before.isEmpty())
             QVERIFY(WriteAll(m_path, before));
         QVERIFY(TSettingsFile(m_path).isText());
+    }
+
+    // Files as users have them: written by the program, by hand, or on Windows in its code page.
+    void filesReadInTheirEncoding_data()
+    {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QString>("value"); // of A/x
+        QTest::newRow("nominal: Windows-1252 copyright sign and e acute")
+            << QByteArray("[A]\r\nx=Caf\xE9 \xA9\r\n") << QStringLiteral("Café ©");
+        QTest::newRow("Windows-1252 euro sign, quotes and dash")
+            << QByteArray("[A]\nx=\x93\x80\x35\x94 \x97 \x85\n") << QStringLiteral("“€5” — …");
+        QTest::newRow("Windows-1252 unassigned byte")
+            << QByteArray("[A]\nx=a\x81z\n") << QStringLiteral("a\u0081z");
+        QTest::newRow("Windows-1252 elsewhere in the file, ASCII value")
+            << QByteArray("[B]\ny=\xE9t\xE9\n[A]\nx=plain\n") << QStringLiteral("plain");
+        QTest::newRow("Windows-1252 bytes that are no UTF-8 form")
+            << QByteArray("[A]\nx=\xC0\xAF\n") << QStringLiteral("À¯");
+        QTest::newRow("nominal: UTF-8")
+            << QByteArray("[A]\nx=Caf\xC3\xA9 \xC2\xA9\n") << QStringLiteral("Café ©");
+        QTest::newRow("UTF-8 with byte-order mark")
+            << QByteArray("\xEF\xBB\xBF[A]\nx=\xE2\x82\xAC\n") << QStringLiteral("€");
+        QTest::newRow("ASCII") << QByteArray("[A]\nx=plain\n") << QStringLiteral("plain");
+    }
+
+    void filesReadInTheirEncoding()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(QString, value);
+        QVERIFY(WriteAll(m_path, before));
+        QCOMPARE(TSettingsFile(m_path).readString("a", "X", "dflt"), value);
+    }
+
+    // A write changes one line, in the file's own encoding, and keeps every other byte.
+    void writeKeepsTheFilesEncoding_data()
+    {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QByteArray>("after");
+        QTest::addColumn<QString>("readBack");
+        const QByteArray windows = "; r\xE9glages\r\n[Document]\r\nHeader=Caf\xE9\r\n"
+                                   "Footer1=x\r\nFooter2=Copyright \xA9 2005\r\n";
+        QTest::newRow("nominal: Windows-1252 value replaced")
+            << windows << "Document"
+            << "footer1"
+            << "Fresh — daily, €5 “to go”"
+            << QByteArray(windows).replace("Footer1=x",
+                                           "Footer1=Fresh \x97 daily, \x80\x35 \x93to go\x94")
+            << "Fresh — daily, €5 “to go”";
+        QTest::newRow("Windows-1252: section added at the end")
+            << windows << "Main"
+            << "MyPlansFolder"
+            << "/home/zoë/Plans" << windows + "\r\n[Main]\r\nMyPlansFolder=/home/zo\xEB/Plans\r\n"
+            << "/home/zoë/Plans";
+        QTest::newRow("Windows-1252: characters it cannot hold become \"?\"")
+            << windows << "Document"
+            << "header"
+            << "Łódź 😀 Ω"
+            << QByteArray(windows).replace("Header=Caf\xE9",
+                                           QByteArray("Header=?") + '\xF3' + "d? ? ?")
+            << "?ód? ? ?";
+        QTest::newRow("Windows-1252: unassigned byte elsewhere kept")
+            << QByteArray("[A]\nx=1\ny=\x81\x8D\x8F\x90\x9D\n") << "A"
+            << "x"
+            << "é" << QByteArray("[A]\nx=\xE9\ny=\x81\x8D\x8F\x90\x9D\n") << "é";
+        QTest::newRow("nominal: UTF-8 stays UTF-8")
+            << QByteArray("[A]\nx=1\ny=\xC3\xA9\n") << "A"
+            << "x"
+            << "€ ©" << QByteArray("[A]\nx=\xE2\x82\xAC \xC2\xA9\ny=\xC3\xA9\n") << "€ ©";
+        QTest::newRow("UTF-8 with byte-order mark stays so")
+            << QByteArray("\xEF\xBB\xBF[A]\r\nx=1\r\n") << "A"
+            << "x"
+            << "é" << QByteArray("\xEF\xBB\xBF[A]\r\nx=\xC3\xA9\r\n") << "é";
+        QTest::newRow("ASCII takes UTF-8")
+            << QByteArray("[A]\nx=1\n") << "A"
+            << "x"
+            << "Café 😀" << QByteArray("[A]\nx=Caf\xC3\xA9 \xF0\x9F\x98\x80\n") << "Café 😀";
+        QTest::newRow("leading spaces written and kept")
+            << QByteArray("[A]\r\nx=1\r\n") << "A"
+            << "x"
+            << "   Indented" << QByteArray("[A]\r\nx=   Indented\r\n") << "   Indented";
+    }
+
+    void writeKeepsTheFilesEncoding()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(QString, section);
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        QFETCH(QByteArray, after);
+        QFETCH(QString, readBack);
+        QVERIFY(WriteAll(m_path, before));
+        TSettingsFile settings(m_path);
+        settings.writeString(section, key, value);
+        QCOMPARE(ReadAllOrMarker(m_path), after);
+        QCOMPARE(settings.readString(section, key, "dflt"), readBack);
     }
 
     // A file that exists but cannot be read is never replaced by one holding a single key.
@@ -404,6 +524,74 @@ private slots:
                  QStringLiteral("Unable to write to %1").arg(m_path));
         QFile::setPermissions(m_path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         QCOMPARE(ReadAllOrMarker(m_path), QByteArray("[Main]\nMyPlansFolder=/p\n"));
+    }
+
+    // Permissions bind all but root, so these run as an ordinary user.
+    void readOnlyFileOrFolderRaises_data()
+    {
+        QTest::addColumn<bool>("fileExists");
+        QTest::addColumn<bool>("fileReadOnly");
+        QTest::addColumn<bool>("folderReadOnly");
+        QTest::newRow("read-only file") << true << true << false;
+        QTest::newRow("read-only folder, writable file") << true << false << true;
+        QTest::newRow("read-only folder, no file yet") << false << false << true;
+    }
+
+    void readOnlyFileOrFolderRaises()
+    {
+        if (geteuid() == 0)
+            QSKIP("root writes into read-only files and folders");
+        QFETCH(bool, fileExists);
+        QFETCH(bool, fileReadOnly);
+        QFETCH(bool, folderReadOnly);
+        const QString folder = m_dir.filePath(QStringLiteral("Settings"));
+        const QString path = folder + QStringLiteral("/userSettings.ini");
+        QVERIFY(QDir().mkpath(folder));
+        QFile::remove(path);
+        const QByteArray before = "[Document]\r\nHeader=Caf\xE9\r\n";
+        if (fileExists)
+            QVERIFY(WriteAll(path, before));
+        const auto writable = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+        QVERIFY(!fileExists ||
+                QFile::setPermissions(path, fileReadOnly ? QFileDevice::ReadOwner : writable));
+        const auto openFolder = writable | QFileDevice::ExeOwner;
+        QVERIFY(QFile::setPermissions(
+            folder, folderReadOnly ? QFileDevice::ReadOwner | QFileDevice::ExeOwner : openFolder));
+        TSettingsFile settings(path);
+
+        const QString message =
+            ThrownMessage([&] { settings.writeString("Document", "header", "h"); });
+
+        QFile::setPermissions(folder, openFolder);
+        QCOMPARE(message, QStringLiteral("Unable to write to %1").arg(path));
+        QCOMPARE(ReadAllOrEmpty(path), fileExists ? before : QByteArray());
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden),
+                 fileExists ? QStringList({"userSettings.ini"}) : QStringList());
+        QFile::setPermissions(path, writable);
+    }
+
+    // A value held for the run is what every reader of the file sees, until it is written.
+    void heldValueIsReadUntilAWriteSucceeds()
+    {
+        QVERIFY(WriteAll(m_path, "[Document]\nheader=stored\nfontsize=0\n"));
+        TSettingsFile settings(m_path);
+        settings.holdForThisRun("DOCUMENT", "Header", "  held\nhere");
+        settings.holdForThisRun("Document", "FontSize", "2");
+
+        QVERIFY(TSettingsFile(m_path).isHeld("document", "header"));
+        QCOMPARE(TSettingsFile(m_path).readString("Document", "header", "dflt"),
+                 QStringLiteral("  held here"));
+        QCOMPARE(TSettingsFile(m_path).readInteger("document", "fontsize", 1), 2);
+        QVERIFY(!TSettingsFile(m_dir.filePath(QStringLiteral("other.ini")))
+                     .isHeld("Document", "header"));
+        QCOMPARE(ReadAllOrMarker(m_path), QByteArray("[Document]\nheader=stored\nfontsize=0\n"));
+
+        settings.writeString("Document", "header", "written");
+        settings.writeInteger("Document", "fontsize", 1);
+        QVERIFY(!settings.isHeld("Document", "header"));
+        QVERIFY(!settings.isHeld("Document", "fontsize"));
+        QVERIFY(WriteAll(m_path, "[Document]\nheader=by hand\n"));
+        QCOMPARE(settings.readString("Document", "header", "dflt"), QStringLiteral("by hand"));
     }
 };
 

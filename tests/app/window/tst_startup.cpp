@@ -124,8 +124,8 @@ private slots:
     }
 
     // A run (start, the placement written at close) adds its own lines and keeps every byte of
-    // a file it can read; a file it cannot read whole and exactly is not written at all, and the
-    // user is told once.
+    // a text file, in UTF-8 or the Windows code page; a file that is not text is not written at
+    // all, and the user is told once.
     void settingsFileSurvivesARun_data()
     {
         QTest::addColumn<QByteArray>("before");
@@ -149,8 +149,8 @@ private slots:
             << QByteArray(own).replace("Mine", QByteArray("Mi\0ne", 5)) << false << QByteArray();
         QTest::newRow("robustness: UTF-16")
             << Utf16(QString::fromUtf8(own)) << false << QByteArray();
-        QTest::newRow("robustness: Latin-1")
-            << QByteArray(own).replace("Mine", "Caf\xE9") << false << QByteArray();
+        QTest::newRow("Windows-1252")
+            << QByteArray(own).replace("Mine", "Caf\xE9 \x80") << true << QByteArray("\n");
         QByteArray binary(4096, '\0');
         QRandomGenerator random(11);
         for (char& byte : binary)

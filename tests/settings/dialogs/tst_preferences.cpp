@@ -1,9 +1,11 @@
 #include "app/common/Folders.h"
+#include "settings/PreferenceValues.h"
 #include "settings/Settings.h"
 #include "settings/SettingsFile.h"
 #include "settings/dialogs/FileBox.h"
 #include "settings/dialogs/FolderBox.h"
 #include "settings/dialogs/Preferences.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/TestHome.h"
@@ -22,6 +24,9 @@
 #include <QTreeWidget>
 
 #include <memory>
+#include <optional>
+#include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -117,6 +122,34 @@ private:
         if (!picture.save(path, format))
             qFatal("cannot write the test picture");
         return path;
+    }
+
+    // Runs the Preferences command with the user changing the plans folder and the header, then
+    // pressing OK.
+    static TPlansMoveResult runPreferences(TDialogs& dialogs, const QString& newFolder,
+                                           const QString& header)
+    {
+        QTimer::singleShot(0, [newFolder, header] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            if (!qobject_cast<TfrmPreferences*>(dialog))
+                qFatal("the preferences dialog is not the modal window");
+            control<TFolderBox>(*dialog, "dirMyMarketingPlans")->setText(newFolder);
+            control<QLineEdit>(*dialog, "edHeader")->setText(header);
+            control<QPushButton>(*dialog, "btnOK")->click();
+        });
+        return ShowPreferences(nullptr, dialogs);
+    }
+
+    // Two plans folders under the test's files, the old one holding a plan.
+    std::pair<QString, QString> plansFolders(const QString& name)
+    {
+        const QString oldFolder = m_files.filePath(QStringLiteral("Plans ") + name);
+        const QString newFolder = m_files.filePath(QStringLiteral("Shared ") + name);
+        QDir().mkpath(oldFolder);
+        QDir().mkpath(newFolder);
+        if (!WriteAll(oldFolder + QStringLiteral("/shop.kvp"), "plan"))
+            qFatal("cannot write the test plan");
+        return {oldFolder, newFolder};
     }
 
     static bool logoShown(const QWidget& dialog)
@@ -667,6 +700,150 @@ private slots:
         QCOMPARE(dialogs.asked.constLast().icon, TDialogs::Icon::Error);
         QCOMPARE(dialogs.asked.constLast().text,
                  QStringLiteral("Unable to write to %1.").arg(SettingsFilePath()));
+    }
+
+    // Every way the settings file cannot be written: OK says so, what the user chose stays in
+    // effect for the run, and the plans stay where the stored folder says they are.
+    void okThatCannotWriteSaysSoAndMovesNothing_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("file that is not text") << "not text";
+        QTest::newRow("file name taken by a folder") << "folder";
+        QTest::newRow("full disk") << "full";
+        QTest::newRow("read-only file") << "read-only file";
+        QTest::newRow("read-only folder") << "read-only folder";
+    }
+
+    void okThatCannotWriteSaysSoAndMovesNothing()
+    {
+        QFETCH(QString, fault);
+        if (fault.startsWith(QLatin1String("read-only")) && geteuid() == 0)
+            QSKIP("root writes into read-only files and folders");
+        const QByteArray before = fault == u"not text"
+                                      ? QByteArray("[Document]\r\nheader=Caf\xE9") + '\0' + "\r\n"
+                                      : QByteArray("[Document]\r\nheader=Caf\xE9\r\n"
+                                                   "[Logo]\r\nlogoPathName=sample\r\n");
+        if (fault == u"folder")
+            QVERIFY(QDir().mkpath(SettingsFilePath()));
+        else
+            writeSettings(before);
+        const auto [oldFolder, newFolder] = plansFolders(fault);
+        MyPlansFolder = oldFolder;
+        const QString settingsFolder = QFileInfo(SettingsFilePath()).absolutePath();
+        if (fault == u"read-only file")
+            QVERIFY(QFile::setPermissions(SettingsFilePath(), QFileDevice::ReadOwner));
+        if (fault == u"read-only folder")
+            QVERIFY(QFile::setPermissions(settingsFolder,
+                                          QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        std::optional<TFileSizeLimit> fullDisk;
+        if (fault == u"full")
+            fullDisk.emplace(before.size() + 8);
+        TScriptedDialogs dialogs;
+
+        const TPlansMoveResult moved = runPreferences(dialogs, newFolder, QStringLiteral("  Mine"));
+
+        fullDisk.reset();
+        QFile::setPermissions(settingsFolder, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                  QFileDevice::ExeOwner);
+        if (fault == u"folder")
+            QVERIFY(QDir(SettingsFilePath()).removeRecursively());
+        else
+            QCOMPARE(ReadAllOrEmpty(SettingsFilePath()), before);
+        QFile::remove(SettingsFilePath());
+        const QString unable = QStringLiteral("Unable to write to %1.")
+                                   .arg(QDir::toNativeSeparators(SettingsFilePath()));
+        // A file that reads as empty has no logo, and the dialog's opening stores that, too.
+        const bool readsAsEmpty = fault == u"not text" || fault == u"folder";
+        QCOMPARE(dialogs.asked.size(), readsAsEmpty ? 2 : 1);
+        for (const TScriptedDialogs::Asked& box : std::as_const(dialogs.asked)) {
+            QCOMPARE(box.text, unable);
+            QCOMPARE(box.icon, TDialogs::Icon::Error);
+        }
+        QVERIFY(moved.moved.isEmpty());
+        QCOMPARE(ReadAllOrEmpty(oldFolder + QStringLiteral("/shop.kvp")), QByteArray("plan"));
+        QVERIFY(!QFile::exists(newFolder + QStringLiteral("/shop.kvp")));
+        QVERIFY(!PlansFolderStored());
+        QCOMPARE(MyPlansFolder, newFolder);
+        QCOMPARE(LoadDocumentSettings().header, QStringLiteral("  Mine"));
+
+        // With the file writable again, the next OK stores what was held.
+        const TPlansMoveResult later = runPreferences(dialogs, newFolder, QStringLiteral("  Mine"));
+        QVERIFY(PlansFolderStored());
+        QVERIFY(later.moved.isEmpty()); // the folder in use did not change
+        QVERIFY(entries().contains(QStringLiteral("Main/MyPlansFolder=") + newFolder));
+        QVERIFY(entries().contains(QStringLiteral("Document/header=  Mine")));
+    }
+
+    // The file as Windows wrote it: OK changes the one line the user changed, in its code page.
+    void okOnAWindowsFileChangesOnlyWhatChanged()
+    {
+        MyPlansFolder = QStringLiteral("/home/zo\u00EB/Plans");
+        const QByteArray before = "; R\xE9glages de Zo\xEB\r\n"
+                                  "[Main]\r\nMyPlansFolder=/home/zo\xEB/Plans\r\n\r\n"
+                                  "[Document]\r\nHeader=   Caf\xE9 \x93"
+                                  "Chez Zo\xEB\x94\r\n"
+                                  "Footer1=Produced by KOVA\r\nFooter2=Copyright \xA9 2005\r\n"
+                                  "fontsize=1\r\n\r\n[Logo]\r\nlogoPathName=sample\r\n\r\n"
+                                  "[Update]\r\nUpdateOn=1\r\nUpdateEvery=0\r\nUpdateEveryNo=7\r\n";
+        writeSettings(before);
+        TScriptedDialogs dialogs;
+        const auto dialog = open(dialogs);
+        QCOMPARE(control<QLineEdit>(*dialog, "edHeader")->text(),
+                 QStringLiteral("   Café “Chez Zoë”"));
+        QCOMPARE(control<QLineEdit>(*dialog, "edFooter2")->text(),
+                 QStringLiteral("Copyright © 2005"));
+        control<QLineEdit>(*dialog, "edFooter1")->setText(QStringLiteral("Fresh — daily, €5"));
+
+        control<QPushButton>(*dialog, "btnOK")->click();
+
+        QCOMPARE(ReadAllOrEmpty(SettingsFilePath()),
+                 QByteArray(before).replace("Footer1=Produced by KOVA",
+                                            "Footer1=Fresh \x97 daily, \x80"
+                                            "5"));
+        QVERIFY(dialogs.asked.isEmpty());
+        QCOMPARE(LoadDocumentSettings().footer1, QStringLiteral("Fresh — daily, €5"));
+    }
+
+    void pickedLogoThatCannotBeStoredIsReported()
+    {
+        const QString logo = pictureFile(QStringLiteral("unstored.bmp"));
+        const QByteArray notText("[Logo]\nlogoPathName=\0\n", 22);
+        writeSettings(notText);
+        TScriptedDialogs dialogs;
+        dialogs.files << logo;
+        const auto dialog = open(dialogs);
+        const qsizetype atOpening = dialogs.asked.size(); // the empty logo could not be stored
+
+        control<TFileBox>(*dialog, "fneLogo")->button()->click();
+
+        QCOMPARE(dialogs.asked.size(), atOpening + 1);
+        QCOMPARE(dialogs.asked.constLast().icon, TDialogs::Icon::Error);
+        QCOMPARE(dialogs.asked.constLast().text,
+                 QStringLiteral("Unable to write to %1.").arg(SettingsFilePath()));
+        QCOMPARE(LogoPathName, QString());
+        QVERIFY(control<TFileBox>(*dialog, "fneLogo")->fileName().isEmpty());
+        QCOMPARE(ReadAllOrEmpty(SettingsFilePath()), notText);
+    }
+
+    void removedLogoThatCannotBeStoredIsReported()
+    {
+        if (geteuid() == 0)
+            QSKIP("root writes into read-only files");
+        writeSettings("[Logo]\nlogoPathName=sample\n");
+        QVERIFY(QFile::setPermissions(SettingsFilePath(), QFileDevice::ReadOwner));
+        TScriptedDialogs dialogs;
+        dialogs.answers << TDialogs::Answer::Yes;
+        const auto dialog = open(dialogs);
+
+        control<QToolButton>(*dialog, "btnClearLogo")->click();
+
+        QFile::setPermissions(SettingsFilePath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        QCOMPARE(dialogs.asked.size(), 2);
+        QCOMPARE(dialogs.asked[0].text, RemoveQuestion);
+        QCOMPARE(dialogs.asked[1].icon, TDialogs::Icon::Error);
+        QCOMPARE(dialogs.asked[1].text,
+                 QStringLiteral("Unable to write to %1.").arg(SettingsFilePath()));
+        QCOMPARE(storedLogo(), QStringLiteral("sample"));
     }
 
     void commandMovesThePlansOnlyAfterOk_data()
