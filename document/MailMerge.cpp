@@ -1,5 +1,7 @@
 #include "document/MailMerge.h"
 
+#include <algorithm>
+
 namespace {
 
 // Stands for a field or a picture in a paragraph's plain text, so that no token spans one.
@@ -122,9 +124,12 @@ void joinRuns(TParagraph& paragraph)
     }
 }
 
+// CR LF, CR and the line separator as the document's line break.
 QString withLineBreaks(QString text)
 {
-    return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+        .replace(u'\r', u'\n')
+        .replace(QChar::LineSeparator, u'\n');
 }
 
 void mergeParagraph(TParagraph& paragraph, const TMergeSupplier& supply)
@@ -144,6 +149,69 @@ void mergeParagraph(TParagraph& paragraph, const TMergeSupplier& supply)
     joinRuns(paragraph);
 }
 
+bool holdsParagraphSeparator(const TParagraph& paragraph)
+{
+    return std::any_of(paragraph.runs.begin(), paragraph.runs.end(), [](const TRun& run) {
+        return isPlainText(run) && run.text.contains(QChar::ParagraphSeparator);
+    });
+}
+
+// The paragraph cut at each paragraph separator in its text. Every piece keeps the paragraph's
+// format and mark, as a paragraph ended with the Enter key does.
+QList<TParagraph> paragraphPieces(const TParagraph& paragraph)
+{
+    if (!holdsParagraphSeparator(paragraph))
+        return {paragraph};
+    QList<TParagraph> pieces;
+    TParagraph piece = paragraph;
+    piece.runs.clear();
+    for (const TRun& run : paragraph.runs) {
+        if (!isPlainText(run)) {
+            piece.runs.append(run);
+            continue;
+        }
+        const QStringList parts = run.text.split(QChar::ParagraphSeparator);
+        for (qsizetype i = 0; i < parts.size(); ++i) {
+            if (i > 0) {
+                pieces.append(piece);
+                piece.runs.clear();
+            }
+            if (!parts[i].isEmpty()) {
+                piece.runs.append(run);
+                piece.runs.back().text = parts[i];
+            }
+        }
+    }
+    pieces.append(piece);
+    return pieces;
+}
+
+void splitParagraphs(QList<TParagraph>& paragraphs)
+{
+    QList<TParagraph> split;
+    for (const TParagraph& paragraph : std::as_const(paragraphs))
+        split += paragraphPieces(paragraph);
+    paragraphs = std::move(split);
+}
+
+void splitParagraphs(QList<TBlock>& blocks)
+{
+    QList<TBlock> split;
+    for (TBlock& block : blocks) {
+        if (auto* table = std::get_if<TTable>(&block)) {
+            for (TTableRow& row : table->rows) {
+                for (TTableCell& cell : row.cells)
+                    splitParagraphs(cell.paragraphs);
+            }
+            split.append(std::move(block));
+            continue;
+        }
+        for (const TParagraph& piece : paragraphPieces(std::get<TParagraph>(block)))
+            split.append(piece);
+    }
+    blocks = std::move(split);
+}
+
 } // namespace
 
 void ConvertTokensToFields(TDocument& document, const QString& start, const QString& end)
@@ -158,4 +226,6 @@ void ConvertTokensToFields(TDocument& document, const QString& start, const QStr
 void MergeFields(TDocument& document, const TMergeSupplier& supply)
 {
     forEachParagraph(document, [&](TParagraph& paragraph) { mergeParagraph(paragraph, supply); });
+    for (QList<TBlock>* story : {&document.header, &document.footer, &document.body})
+        splitParagraphs(*story);
 }

@@ -22,6 +22,8 @@ void ConvertTokensToFields(TDocument& document, const QString& start, const QStr
 
 // Asks supply for each merge field, by its name as written, and replaces the field by the
 // picture or the text set, the text in the field's character format. Line breaks in a text (CR LF,
-// CR or LF) become line breaks inside the paragraph; an empty text leaves nothing.
+// CR, LF or the line separator U+2028) become line breaks inside the paragraph; a paragraph
+// separator (U+2029) ends the paragraph there, the rest of it going on in a new paragraph of the
+// same format. An empty text leaves nothing.
 using TMergeSupplier = std::function<void(const QString& name, TMergeContents& contents)>;
 void MergeFields(TDocument& document, const TMergeSupplier& supply);

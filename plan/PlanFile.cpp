@@ -124,6 +124,7 @@ private:
     {
         switch (token) {
         case QXmlStreamReader::StartElement:
+            fieldChild(TNode::Other); // a field's child element, counted at the field's depth
             ++m_depth;
             startElement();
             break;
@@ -162,8 +163,6 @@ private:
                 m_lastWasText = false;
                 m_text.clear();
             }
-        } else if (m_depth == 4) {
-            fieldChild(TNode::Other);
         }
     }
 

@@ -55,6 +55,9 @@ int TLineColumn::firstBreak(int start) const
 void TLineColumn::place(TPage& page, const QPointF& topLeft, int start, int end,
                         const TSource& source) const
 {
+    // An empty part places nothing: a cell that its row's earlier parts finished asks for one.
+    if (start >= end)
+        return;
     const qreal shift = offset(start);
     for (int k = start; k < end; ++k) {
         const TEntry& entry = m_lines[size_t(k)];

@@ -2,6 +2,7 @@
 #include "app/common/KovaError.h"
 #include "document/Document.h"
 #include "document/MailMerge.h"
+#include "document/layout/PageLayout.h"
 #include "document/rtf/RtfReader.h"
 #include "plan/DateSerial.h"
 #include "plan/KovaClass.h"
@@ -10,9 +11,12 @@
 #include "settings/SettingsKeys.h"
 #include "tests/document/RtfTestSupport.h"
 #include "tests/support/ScriptedDialogs.h"
+#include "tests/support/TestFiles.h"
 #include "tests/support/TestHome.h"
 
 #include <QDir>
+
+#include <algorithm>
 
 #include <sys/stat.h>
 
@@ -78,6 +82,36 @@ const TTableCell& logoCell(const TDocument& document)
 const TTableCell& answerCell(const TDocument& document, int step)
 {
     return std::get<TTable>(document.body[4 + (step - 1) * 3]).rows[1].cells[0];
+}
+
+// Whether every paragraph has the paragraph format and the mark of the model.
+bool allFormattedLike(const QList<TParagraph>& paragraphs, const TParagraph& model)
+{
+    return std::all_of(paragraphs.begin(), paragraphs.end(), [&](const TParagraph& paragraph) {
+        return paragraph.format == model.format && paragraph.markFormat == model.markFormat;
+    });
+}
+
+// A step's answer as the pages show it, for print and PDF alike: its paragraphs in order, each
+// with '\n' between its lines.
+QStringList laidOutAnswer(const TPageLayout& layout, int step)
+{
+    QStringList paragraphs;
+    const TParagraphLayout* current = nullptr;
+    for (int page = 0; page < layout.pageCount(); ++page) {
+        for (const TPlacedLine& line : layout.page(page).lines) {
+            const TSource& source = line.source;
+            if (source.region != TRegion::Body || source.block != 4 + (step - 1) * 3 ||
+                source.row != 1)
+                continue;
+            if (line.paragraph == current)
+                paragraphs.back() += u'\n' + line.text();
+            else
+                paragraphs.append(line.text());
+            current = line.paragraph;
+        }
+    }
+    return paragraphs;
 }
 
 const QString NotProduced =
@@ -384,6 +418,54 @@ private slots:
         QVERIFY(rtf.contains("\\pngblip"));
         QCOMPARE(ReadRtf(rtf), composer.document());
         QCOMPARE(dialogs.texts(), QStringList());
+    }
+
+    void answerSeparatorsBreakInEveryOutput_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QStringList>("paragraphs"); // of the answer cell, '\n' between lines
+        QTest::newRow("nominal: line separator")
+            << QStringLiteral("one\u2028two") << QStringList{"one\ntwo"};
+        QTest::newRow("nominal: paragraph separator")
+            << QStringLiteral("one\u2029two") << QStringList{"one", "two"};
+        QTest::newRow("nominal: both, beside CR LF and LF")
+            << QStringLiteral("a\r\nb\u2028c\u2029d\ne") << QStringList{"a\nb\nc", "d\ne"};
+        QTest::newRow("boundary: line separators in a row")
+            << QStringLiteral("one\u2028\u2028two") << QStringList{"one\n\ntwo"};
+        QTest::newRow("boundary: paragraph separators in a row")
+            << QStringLiteral("one\u2029\u2029two") << QStringList{"one", "", "two"};
+        QTest::newRow("boundary: paragraph separators first and last")
+            << QStringLiteral("\u2029one\u2029") << QStringList{"", "one", ""};
+        QTest::newRow("boundary: a paragraph separator alone")
+            << QStringLiteral("\u2029") << QStringList{"", ""};
+    }
+
+    // A line separator in an answer breaks the line and a paragraph separator the paragraph, the
+    // new paragraph in the answer's own format: alike in the document, in the RTF file (\line
+    // and \par) and on the pages that print and the PDF show.
+    void answerSeparatorsBreakInEveryOutput()
+    {
+        QFETCH(QString, answer);
+        QFETCH(QStringList, paragraphs);
+        const TParagraph plain = answerCell(build(TKova()).document, 1).paragraphs.front();
+        TKova plan;
+        plan.Steps[1] = answer;
+        TScriptedDialogs dialogs;
+        TfrmDocument composer(plan, dialogs);
+        const QString fileName = QDir::temp().filePath(QStringLiteral("separators.rtf"));
+        QVERIFY(composer.BuildDocument(QStringLiteral("RTF"), fileName));
+
+        const QList<TParagraph>& merged = answerCell(composer.document(), 1).paragraphs;
+        QCOMPARE(Lines(merged), paragraphs);
+        QVERIFY(allFormattedLike(merged, plain));
+
+        const QByteArray rtf = ReadAllOrMarker(fileName);
+        QVERIFY(!rtf.contains("\\u8232") && !rtf.contains("\\u8233"));
+        const QList<TParagraph> written = answerCell(ReadRtf(rtf), 1).paragraphs;
+        QCOMPARE(Lines(written), paragraphs);
+        QVERIFY(allFormattedLike(written, plain));
+
+        QCOMPARE(laidOutAnswer(TPageLayout(composer.document()), 1), paragraphs);
     }
 
     void writeFailure_data()

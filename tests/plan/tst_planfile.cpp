@@ -269,6 +269,20 @@ private slots:
         QTest::newRow("robustness: child element counts as absent")
             << plan("<KovaName><b>N</b></KovaName>") << TReadResult::Read << "" << 46005.0
             << "seven";
+        QTest::newRow("robustness: text beside an empty child element counts as absent")
+            << plan("<KovaName>a<b/>c</KovaName>") << TReadResult::Read << "" << 46005.0 << "seven";
+        QTest::newRow("robustness: text around a child element counts as absent")
+            << plan("<KovaName>x<b>y</b>z</KovaName>") << TReadResult::Read << "" << 46005.0
+            << "seven";
+        QTest::newRow("robustness: author with text before a child element counts as absent")
+            << plan("<KovaName>N</KovaName><Author>Before<i>inner</i></Author>")
+            << TReadResult::Read << "N" << 46005.0 << "seven";
+        QTest::newRow("robustness: date with text beside a child element counts as absent")
+            << head + "<Date>46005<b/>.5</Date>" + step7 + tail << TReadResult::Read << "" << 0.0
+            << "seven";
+        QTest::newRow("robustness: step with text beside a child element counts as absent")
+            << head + date + "<Step7>a<b/>c</Step7>" + tail << TReadResult::Read << "" << 46005.0
+            << "";
         QTest::newRow("robustness: processing instruction counts as absent")
             << plan("<KovaName>N<?pi x?></KovaName>") << TReadResult::Read << "" << 46005.0
             << "seven";

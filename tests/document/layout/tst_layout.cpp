@@ -142,6 +142,7 @@ private Q_SLOTS:
     void tallHeaderAndFooterPushTheBody();
     void widowsAndOrphans_data();
     void widowsAndOrphans();
+    void finishedCellGoesOnEmpty();
     void logoBoxInTitleBlock();
     void wideLogoShrinksToItsCell();
     void percentageCellWidths();
@@ -394,6 +395,33 @@ void TestLayout::widowsAndOrphans()
         document.body.append(SampleParagraph(Lines(lines), 12));
     const TPageLayout layout(document);
     QCOMPARE(LinesPerPage(layout, int(document.body.size() - 1)), perPage);
+}
+
+// A row set in parts over several pages: the cell that its first part finishes goes on as an
+// empty, shaded box beside the rest of the other cell.
+void TestLayout::finishedCellGoesOnEmpty()
+{
+    TDocument document = TenLinePage();
+    TTable table = PlainTable(Lines(25));
+    TTableCell shortCell = table.rows[0].cells[0];
+    shortCell.rightEdge = 8000;
+    shortCell.shading = QColor(192, 192, 192);
+    shortCell.paragraphs = {SampleParagraph(QStringLiteral("short"), 12)};
+    table.rows[0].cells.append(shortCell);
+    document.body = {table};
+    const TPageLayout layout(document);
+    QCOMPARE(layout.pageCount(), 3);
+    const auto inCell = [](const auto& placed, int cell) {
+        return int(std::count_if(placed.begin(), placed.end(),
+                                 [cell](const auto& item) { return item.source.cell == cell; }));
+    };
+    const QList<int> longLines = {10, 10, 5};
+    for (int i = 0; i < layout.pageCount(); ++i) {
+        const TPage& page = layout.page(i);
+        QCOMPARE(inCell(page.lines, 0), longLines[i]);
+        QCOMPARE(inCell(page.lines, 1), i == 0 ? 1 : 0);
+        QCOMPARE(inCell(page.boxes, 1), 1); // its shading
+    }
 }
 
 void TestLayout::logoBoxInTitleBlock()
