@@ -1,9 +1,11 @@
+#include "app/common/Folders.h"
 #include "document/Export.h"
 #include "document/rtf/RtfReader.h"
 #include "plan/KovaClass.h"
 #include "settings/Settings.h"
 #include "tests/document/RtfTestSupport.h"
 #include "tests/support/ScriptedDialogs.h"
+#include "tests/support/TestFiles.h"
 #include "tests/support/TestHome.h"
 
 #include <QDir>
@@ -55,7 +57,7 @@ private slots:
     {
         TScriptedDialogs dialogs;
         dialogs.files.enqueue(QString());
-        ExportPlan(plan(), dialogs);
+        ExportPlan(plan(), QString(), dialogs);
         QCOMPARE(dialogs.choosers.size(), 1);
         const TScriptedDialogs::Chooser& chooser = dialogs.choosers[0];
         QCOMPARE(chooser.kind, TScriptedDialogs::ChooserKind::Save);
@@ -90,7 +92,7 @@ private slots:
         named.KovaName = planName;
         TScriptedDialogs dialogs;
         dialogs.files.enqueue(QString());
-        ExportPlan(named, dialogs);
+        ExportPlan(named, QString(), dialogs);
         QCOMPARE(dialogs.choosers.size(), 1);
         QCOMPARE(dialogs.choosers[0].request.proposedName, proposed);
     }
@@ -99,7 +101,7 @@ private slots:
     {
         TScriptedDialogs dialogs;
         dialogs.files.enqueue(QString());
-        ExportPlan(plan(), dialogs);
+        ExportPlan(plan(), QString(), dialogs);
         QVERIFY(dialogs.asked.isEmpty());
         QCOMPARE(filesIn(plansFolder()), QStringList());
         QCOMPARE(dialogs.unexpected, 0);
@@ -119,7 +121,7 @@ private slots:
         const QString fileName = QDir(plansFolder()).filePath(name);
         TScriptedDialogs dialogs;
         dialogs.files.enqueue(fileName);
-        ExportPlan(plan(), dialogs);
+        ExportPlan(plan(), QString(), dialogs);
         QVERIFY(dialogs.asked.isEmpty());
         QCOMPARE(filesIn(plansFolder()), QStringList{name});
         QFile file(fileName);
@@ -143,7 +145,7 @@ private slots:
         const QStringList before = filesIn(plansFolder());
         TScriptedDialogs dialogs;
         dialogs.files.enqueue(QDir::cleanPath(fileName));
-        ExportPlan(plan(), dialogs);
+        ExportPlan(plan(), QString(), dialogs);
         QCOMPARE(dialogs.texts(), QStringList{NotProduced});
         QCOMPARE(dialogs.asked[0].icon, TDialogs::Icon::Error);
         QCOMPARE(filesIn(plansFolder()), before);
@@ -162,10 +164,36 @@ private slots:
         file.setPermissions(QFileDevice::ReadOwner);
         TScriptedDialogs dialogs;
         dialogs.files.enqueue(fileName);
-        ExportPlan(plan(), dialogs);
+        ExportPlan(plan(), QString(), dialogs);
         QCOMPARE(dialogs.texts(), QStringList{NotProduced});
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), QByteArray("old content"));
+    }
+
+    // The plans folder has gone: the dialog starts in it made again, or in the documents folder
+    // where it cannot be made.
+    void dialogStartsInThePlansFolderMadeAgain_data()
+    {
+        QTest::addColumn<bool>("canBeMade");
+        QTest::newRow("fault mended: folder deleted") << true;
+        QTest::newRow("folder cannot be made") << false;
+    }
+
+    void dialogStartsInThePlansFolderMadeAgain()
+    {
+        QFETCH(bool, canBeMade);
+        const QString blocker = QDir::temp().filePath(QStringLiteral("not a folder"));
+        QVERIFY(WriteAll(blocker, "x"));
+        QDir(plansFolder()).removeRecursively();
+        MyPlansFolder = canBeMade ? plansFolder() : blocker + QStringLiteral("/plans");
+        TScriptedDialogs dialogs;
+        dialogs.files.enqueue(QString());
+        ExportPlan(plan(), QString(), dialogs);
+        QCOMPARE(dialogs.choosers.size(), 1);
+        QCOMPARE(dialogs.choosers[0].request.initialFolder,
+                 canBeMade ? plansFolder() : GetDocumentsFolder());
+        QVERIFY(QFileInfo(plansFolder()).isDir() == canBeMade);
+        QFile::remove(blocker);
     }
 
     // Another reader of RTF, pandoc, finds every text of an exported plan: letters beyond ASCII
@@ -184,7 +212,7 @@ private slots:
         const QString fileName = QDir(plansFolder()).filePath(QStringLiteral("awkward.rtf"));
         TScriptedDialogs dialogs;
         dialogs.files.enqueue(fileName);
-        ExportPlan(awkward, dialogs);
+        ExportPlan(awkward, QString(), dialogs);
         QVERIFY(dialogs.asked.isEmpty());
 
         QProcess pandoc;

@@ -1,4 +1,5 @@
 #include "app/common/AtomicFile.h"
+#include "app/common/FileNames.h"
 #include "app/common/Folders.h"
 #include "app/common/SingleLine.h"
 #include "tests/support/FileSizeLimit.h"
@@ -12,6 +13,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <unistd.h>
 
 class TestFolders : public QObject
 {
@@ -265,6 +267,38 @@ private slots:
         QCOMPARE(
             QDir(m_dir.path()).entryList({QStringLiteral("half.txt*")}, QDir::Files | QDir::Hidden),
             QStringList{QStringLiteral("half.txt")});
+    }
+
+    void isSameFile_data()
+    {
+        QTest::addColumn<QString>("other"); // beside the file plan.kvp in the test's folder
+        QTest::addColumn<bool>("same");
+        QTest::newRow("nominal: the same path") << "plan.kvp" << true;
+        QTest::newRow("a path through \"./\"") << "./plan.kvp" << true;
+        QTest::newRow("a path through \"..\"") << "sub/../plan.kvp" << true;
+        QTest::newRow("a symbolic link to it") << "link.kvp" << true;
+        QTest::newRow("a hard link to it") << "hard.kvp" << true;
+        QTest::newRow("another file") << "other.kvp" << false;
+        QTest::newRow("a symbolic link to another file") << "elsewhere.kvp" << false;
+        QTest::newRow("a file that is not there") << "missing.kvp" << false;
+    }
+
+    void isSameFile()
+    {
+        QFETCH(QString, other);
+        QFETCH(bool, same);
+        QTemporaryDir dir;
+        const QString plan = dir.filePath(QStringLiteral("plan.kvp"));
+        QVERIFY(WriteAll(plan, "plan"));
+        QVERIFY(WriteAll(dir.filePath(QStringLiteral("other.kvp")), "plan"));
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("sub")));
+        QVERIFY(QFile::link(plan, dir.filePath(QStringLiteral("link.kvp"))));
+        QVERIFY(link(QFile::encodeName(plan).constData(),
+                     QFile::encodeName(dir.filePath(QStringLiteral("hard.kvp"))).constData()) == 0);
+        QVERIFY(QFile::link(dir.filePath(QStringLiteral("other.kvp")),
+                            dir.filePath(QStringLiteral("elsewhere.kvp"))));
+        QCOMPARE(IsSameFile(dir.path() + u'/' + other, plan), same);
+        QCOMPARE(IsSameFile(plan, dir.path() + u'/' + other), same);
     }
 };
 

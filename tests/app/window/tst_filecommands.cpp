@@ -220,6 +220,42 @@ private slots:
         QCOMPARE(window().CurrentFileName(), QString());
     }
 
+    // The plans folder has gone (deleted, a drive taken away): the dialogs start in it made
+    // again, or in the documents folder where it cannot be made, never in the program's working
+    // folder.
+    void dialogsStartInThePlansFolderMadeAgain_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<bool>("canBeMade");
+        for (const char* command : {"Open", "Save", "Save As"}) {
+            QTest::addRow("fault mended: %s, folder deleted", command) << command << true;
+            QTest::addRow("%s, folder cannot be made", command) << command << false;
+        }
+    }
+
+    void dialogsStartInThePlansFolderMadeAgain()
+    {
+        QFETCH(QString, command);
+        QFETCH(bool, canBeMade);
+        const QString blocker = GetUserDataFolder() + QStringLiteral("/a file");
+        QVERIFY(WriteAll(blocker, "not a folder"));
+        MyPlansFolder = canBeMade ? GetDocumentsFolder() + QStringLiteral("/Gone/Plans")
+                                  : blocker + QStringLiteral("/Plans");
+        QDir(GetDocumentsFolder() + QStringLiteral("/Gone")).removeRecursively();
+        f().dialogs.files.enqueue(QString());
+        if (command == u"Open")
+            window().mniOpenClick();
+        else if (command == u"Save")
+            window().mniSaveClick();
+        else
+            window().mniSaveAsClick();
+        QCOMPARE(f().dialogs.choosers.size(), 1);
+        QCOMPARE(f().dialogs.choosers[0].request.initialFolder,
+                 canBeMade ? MyPlansFolder : GetDocumentsFolder());
+        QVERIFY(QFileInfo(f().dialogs.choosers[0].request.initialFolder).isDir());
+        QFile::remove(blocker);
+    }
+
     void saveOverAPlanThatCannotBeWrittenFails_data()
     {
         QTest::addColumn<bool>("fullDisk");
