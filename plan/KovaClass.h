@@ -35,7 +35,8 @@ public:
     bool Modified = false; // unsaved changes; never stored in the file
 
     // Writes the plan file, replacing an existing file in one step. Returns true; every failure is
-    // thrown as EKovaError "Cannot Save File", and any existing file is then left as it was.
+    // thrown as EKovaError "Cannot Save File: " with the system's reason, and any existing file
+    // is then left as it was.
     // Modified is neither read nor changed.
     bool SaveToFile(const QString& fileName) const;
 

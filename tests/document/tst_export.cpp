@@ -4,6 +4,7 @@
 #include "plan/KovaClass.h"
 #include "settings/Settings.h"
 #include "tests/document/RtfTestSupport.h"
+#include "tests/support/ReadOnlyFolder.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/TestHome.h"
@@ -11,6 +12,8 @@
 #include <QDir>
 #include <QProcess>
 
+#include <cerrno>
+#include <cstring>
 #include <unistd.h>
 
 using namespace RtfTest;
@@ -27,6 +30,18 @@ TKova plan()
     plan.KovaName = QStringLiteral("Summer campaign");
     plan.Steps[1] = QStringLiteral("More customers\nin July");
     return plan;
+}
+
+// What the user reads when the file cannot be made: the composer's words, then the file and the
+// system's reason.
+QString notProduced(const QString& fileName, const QString& reason)
+{
+    return NotProduced + QStringLiteral("\n\nCannot create file %1: %2").arg(fileName, reason);
+}
+
+QString systemReason(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
 }
 
 QString plansFolder()
@@ -133,20 +148,23 @@ private slots:
     void failureShowsMessageAndKeepsTarget_data()
     {
         QTest::addColumn<QString>("target");
-        QTest::newRow("a folder of that name") << "plan.rtf/";
-        QTest::newRow("missing folder") << "gone/plan.rtf";
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("a folder of that name") << "plan.rtf/"
+                                               << "Filename refers to a directory";
+        QTest::newRow("missing folder") << "gone/plan.rtf" << systemReason(ENOENT);
     }
 
     void failureShowsMessageAndKeepsTarget()
     {
         QFETCH(QString, target);
+        QFETCH(QString, reason);
         QDir(plansFolder()).mkpath(QStringLiteral("plan.rtf"));
-        const QString fileName = QDir(plansFolder()).filePath(target);
+        const QString fileName = QDir::cleanPath(QDir(plansFolder()).filePath(target));
         const QStringList before = filesIn(plansFolder());
         TScriptedDialogs dialogs;
-        dialogs.files.enqueue(QDir::cleanPath(fileName));
+        dialogs.files.enqueue(fileName);
         ExportPlan(plan(), QString(), dialogs);
-        QCOMPARE(dialogs.texts(), QStringList{NotProduced});
+        QCOMPARE(dialogs.texts(), QStringList{notProduced(fileName, reason)});
         QCOMPARE(dialogs.asked[0].icon, TDialogs::Icon::Error);
         QCOMPARE(filesIn(plansFolder()), before);
         QCOMPARE(filesIn(QDir(plansFolder()).filePath(QStringLiteral("plan.rtf"))), QStringList());
@@ -165,9 +183,49 @@ private slots:
         TScriptedDialogs dialogs;
         dialogs.files.enqueue(fileName);
         ExportPlan(plan(), QString(), dialogs);
-        QCOMPARE(dialogs.texts(), QStringList{NotProduced});
+        QCOMPARE(dialogs.texts(),
+                 QStringList{notProduced(
+                     fileName, QStringLiteral("Existing file %1 is not writable").arg(fileName))});
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), QByteArray("old content"));
+    }
+
+    // A shared folder that the user may not write into, holding a document the user may write:
+    // the export writes it in place, with no word about closing a marketing plan.
+    void exportOverAWritableFileInAReadOnlyFolder()
+    {
+        if (geteuid() == 0)
+            QSKIP("root makes files in read-only folders, so the export writes as anywhere");
+        const QString fileName = QDir(plansFolder()).filePath(QStringLiteral("shared.rtf"));
+        QVERIFY(WriteAll(fileName, "old content"));
+        TScriptedDialogs dialogs;
+        dialogs.files.enqueue(fileName);
+        {
+            const TReadOnlyFolder readOnly(plansFolder());
+            ExportPlan(plan(), QString(), dialogs);
+        }
+        QCOMPARE(dialogs.texts(), QStringList());
+        QCOMPARE(filesIn(plansFolder()), QStringList{QStringLiteral("shared.rtf")});
+        QFile file(fileName);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(Lines(ReadRtf(file.readAll()).body)
+                    .contains(QStringLiteral("More customers\nin July")));
+    }
+
+    // In a read-only folder, a file that does not exist yet cannot be made: the message says why.
+    void exportOfANewFileInAReadOnlyFolderNamesTheReason()
+    {
+        if (geteuid() == 0)
+            QSKIP("root makes files in read-only folders");
+        const QString fileName = QDir(plansFolder()).filePath(QStringLiteral("new.rtf"));
+        TScriptedDialogs dialogs;
+        dialogs.files.enqueue(fileName);
+        {
+            const TReadOnlyFolder readOnly(plansFolder());
+            ExportPlan(plan(), QString(), dialogs);
+        }
+        QCOMPARE(dialogs.texts(), QStringList{notProduced(fileName, systemReason(EACCES))});
+        QCOMPARE(filesIn(plansFolder()), QStringList());
     }
 
     // The plans folder has gone: the dialog starts in it made again, or in the documents folder
