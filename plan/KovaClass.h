@@ -46,6 +46,11 @@ public:
     bool LoadFromFile(const QString& fileName, TDialogs& dialogs);
 
     // The plan's name as the file name that Save and Export propose: a name may hold characters
-    // that a file name cannot ("/" becomes "-", a NUL a space).
+    // that a file name cannot ("/" becomes "-", a NUL a space); a name of dots alone proposes
+    // nothing, like an empty name; and a long name is cut, between whole characters, so that
+    // with the extension the dialog adds it fits the file system's limit in bytes, with room
+    // left for the temporary file through which a later save replaces it (AtomicFile.h).
     QString ProposedFileName() const;
+    // The room ProposedFileName leaves for an extension: ".kvp", ".rtf" and ".pdf".
+    static constexpr int LongestAddedExtension = 4;
 };

@@ -289,6 +289,40 @@ private slots:
         QFile::remove(blocker);
     }
 
+    // A name longer than the file system takes is proposed cut between whole letters, and the
+    // plan saves under it, again and again; a name of dots proposes nothing.
+    void proposedNameSaves_data()
+    {
+        QTest::addColumn<QString>("planName");
+        QTest::addColumn<QString>("proposed");
+        const QString cyrillic(140, QChar(0x0416)); // 280 bytes
+        QTest::newRow("fault mended: 140 Cyrillic letters") << cyrillic << cyrillic.left(122);
+        QTest::newRow("fault mended: \"..\"") << ".."
+                                              << "";
+    }
+
+    void proposedNameSaves()
+    {
+        QFETCH(QString, planName);
+        QFETCH(QString, proposed);
+        editName(planName);
+        const QString file = DefaultPlansFolder() + u'/' +
+                             (proposed.isEmpty() ? QStringLiteral("typed") : proposed) +
+                             QStringLiteral(".kvp");
+        f().dialogs.files.enqueue(file);
+        window().mniSaveClick();
+        QCOMPARE(f().dialogs.choosers.last().request.proposedName, proposed);
+        f().find<QLineEdit>("EditAuthor")->setText(QStringLiteral("Saved again"));
+        window().mniSaveClick();
+        QCOMPARE(f().dialogs.texts(), QStringList());
+        QVERIFY(!f().plan().Modified);
+        TKova saved;
+        QVERIFY(saved.LoadFromFile(file, f().dialogs));
+        QCOMPARE(saved.KovaName, planName);
+        QCOMPARE(saved.Author, QStringLiteral("Saved again"));
+        QCOMPARE(QDir(BackupFolder()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    }
+
     void saveOverAPlanThatCannotBeWrittenFails_data()
     {
         QTest::addColumn<bool>("fullDisk");
