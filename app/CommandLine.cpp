@@ -6,6 +6,7 @@
 #include "app/common/KovaError.h"
 #include "document/Document.h"
 #include "document/DocumentCheck.h"
+#include "document/Export.h"
 #include "plan/KovaClass.h"
 #include "settings/Settings.h"
 
@@ -57,6 +58,8 @@ int ExportFromCommandLine(const QStringList& arguments, TDialogs& dialogs)
     if (format != u"RTF" && format != u"PDF")
         return wrongArguments(dialogs,
                               QStringLiteral("Unknown export format \"%1\".").arg(arguments[1]));
+    if (RefuseOutputOverPlan(arguments[3], arguments[2], dialogs))
+        return Failed;
     try {
         CreateWorkingFolders();
         CopySeedFiles(ProgramDataFolder());

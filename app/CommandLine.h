@@ -22,8 +22,9 @@ int RunCommandLine(int argc, char* argv[]);
 
 // The export, given the arguments after the program's name. Does the file side of the program's
 // start-up first (working folders, seed files, default settings), so that a first run gives the
-// document the window would. Exit codes: 0 written, 1 the plan did not load or the file could not
-// be written, 2 the arguments are wrong.
+// document the window would. Exit codes: 0 written, 1 the plan did not load, the file could not
+// be written or OUT is PLAN.kvp itself (by any path or link: see RefuseOutputOverPlan), 2 the
+// arguments are wrong.
 int ExportFromCommandLine(const QStringList& arguments, TDialogs& dialogs);
 
 // The plan file that the desktop application's arguments (after the program's name) ask to open,

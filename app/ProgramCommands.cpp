@@ -30,8 +30,9 @@ TMainCommands ProgramCommands(TUpdateChecker& updateChecker)
 {
     TMainCommands commands;
     // The document commands look at the plan first: the user may stop at steps still empty.
-    commands.exportPlan = CheckedDocumentCommand(
-        [](TfrmMain& window) { ExportPlan(window.CurrentPlan(), window.Dialogs()); });
+    commands.exportPlan = CheckedDocumentCommand([](TfrmMain& window) {
+        ExportPlan(window.CurrentPlan(), window.CurrentFileName(), window.Dialogs());
+    });
     commands.printPlan = CheckedDocumentCommand([](TfrmMain& window) {
         QPrinter printer(QPrinter::HighResolution);
         PrintPlan(window.CurrentPlan(), window.Dialogs(), printer);

@@ -119,8 +119,11 @@ void TfrmDocument::SizeLogo(TPicture& picture)
 
 void TfrmDocument::ReportWriteFailure(const EKovaError& error, TDialogs& dialogs)
 {
+    // The composer's own words first, then the error's, which name the file and the reason.
     if (error.kind() == EKovaError::Kind::CannotCreateFile)
-        dialogs.tell(MessageCaption(), QString::fromUtf8(NotProducedMessage),
+        dialogs.tell(MessageCaption(),
+                     QString::fromUtf8(NotProducedMessage) + QStringLiteral("\n\n") +
+                         error.message(),
                      TDialogs::Icon::Error);
     else
         dialogs.tell(ApplicationTitle(), error.message(), TDialogs::Icon::None);

@@ -48,7 +48,8 @@ public:
     // The logo's size on the page: always 1875 twips high, as wide as its proportions make it.
     static void SizeLogo(TPicture& picture);
     // Tells the user that writing the document file failed: a file that could not be created
-    // with the composer's own message, any other failure with the error's message.
+    // with the composer's own message followed by the error's (the file and the system's
+    // reason), any other failure with the error's message.
     static void ReportWriteFailure(const EKovaError& error, TDialogs& dialogs);
 
 private:

@@ -1,21 +1,37 @@
 #include "document/Export.h"
 
+#include "app/common/Captions.h"
 #include "app/common/Dialogs.h"
+#include "app/common/FileNames.h"
 #include "document/Document.h"
 #include "plan/KovaClass.h"
 #include "settings/Settings.h"
 
-void ExportPlan(const TKova& plan, TDialogs& dialogs)
+#include <QDir>
+
+void ExportPlan(const TKova& plan, const QString& planFile, TDialogs& dialogs)
 {
     TFileDialogRequest request;
     request.title = QStringLiteral("Export Marketing Plan As...");
     request.filter = QStringLiteral("Rich Text Format (*.rtf)|*.rtf|All Files (*.*)|*.*");
     request.defaultExtension = QStringLiteral("rtf");
-    request.initialFolder = MyPlansFolder;
+    request.initialFolder = PlansFolderForDialogs();
     request.proposedName = plan.ProposedFileName();
     request.promptOverwrite = true;
     const QString fileName = dialogs.saveFileName(request);
-    if (fileName.isEmpty())
+    if (fileName.isEmpty() || RefuseOutputOverPlan(fileName, planFile, dialogs))
         return;
     TfrmDocument(plan, dialogs).BuildDocument(QStringLiteral("RTF"), fileName);
+}
+
+bool RefuseOutputOverPlan(const QString& output, const QString& planFile, TDialogs& dialogs)
+{
+    if (planFile.isEmpty() || !IsSameFile(output, planFile))
+        return false;
+    dialogs.tell(MessageCaption(),
+                 QStringLiteral("The marketing plan document cannot be written over the plan it "
+                                "is made from:\n%1\n\nPlease choose another file name.")
+                     .arg(QDir::toNativeSeparators(output)),
+                 TDialogs::Icon::Error);
+    return true;
 }

@@ -1,5 +1,6 @@
 #include "plan/KovaClass.h"
 
+#include "app/common/AtomicFile.h"
 #include "app/common/Captions.h"
 #include "app/common/Dialogs.h"
 #include "plan/PlanFile.h"
@@ -13,7 +14,12 @@ bool TKova::SaveToFile(const QString& fileName) const
 QString TKova::ProposedFileName() const
 {
     QString name = KovaName;
-    return name.replace(u'/', u'-').replace(QChar(0), u' ');
+    name.replace(u'/', u'-').replace(QChar(0), u' ');
+    // "." and ".." name the folder itself and its parent, and the system keeps no file of such
+    // a name; such a plan name proposes nothing, as an empty one does.
+    if (name.count(u'.') == name.size())
+        return QString();
+    return CutToFileNameBytes(name, MaxReplaceableFileNameBytes - LongestAddedExtension);
 }
 
 bool TKova::LoadFromFile(const QString& fileName, TDialogs& dialogs)

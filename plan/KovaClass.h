@@ -35,7 +35,8 @@ public:
     bool Modified = false; // unsaved changes; never stored in the file
 
     // Writes the plan file, replacing an existing file in one step. Returns true; every failure is
-    // thrown as EKovaError "Cannot Save File", and any existing file is then left as it was.
+    // thrown as EKovaError "Cannot Save File: " with the system's reason, and any existing file
+    // is then left as it was.
     // Modified is neither read nor changed.
     bool SaveToFile(const QString& fileName) const;
 
@@ -45,6 +46,11 @@ public:
     bool LoadFromFile(const QString& fileName, TDialogs& dialogs);
 
     // The plan's name as the file name that Save and Export propose: a name may hold characters
-    // that a file name cannot ("/" becomes "-", a NUL a space).
+    // that a file name cannot ("/" becomes "-", a NUL a space); a name of dots alone proposes
+    // nothing, like an empty name; and a long name is cut, between whole characters, so that
+    // with the extension the dialog adds it fits the file system's limit in bytes, with room
+    // left for the temporary file through which a later save replaces it (AtomicFile.h).
     QString ProposedFileName() const;
+    // The room ProposedFileName leaves for an extension: ".kvp", ".rtf" and ".pdf".
+    static constexpr int LongestAddedExtension = 4;
 };

@@ -239,8 +239,9 @@ QByteArray TPlanFile::Serialize(const TKova& plan, const QLocale& locale)
 
 void TPlanFile::Write(const TKova& plan, const QString& fileName)
 {
-    if (!WriteFileAtomically(fileName, Serialize(plan)))
-        throw EKovaError(QStringLiteral("Cannot Save File"));
+    const TFileWriteResult written = WriteFileAtomically(fileName, Serialize(plan));
+    if (!written)
+        throw EKovaError(QStringLiteral("Cannot Save File: ") + written.reason);
 }
 
 TPlanFile::TReadResult TPlanFile::Read(const QString& fileName, TKova& plan)

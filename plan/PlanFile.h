@@ -28,8 +28,8 @@ public:
     // so that every written file reads again. The date uses the locale's decimal separator.
     static QByteArray Serialize(const TKova& plan, const QLocale& locale = QLocale());
 
-    // Writes the file in one step; throws EKovaError "Cannot Save File" on any failure, leaving an
-    // existing file as it was.
+    // Writes the file in one step; throws EKovaError "Cannot Save File: " and the system's reason
+    // ("Permission denied") on any failure, leaving an existing file as it was.
     static void Write(const TKova& plan, const QString& fileName);
 
     // Reads the file into plan, whose fields are changed only when the result is Read. A date that

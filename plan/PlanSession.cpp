@@ -76,7 +76,7 @@ bool TPlanSession::Open()
     request.title = QStringLiteral("Open existing Marketing Plan...");
     request.filter = PlanFilter;
     request.defaultExtension = PlanExtension;
-    request.initialFolder = MyPlansFolder;
+    request.initialFolder = PlansFolderForDialogs();
     request.mustExist = true;
     const QString path = m_dialogs.openFileName(request);
     return !path.isEmpty() && OpenFile(path, true);
@@ -164,8 +164,11 @@ bool TPlanSession::PromptToSave(PromptFilter filter, bool addToRecent)
 
 bool TPlanSession::WriteTo(QString path, bool addToRecent)
 {
-    if (path.isEmpty())
+    if (path.isEmpty()) {
+        // Looked at only when the dialog shows: a plans folder that has gone is made again then.
+        m_saveRequest.initialFolder = PlansFolderForDialogs();
         path = m_dialogs.saveFileName(m_saveRequest);
+    }
     if (path.isEmpty())
         return false;
     m_plan->SaveToFile(path);
@@ -176,12 +179,11 @@ bool TPlanSession::WriteTo(QString path, bool addToRecent)
     return true;
 }
 
-// The save dialog proposes the open plan's own name in the plans folder in use, not what its last
-// use left in it.
+// The save dialog proposes the open plan's own name, not what its last use left in it; it starts
+// in the plans folder in use (WriteTo).
 void TPlanSession::PresetSaveDialog()
 {
     m_saveRequest.proposedName = m_plan->ProposedFileName();
-    m_saveRequest.initialFolder = MyPlansFolder;
 }
 
 // ---- State ------------------------------------------------------------------------------------

@@ -35,10 +35,15 @@ TRecent::TRecent(const QString& fileName, QObject* parent) : QObject(parent), Fi
 void TRecent::Load()
 {
     QFile file(FileName);
-    if (!file.open(QIODevice::ReadOnly))
+    QByteArray data;
+    if (file.open(QIODevice::ReadOnly))
+        data = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        if (QFileInfo::exists(FileName)) // a missing file holds nothing to keep
+            m_keepFile = true;
         throw EKovaError(
             QStringLiteral("Cannot open file \"%1\"").arg(QDir::toNativeSeparators(FileName)));
-    QByteArray data = file.readAll();
+    }
     const qsizetype nul = data.indexOf('\0');
     if (nul >= 0)
         data.truncate(nul);
@@ -47,6 +52,8 @@ void TRecent::Load()
 
 void TRecent::Save() const
 {
+    if (m_keepFile)
+        return;
     QByteArray data;
     for (const QString& item : Items)
         data += SingleLine(item).toUtf8() + "\r\n";

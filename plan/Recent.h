@@ -9,6 +9,9 @@
 // text, one full path per line, each line ending in CR LF. The list in memory is the master copy;
 // the file is rewritten from it by Add, Reset and Save. The owner (the Reopen submenu) listens to
 // changed().
+// A file that Load could not read (a file the user may write but not read) is never written for
+// the rest of the run: the list in memory starts empty and works as usual, and the file keeps the
+// entries it holds for when it can be read again.
 class TRecent : public QObject
 {
     Q_OBJECT
@@ -22,10 +25,12 @@ public:
     QString FileName;
 
     // Reads FileName into Items. A CR, an LF or a CR LF ends a line, an empty line gives an empty
-    // entry, and reading stops at a NUL. Throws EKovaError when the file cannot be read.
+    // entry, and reading stops at a NUL. Throws EKovaError when the file cannot be read, and the
+    // file is then kept as it is.
     void Load();
     // Writes Items to FileName in one step; a line break inside an entry is written as a space.
-    // Throws EKovaError "Unable to write to <path>" on failure, leaving the file as it was.
+    // Throws EKovaError "Unable to write to <path>" on failure, leaving the file as it was. Does
+    // nothing when the file could not be read.
     void Save() const;
 
     // Moves or adds path to the newest end (exact, case-sensitive match), keeps the newest
@@ -44,4 +49,7 @@ public:
 
 Q_SIGNALS:
     void changed();
+
+private:
+    bool m_keepFile = false; // Load could not read the file
 };

@@ -58,6 +58,12 @@ QString ReadMyPlansFolder()
     return TSettingsFile().readString(Keys::Main, Keys::MyPlansFolder, DefaultPlansFolder());
 }
 
+QString PlansFolderForDialogs()
+{
+    CreateFolderPath(MyPlansFolder);
+    return QFileInfo(MyPlansFolder).isDir() ? MyPlansFolder : GetDocumentsFolder();
+}
+
 TDocumentSettings LoadDocumentSettings()
 {
     const TSettingsFile file;

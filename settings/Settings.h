@@ -30,6 +30,11 @@ void ReportUnreadableSettings(TDialogs& dialogs);
 // MyPlansFolder).
 QString ReadMyPlansFolder();
 
+// The folder the open, save and export dialogs start in: MyPlansFolder, made again when it has
+// gone, or the documents folder when it cannot be made. A dialog given a folder that does not
+// exist would open in the program's working folder, and Enter would save there.
+QString PlansFolderForDialogs();
+
 // Document/fontsize, header, footer1, footer2 and Logo/logoPathName, read afresh. The values are
 // also left in DocFontSize, DocHeader, DocFooter1, DocFooter2 and LogoPathName for the code that
 // reads those.

@@ -125,6 +125,11 @@ QString RecoveryFolder()
     return UnderUserData("/KOVA/Recovery");
 }
 
+QString BackupFolder()
+{
+    return UnderUserData("/KOVA/Backup");
+}
+
 QString DefaultPlansFolder()
 {
     return GetDocumentsFolder() + QStringLiteral("/My Marketing Plans");

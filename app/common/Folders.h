@@ -40,6 +40,10 @@ QString DefaultPlansFolder(); // <documents>/My Marketing Plans
 QString SettingsFilePath();   // <settings folder>/userSettings.ini
 QString RecentFilePath();     // <settings folder>/recent.set
 
+// <user data>/KOVA/Backup: the copy of a file that is written in place, kept until the new
+// content is on the disk (see AtomicFile.h).
+QString BackupFolder();
+
 // The folder of the running program, with a trailing "/".
 QString ProgramFolder();
 

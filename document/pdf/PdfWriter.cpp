@@ -56,9 +56,9 @@ void Paint(const TDocumentRenderer& renderer, TPaintedPdf& painted)
     painted.paperPoints = renderer.paperPoints();
 }
 
-EKovaError CannotCreate(const QString& fileName)
+EKovaError CannotCreate(const QString& fileName, const QString& reason)
 {
-    return EKovaError(QStringLiteral("Cannot create file ") + fileName,
+    return EKovaError(QStringLiteral("Cannot create file %1: %2").arg(fileName, reason),
                       EKovaError::Kind::CannotCreateFile);
 }
 
@@ -68,8 +68,9 @@ void Finish(TPaintedPdf& painted, const QString& fileName)
         return WritePdfWithInfo(painted.file.fileName(), out, painted.info, painted.paperPoints,
                                 [&painted](QPDF& pdf) { painted.jpegs.replaceStandIns(pdf); });
     };
-    if (!WriteFileAtomically(fileName, finish))
-        throw CannotCreate(fileName);
+    const TFileWriteResult written = WriteFileAtomically(fileName, finish);
+    if (!written)
+        throw CannotCreate(fileName, written.reason);
 }
 
 TPdfInfo DocumentInfo(const QString& title, const QString& author)

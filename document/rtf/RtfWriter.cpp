@@ -393,7 +393,7 @@ void WriteRtfFile(const TDocument& document, const QString& fileName)
 {
     const TFileWriteResult written = WriteFileAtomically(fileName, TRtfWriter::Write(document));
     if (written.outcome == TFileWriteResult::Outcome::NotCreated)
-        throw EKovaError(QStringLiteral("Cannot create file %1").arg(fileName),
+        throw EKovaError(QStringLiteral("Cannot create file %1: %2").arg(fileName, written.reason),
                          EKovaError::Kind::CannotCreateFile);
     if (!written)
         throw EKovaError(QStringLiteral("Cannot write file %1: %2").arg(fileName, written.reason));

@@ -14,6 +14,7 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <unistd.h>
 
 using namespace RtfTest;
 
@@ -171,6 +172,74 @@ private slots:
         QVERIFY(kova.readAllStandardError().startsWith("kova: "));
         QCOMPARE(ReadAllOrMarker(path(name)), QByteArray("old content"));
         QCOMPARE(filesNamed(name), QStringList{name});
+    }
+
+    // The document never replaces the plan it is made from, whatever path or link names it: the
+    // program says why, ends with 1 and leaves the plan byte for byte.
+    void outputThatIsThePlanIsRefused_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("output"); // given as the user would, in the plan's folder
+        QTest::newRow("fault mended: the same path") << "pdf"
+                                                     << "plan.kvp";
+        QTest::newRow("fault mended: a \"./\" path") << "pdf"
+                                                     << "./plan.kvp";
+        QTest::newRow("fault mended: a symbolic link to the plan") << "pdf"
+                                                                   << "link.pdf";
+        QTest::newRow("fault mended: a hard link to the plan") << "pdf"
+                                                               << "hard.pdf";
+        QTest::newRow("RTF, the same path") << "rtf"
+                                            << "plan.kvp";
+        QTest::newRow("RTF, an absolute path through \"..\"") << "rtf"
+                                                              << "<folder>/sub/../plan.kvp";
+    }
+
+    void outputThatIsThePlanIsRefused()
+    {
+        QFETCH(QString, format);
+        QFETCH(QString, output);
+        QTemporaryDir folder;
+        output.replace(QStringLiteral("<folder>"), folder.path());
+        const QString plan = folder.filePath(QStringLiteral("plan.kvp"));
+        QVERIFY(QFile::copy(savedPlan(), plan));
+        QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("sub")));
+        QVERIFY(QFile::link(plan, folder.filePath(QStringLiteral("link.pdf"))));
+        QVERIFY(link(QFile::encodeName(plan).constData(),
+                     QFile::encodeName(folder.filePath(QStringLiteral("hard.pdf"))).constData()) ==
+                0);
+        const QByteArray before = ReadAllOrMarker(plan);
+        QProcess kova;
+        kova.setWorkingDirectory(folder.path());
+        kova.start(QStringLiteral(KOVA_PROGRAM), {"--export", format, "plan.kvp", output});
+        QVERIFY(kova.waitForFinished(60000));
+        QCOMPARE(kova.exitCode(), 1);
+        QCOMPARE(QString::fromLocal8Bit(kova.readAllStandardError()),
+                 QStringLiteral("kova: The marketing plan document cannot be written over the plan "
+                                "it is made from:\n%1\n\nPlease choose another file name.\n")
+                     .arg(output));
+        QCOMPARE(ReadAllOrMarker(plan), before);
+        QVERIFY(QFileInfo(folder.filePath(QStringLiteral("link.pdf"))).isSymLink());
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+                 QStringList({"hard.pdf", "link.pdf", "plan.kvp"}));
+    }
+
+    // A symbolic link to another file is written as before: the link stays, and the file it
+    // leads to receives the document.
+    void outputThroughASymbolicLinkWritesTheFileItLeadsTo()
+    {
+        QTemporaryDir folder;
+        const QString plan = folder.filePath(QStringLiteral("plan.kvp"));
+        QVERIFY(QFile::copy(savedPlan(), plan));
+        const QString target = folder.filePath(QStringLiteral("target.pdf"));
+        const QString linked = folder.filePath(QStringLiteral("link.pdf"));
+        QVERIFY(WriteAll(target, "old content"));
+        QVERIFY(QFile::link(target, linked));
+        const QByteArray before = ReadAllOrMarker(plan);
+        TScriptedDialogs dialogs;
+        QCOMPARE(ExportFromCommandLine({"--export", "pdf", plan, linked}, dialogs), 0);
+        QCOMPARE(QFileInfo(linked).symLinkTarget(), target);
+        QVERIFY(ReadAllOrMarker(target).startsWith("%PDF-"));
+        QCOMPARE(ReadAllOrMarker(plan), before);
     }
 
     // The PDF form writes the same document as a PDF and opens no viewer.

@@ -1,10 +1,12 @@
 #include "app/ProgramCommands.h"
 #include "app/common/Folders.h"
 #include "app/window/MainWindow.h"
+#include "plan/PlanSession.h"
 #include "settings/SettingsFile.h"
 #include "settings/update/SetupVerification.h"
 #include "settings/update/UpdateChecker.h"
 #include "settings/update/UpdateFiles.h"
+#include "tests/support/SamplePlans.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/TestHome.h"
@@ -15,6 +17,8 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include <unistd.h>
 
 namespace {
 
@@ -105,6 +109,66 @@ private slots:
         const TMainCommands commands = ProgramCommands(updateChecker);
         QVERIFY(bool(commands.*command));
         QVERIFY(bool(commands.showHelpTopic));
+    }
+
+    // File > Export never writes the document over the open plan's own file, whatever path or
+    // link names it; a symbolic link to another file is written through, as before.
+    void exportOverTheOpenPlanIsRefused_data()
+    {
+        QTest::addColumn<QString>("output"); // beside the plan
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("fault mended: the same path") << "plan.kvp" << true;
+        QTest::newRow("fault mended: a \"./\" path") << "./plan.kvp" << true;
+        QTest::newRow("fault mended: a symbolic link to the plan") << "link.rtf" << true;
+        QTest::newRow("fault mended: a hard link to the plan") << "hard.rtf" << true;
+        QTest::newRow("a symbolic link to another file") << "elsewhere.rtf" << false;
+    }
+
+    void exportOverTheOpenPlanIsRefused()
+    {
+        QFETCH(QString, output);
+        QFETCH(bool, refused);
+        TSettingsFile().writeString("Update", "UpdateOn", "0");
+        QTemporaryDir folder;
+        const QString plan = folder.filePath(QStringLiteral("plan.kvp"));
+        const QString other = folder.filePath(QStringLiteral("other.rtf"));
+        SamplePlanOfWords(3).SaveToFile(plan);
+        QVERIFY(WriteAll(other, "old content"));
+        QVERIFY(QFile::link(plan, folder.filePath(QStringLiteral("link.rtf"))));
+        QVERIFY(QFile::link(other, folder.filePath(QStringLiteral("elsewhere.rtf"))));
+        QVERIFY(link(QFile::encodeName(plan).constData(),
+                     QFile::encodeName(folder.filePath(QStringLiteral("hard.rtf"))).constData()) ==
+                0);
+        const QByteArray before = ReadAllOrMarker(plan);
+        TScriptedDialogs dialogs;
+        TUpdateChecker updateChecker(dialogs);
+        TfrmMain window(dialogs, ProgramCommands(updateChecker));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QVERIFY(window.Session().OpenFile(plan, true));
+
+        const QString chosen = folder.path() + u'/' + output;
+        dialogs.files.enqueue(chosen);
+        window.findChild<QAction*>("mniExport")->trigger();
+
+        QCOMPARE(ReadAllOrMarker(plan), before);
+        QVERIFY(QFileInfo(folder.filePath(QStringLiteral("link.rtf"))).isSymLink());
+        QVERIFY(QFileInfo(folder.filePath(QStringLiteral("elsewhere.rtf"))).isSymLink());
+        if (refused) {
+            QCOMPARE(dialogs.texts(),
+                     QStringList{QStringLiteral("The marketing plan document cannot be written "
+                                                "over the plan it is made from:\n%1\n\nPlease "
+                                                "choose another file name.")
+                                     .arg(chosen)});
+            QCOMPARE(dialogs.asked[0].caption, QStringLiteral("KOVA (Tarvenor)"));
+            QCOMPARE(dialogs.asked[0].icon, TDialogs::Icon::Error);
+            QCOMPARE(ReadAllOrMarker(other), QByteArray("old content"));
+        } else {
+            QCOMPARE(dialogs.texts(), QStringList());
+            QVERIFY(ReadAllOrMarker(other).startsWith("{\\rtf1"));
+        }
+        QCOMPARE(dialogs.unexpected, 0);
+        QVERIFY(window.close());
     }
 
     // The user agrees to install, cancels the save prompt of the close that the checker asked

@@ -17,6 +17,8 @@
 #include <QDir>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 #include <sys/stat.h>
 
@@ -472,25 +474,32 @@ private slots:
     {
         QTest::addColumn<QString>("outputKind");
         QTest::addColumn<QString>("fileName");
-        QTest::newRow("a folder of that name") << "RTF" << QDir::tempPath();
+        QTest::addColumn<QString>("reason");
+        const QString folder = QStringLiteral("Filename refers to a directory");
+        const QString missing = QString::fromLocal8Bit(std::strerror(ENOENT));
+        QTest::newRow("a folder of that name") << "RTF" << QDir::tempPath() << folder;
         QTest::newRow("missing folder")
-            << "RTF" << QDir::temp().filePath("no such folder/plan.rtf");
-        QTest::newRow("PDF: a folder of that name") << "PDF" << QDir::tempPath();
+            << "RTF" << QDir::temp().filePath("no such folder/plan.rtf") << missing;
+        QTest::newRow("PDF: a folder of that name") << "PDF" << QDir::tempPath() << folder;
         QTest::newRow("PDF: missing folder")
-            << "PDF" << QDir::temp().filePath("no such folder/plan.pdf");
+            << "PDF" << QDir::temp().filePath("no such folder/plan.pdf") << missing;
     }
 
+    // The composer's words, then the file and the system's reason.
     void writeFailure()
     {
         QFETCH(QString, outputKind);
         QFETCH(QString, fileName);
+        QFETCH(QString, reason);
         const TKova plan = samplePlan();
         TScriptedDialogs dialogs;
         TfrmDocument composer(plan, dialogs);
         QVERIFY(!composer.BuildDocument(outputKind, fileName));
         QCOMPARE(dialogs.asked.size(), 1);
         QCOMPARE(dialogs.asked[0].caption, QStringLiteral("KOVA (Tarvenor)"));
-        QCOMPARE(dialogs.asked[0].text, NotProduced);
+        QCOMPARE(dialogs.asked[0].text,
+                 NotProduced +
+                     QStringLiteral("\n\nCannot create file %1: %2").arg(fileName, reason));
         QCOMPARE(dialogs.asked[0].icon, TDialogs::Icon::Error);
         QCOMPARE(dialogs.asked[0].buttons, TDialogs::Buttons::Ok);
         QVERIFY(!QFileInfo(fileName).isFile());
@@ -515,7 +524,7 @@ private slots:
         QTest::addColumn<QString>("shown");
         QTest::newRow("nominal: not created, whatever the words")
             << "The folder has gone" << EKovaError::Kind::CannotCreateFile << "KOVA (Tarvenor)"
-            << NotProduced;
+            << NotProduced + "\n\nThe folder has gone";
         QTest::newRow("a general error that speaks of creating a file")
             << "Cannot create file /plans/plan.rtf" << EKovaError::Kind::General
             << "Tarvenor (KOVA)"

@@ -1,14 +1,19 @@
+#include "app/common/Folders.h"
 #include "document/Export.h"
 #include "document/rtf/RtfReader.h"
 #include "plan/KovaClass.h"
 #include "settings/Settings.h"
 #include "tests/document/RtfTestSupport.h"
+#include "tests/support/ReadOnlyFolder.h"
 #include "tests/support/ScriptedDialogs.h"
+#include "tests/support/TestFiles.h"
 #include "tests/support/TestHome.h"
 
 #include <QDir>
 #include <QProcess>
 
+#include <cerrno>
+#include <cstring>
 #include <unistd.h>
 
 using namespace RtfTest;
@@ -25,6 +30,18 @@ TKova plan()
     plan.KovaName = QStringLiteral("Summer campaign");
     plan.Steps[1] = QStringLiteral("More customers\nin July");
     return plan;
+}
+
+// What the user reads when the file cannot be made: the composer's words, then the file and the
+// system's reason.
+QString notProduced(const QString& fileName, const QString& reason)
+{
+    return NotProduced + QStringLiteral("\n\nCannot create file %1: %2").arg(fileName, reason);
+}
+
+QString systemReason(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
 }
 
 QString plansFolder()
@@ -55,7 +72,7 @@ private slots:
     {
         TScriptedDialogs dialogs;
         dialogs.files.enqueue(QString());
-        ExportPlan(plan(), dialogs);
+        ExportPlan(plan(), QString(), dialogs);
         QCOMPARE(dialogs.choosers.size(), 1);
         const TScriptedDialogs::Chooser& chooser = dialogs.choosers[0];
         QCOMPARE(chooser.kind, TScriptedDialogs::ChooserKind::Save);
@@ -90,7 +107,7 @@ private slots:
         named.KovaName = planName;
         TScriptedDialogs dialogs;
         dialogs.files.enqueue(QString());
-        ExportPlan(named, dialogs);
+        ExportPlan(named, QString(), dialogs);
         QCOMPARE(dialogs.choosers.size(), 1);
         QCOMPARE(dialogs.choosers[0].request.proposedName, proposed);
     }
@@ -99,7 +116,7 @@ private slots:
     {
         TScriptedDialogs dialogs;
         dialogs.files.enqueue(QString());
-        ExportPlan(plan(), dialogs);
+        ExportPlan(plan(), QString(), dialogs);
         QVERIFY(dialogs.asked.isEmpty());
         QCOMPARE(filesIn(plansFolder()), QStringList());
         QCOMPARE(dialogs.unexpected, 0);
@@ -119,7 +136,7 @@ private slots:
         const QString fileName = QDir(plansFolder()).filePath(name);
         TScriptedDialogs dialogs;
         dialogs.files.enqueue(fileName);
-        ExportPlan(plan(), dialogs);
+        ExportPlan(plan(), QString(), dialogs);
         QVERIFY(dialogs.asked.isEmpty());
         QCOMPARE(filesIn(plansFolder()), QStringList{name});
         QFile file(fileName);
@@ -131,20 +148,23 @@ private slots:
     void failureShowsMessageAndKeepsTarget_data()
     {
         QTest::addColumn<QString>("target");
-        QTest::newRow("a folder of that name") << "plan.rtf/";
-        QTest::newRow("missing folder") << "gone/plan.rtf";
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("a folder of that name") << "plan.rtf/"
+                                               << "Filename refers to a directory";
+        QTest::newRow("missing folder") << "gone/plan.rtf" << systemReason(ENOENT);
     }
 
     void failureShowsMessageAndKeepsTarget()
     {
         QFETCH(QString, target);
+        QFETCH(QString, reason);
         QDir(plansFolder()).mkpath(QStringLiteral("plan.rtf"));
-        const QString fileName = QDir(plansFolder()).filePath(target);
+        const QString fileName = QDir::cleanPath(QDir(plansFolder()).filePath(target));
         const QStringList before = filesIn(plansFolder());
         TScriptedDialogs dialogs;
-        dialogs.files.enqueue(QDir::cleanPath(fileName));
-        ExportPlan(plan(), dialogs);
-        QCOMPARE(dialogs.texts(), QStringList{NotProduced});
+        dialogs.files.enqueue(fileName);
+        ExportPlan(plan(), QString(), dialogs);
+        QCOMPARE(dialogs.texts(), QStringList{notProduced(fileName, reason)});
         QCOMPARE(dialogs.asked[0].icon, TDialogs::Icon::Error);
         QCOMPARE(filesIn(plansFolder()), before);
         QCOMPARE(filesIn(QDir(plansFolder()).filePath(QStringLiteral("plan.rtf"))), QStringList());
@@ -162,10 +182,76 @@ private slots:
         file.setPermissions(QFileDevice::ReadOwner);
         TScriptedDialogs dialogs;
         dialogs.files.enqueue(fileName);
-        ExportPlan(plan(), dialogs);
-        QCOMPARE(dialogs.texts(), QStringList{NotProduced});
+        ExportPlan(plan(), QString(), dialogs);
+        QCOMPARE(dialogs.texts(),
+                 QStringList{notProduced(
+                     fileName, QStringLiteral("Existing file %1 is not writable").arg(fileName))});
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), QByteArray("old content"));
+    }
+
+    // A shared folder that the user may not write into, holding a document the user may write:
+    // the export writes it in place, with no word about closing a marketing plan.
+    void exportOverAWritableFileInAReadOnlyFolder()
+    {
+        if (geteuid() == 0)
+            QSKIP("root makes files in read-only folders, so the export writes as anywhere");
+        const QString fileName = QDir(plansFolder()).filePath(QStringLiteral("shared.rtf"));
+        QVERIFY(WriteAll(fileName, "old content"));
+        TScriptedDialogs dialogs;
+        dialogs.files.enqueue(fileName);
+        {
+            const TReadOnlyFolder readOnly(plansFolder());
+            ExportPlan(plan(), QString(), dialogs);
+        }
+        QCOMPARE(dialogs.texts(), QStringList());
+        QCOMPARE(filesIn(plansFolder()), QStringList{QStringLiteral("shared.rtf")});
+        QFile file(fileName);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(Lines(ReadRtf(file.readAll()).body)
+                    .contains(QStringLiteral("More customers\nin July")));
+    }
+
+    // In a read-only folder, a file that does not exist yet cannot be made: the message says why.
+    void exportOfANewFileInAReadOnlyFolderNamesTheReason()
+    {
+        if (geteuid() == 0)
+            QSKIP("root makes files in read-only folders");
+        const QString fileName = QDir(plansFolder()).filePath(QStringLiteral("new.rtf"));
+        TScriptedDialogs dialogs;
+        dialogs.files.enqueue(fileName);
+        {
+            const TReadOnlyFolder readOnly(plansFolder());
+            ExportPlan(plan(), QString(), dialogs);
+        }
+        QCOMPARE(dialogs.texts(), QStringList{notProduced(fileName, systemReason(EACCES))});
+        QCOMPARE(filesIn(plansFolder()), QStringList());
+    }
+
+    // The plans folder has gone: the dialog starts in it made again, or in the documents folder
+    // where it cannot be made.
+    void dialogStartsInThePlansFolderMadeAgain_data()
+    {
+        QTest::addColumn<bool>("canBeMade");
+        QTest::newRow("fault mended: folder deleted") << true;
+        QTest::newRow("folder cannot be made") << false;
+    }
+
+    void dialogStartsInThePlansFolderMadeAgain()
+    {
+        QFETCH(bool, canBeMade);
+        const QString blocker = QDir::temp().filePath(QStringLiteral("not a folder"));
+        QVERIFY(WriteAll(blocker, "x"));
+        QDir(plansFolder()).removeRecursively();
+        MyPlansFolder = canBeMade ? plansFolder() : blocker + QStringLiteral("/plans");
+        TScriptedDialogs dialogs;
+        dialogs.files.enqueue(QString());
+        ExportPlan(plan(), QString(), dialogs);
+        QCOMPARE(dialogs.choosers.size(), 1);
+        QCOMPARE(dialogs.choosers[0].request.initialFolder,
+                 canBeMade ? plansFolder() : GetDocumentsFolder());
+        QVERIFY(QFileInfo(plansFolder()).isDir() == canBeMade);
+        QFile::remove(blocker);
     }
 
     // Another reader of RTF, pandoc, finds every text of an exported plan: letters beyond ASCII
@@ -184,7 +270,7 @@ private slots:
         const QString fileName = QDir(plansFolder()).filePath(QStringLiteral("awkward.rtf"));
         TScriptedDialogs dialogs;
         dialogs.files.enqueue(fileName);
-        ExportPlan(awkward, dialogs);
+        ExportPlan(awkward, QString(), dialogs);
         QVERIFY(dialogs.asked.isEmpty());
 
         QProcess pandoc;

@@ -119,6 +119,24 @@ private slots:
                                                  << QString::fromUtf8("St. Ives Bäckerei...");
         QTest::newRow("empty") << ""
                                << "";
+        QTest::newRow("fault mended: \"..\" proposes nothing") << ".."
+                                                               << "";
+        QTest::newRow("\".\" proposes nothing") << "."
+                                                << "";
+        QTest::newRow("\"...\" proposes nothing") << "..."
+                                                  << "";
+        QTest::newRow("dots around a name kept") << "..a.."
+                                                 << "..a..";
+        const QString cyrillic(140, QChar(0x0416)); // 280 bytes in UTF-8
+        // 255 bytes, less 4 for ".kvp" and 7 for the ending of a temporary file beside it: 244.
+        QTest::newRow("fault mended: 140 Cyrillic letters cut to 244 bytes")
+            << cyrillic << cyrillic.left(122);
+        QTest::newRow("244 ASCII letters kept") << QString(244, u'a') << QString(244, u'a');
+        QTest::newRow("245 ASCII letters cut to 244") << QString(245, u'a') << QString(244, u'a');
+        const QString faces =
+            QString(62, u'a') + QString::fromUtf8("\xF0\x9F\x98\x80").repeated(48);
+        QTest::newRow("four-byte letters not split")
+            << faces << faces.left(62 + 2 * 45); // 62 + 4 * 45 = 242 bytes
     }
 
     void proposedFileName()

@@ -14,6 +14,8 @@
 #include <QStandardPaths>
 #include <QStringEncoder>
 #include <QTemporaryDir>
+#include <cerrno>
+#include <cstring>
 #include <unistd.h>
 
 namespace {
@@ -519,15 +521,21 @@ private slots:
         QTest::addColumn<QString>("target");
         QTest::addColumn<QString>("existing"); // a file whose content must survive
         QTest::addColumn<bool>("needsNonRoot");
+        QTest::addColumn<QString>("reason"); // the system's, after "Cannot Save File: "
         const QString blocker = path(QStringLiteral("blocker.txt"));
+        const QString readOnly = path(QStringLiteral("readonly.kvp"));
         QTest::newRow("robustness: missing folder")
-            << path(QStringLiteral("missing/plan.kvp")) << QString() << false;
+            << path(QStringLiteral("missing/plan.kvp")) << QString() << false
+            << QString::fromLocal8Bit(strerror(ENOENT));
         QTest::newRow("robustness: parent is a file")
-            << blocker + QStringLiteral("/plan.kvp") << blocker << false;
+            << blocker + QStringLiteral("/plan.kvp") << blocker << false
+            << QString::fromLocal8Bit(strerror(ENOTDIR));
         QTest::newRow("robustness: name of a folder")
-            << path(QStringLiteral("folder.kvp")) << QString() << false;
+            << path(QStringLiteral("folder.kvp")) << QString() << false
+            << QStringLiteral("Filename refers to a directory");
         QTest::newRow("robustness: read-only file")
-            << path(QStringLiteral("readonly.kvp")) << path(QStringLiteral("readonly.kvp")) << true;
+            << readOnly << readOnly << true
+            << QStringLiteral("Existing file %1 is not writable").arg(readOnly);
     }
 
     void saveFailureLeavesFilesAlone()
@@ -535,6 +543,7 @@ private slots:
         QFETCH(QString, target);
         QFETCH(QString, existing);
         QFETCH(bool, needsNonRoot);
+        QFETCH(QString, reason);
         if (needsNonRoot && geteuid() == 0)
             QSKIP("root writes read-only files; the disk-full test covers a failing write");
         QDir(m_dir.path()).mkpath(QStringLiteral("folder.kvp"));
@@ -546,7 +555,7 @@ private slots:
         TKova plan;
         plan.KovaName = QStringLiteral("new");
         QCOMPARE(ThrownMessage([&] { plan.SaveToFile(target); }),
-                 QStringLiteral("Cannot Save File"));
+                 QStringLiteral("Cannot Save File: ") + reason);
         if (!existing.isEmpty())
             QCOMPARE(ReadAllOrMarker(existing), QByteArray("old content"));
         QVERIFY(!QFileInfo(path(QStringLiteral("missing"))).exists());
@@ -570,7 +579,8 @@ private slots:
             const TFileSizeLimit limit(2 * 1024);
             message = ThrownMessage([&] { large.SaveToFile(file); });
         }
-        QCOMPARE(message, QStringLiteral("Cannot Save File"));
+        QCOMPARE(message,
+                 QStringLiteral("Cannot Save File: ") + QString::fromLocal8Bit(strerror(EFBIG)));
         QCOMPARE(ReadAllOrMarker(file), before);
         QCOMPARE(QDir(m_dir.path()).entryList({QStringLiteral("full.kvp*")}, QDir::Files),
                  QStringList{QStringLiteral("full.kvp")}); // no temporary file left behind

@@ -7,6 +7,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
+#include <unistd.h>
+
 class TestRecent : public QObject
 {
     Q_OBJECT
@@ -211,6 +213,50 @@ private slots:
         }
         QVERIFY(message.startsWith(QStringLiteral("Unable to write to")));
         QCOMPARE(ReadAllOrMarker(listFile()), QByteArray("/p/old.kvp\r\n"));
+    }
+
+    // A list the user may write but not read (mode 0200): the list starts empty and works in
+    // memory as usual, but no change of the run writes the file, which keeps its entries for a
+    // run that can read it.
+    void unreadableListIsNeverWritten_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QStringList>("items"); // in memory after the change
+        QTest::newRow("fault mended: Reset, as the start-up's empty submenu does")
+            << "Reset" << QStringList();
+        QTest::newRow("Add") << "Add" << QStringList{"/old/c.kvp", "/p/new.kvp"};
+        QTest::newRow("Save") << "Save" << QStringList{"/old/c.kvp"};
+        QTest::newRow("ReplacePaths") << "ReplacePaths" << QStringList{"/new/c.kvp"};
+    }
+
+    void unreadableListIsNeverWritten()
+    {
+        QFETCH(QString, change);
+        QFETCH(QStringList, items);
+        if (geteuid() == 0)
+            QSKIP("root reads a file of mode 0200");
+        const QByteArray before = "/p/a.kvp\r\n/p/b.kvp\r\n";
+        QVERIFY(WriteAll(listFile(), before));
+        QVERIFY(QFile::setPermissions(listFile(), QFileDevice::WriteOwner));
+        TRecent recent(listFile());
+        QVERIFY(ThrownMessage([&] { recent.Load(); }).startsWith(QStringLiteral("Cannot open")));
+        QVERIFY(recent.Items.isEmpty());
+
+        recent.Items = {QStringLiteral("/old/c.kvp")};
+        if (change == u"Reset")
+            recent.Reset();
+        else if (change == u"Add")
+            recent.Add(QStringLiteral("/p/new.kvp"));
+        else if (change == u"Save")
+            recent.Save();
+        else
+            recent.ReplacePaths(
+                [](const QString& path) { return QString(path).replace(1, 3, "new"); });
+
+        QCOMPARE(recent.Items, items);
+        QVERIFY(
+            QFile::setPermissions(listFile(), QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+        QCOMPARE(ReadAllOrMarker(listFile()), before);
     }
 };
 

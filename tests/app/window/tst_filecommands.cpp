@@ -6,6 +6,7 @@
 #include "tests/app/window/MenuText.h"
 #include "tests/app/window/WindowFixture.h"
 #include "tests/support/FileSizeLimit.h"
+#include "tests/support/ReadOnlyFolder.h"
 #include "tests/support/SamplePlans.h"
 #include "tests/support/TestHome.h"
 
@@ -14,6 +15,8 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <cerrno>
+#include <cstring>
 #include <optional>
 #include <unistd.h>
 
@@ -43,6 +46,15 @@ public:
     ~TFailingSaves()
     {
         QFile::setPermissions(m_file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+
+    // What the standard error display shows for the failed save: the system's reason with it.
+    QString shown() const
+    {
+        const QString reason = m_fullDisk
+                                   ? QString::fromLocal8Bit(std::strerror(EFBIG))
+                                   : QStringLiteral("Existing file %1 is not writable").arg(m_file);
+        return QStringLiteral("Cannot Save File: ") + reason + u'.';
     }
 
 private:
@@ -128,11 +140,13 @@ private slots:
     {
         const QString file = savedAndEdited("locked.kvp");
         f().dialogs.answers.enqueue(Answer::Yes);
+        QString shown;
         {
             const TFailingSaves failing(TFailingSaves::Kind::FullDisk, file);
             window().mniNewClick();
+            shown = failing.shown();
         }
-        QCOMPARE(lastText(), QStringLiteral("Cannot Save File."));
+        QCOMPARE(lastText(), shown);
         QCOMPARE(f().plan().KovaName, QStringLiteral("Edited"));
         QVERIFY(f().plan().Modified);
         QVERIFY(ReadAllOrEmpty(file).contains("<KovaName>locked</KovaName>"));
@@ -220,6 +234,95 @@ private slots:
         QCOMPARE(window().CurrentFileName(), QString());
     }
 
+    // A shared plans folder that the user may not write into, holding a plan the user may
+    // write: Save writes the plan in place.
+    void saveIntoAReadOnlyFolderOverAPlanThatMayBeWritten()
+    {
+        if (geteuid() == 0)
+            QSKIP("root makes files in read-only folders, so the plan is saved as anywhere");
+        const QString file = savedAndEdited("shared.kvp");
+        {
+            const TReadOnlyFolder readOnly(DefaultPlansFolder());
+            window().mniSaveClick();
+        }
+        QCOMPARE(f().dialogs.texts(), QStringList());
+        QVERIFY(ReadAllOrEmpty(file).contains("<KovaName>Edited</KovaName>"));
+        QVERIFY(!f().plan().Modified);
+        QCOMPARE(QDir(DefaultPlansFolder()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("shared.kvp")});
+        QCOMPARE(QDir(BackupFolder()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    }
+
+    // The plans folder has gone (deleted, a drive taken away): the dialogs start in it made
+    // again, or in the documents folder where it cannot be made, never in the program's working
+    // folder.
+    void dialogsStartInThePlansFolderMadeAgain_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<bool>("canBeMade");
+        for (const char* command : {"Open", "Save", "Save As"}) {
+            QTest::addRow("fault mended: %s, folder deleted", command) << command << true;
+            QTest::addRow("%s, folder cannot be made", command) << command << false;
+        }
+    }
+
+    void dialogsStartInThePlansFolderMadeAgain()
+    {
+        QFETCH(QString, command);
+        QFETCH(bool, canBeMade);
+        const QString blocker = GetUserDataFolder() + QStringLiteral("/a file");
+        QVERIFY(WriteAll(blocker, "not a folder"));
+        MyPlansFolder = canBeMade ? GetDocumentsFolder() + QStringLiteral("/Gone/Plans")
+                                  : blocker + QStringLiteral("/Plans");
+        QDir(GetDocumentsFolder() + QStringLiteral("/Gone")).removeRecursively();
+        f().dialogs.files.enqueue(QString());
+        if (command == u"Open")
+            window().mniOpenClick();
+        else if (command == u"Save")
+            window().mniSaveClick();
+        else
+            window().mniSaveAsClick();
+        QCOMPARE(f().dialogs.choosers.size(), 1);
+        QCOMPARE(f().dialogs.choosers[0].request.initialFolder,
+                 canBeMade ? MyPlansFolder : GetDocumentsFolder());
+        QVERIFY(QFileInfo(f().dialogs.choosers[0].request.initialFolder).isDir());
+        QFile::remove(blocker);
+    }
+
+    // A name longer than the file system takes is proposed cut between whole letters, and the
+    // plan saves under it, again and again; a name of dots proposes nothing.
+    void proposedNameSaves_data()
+    {
+        QTest::addColumn<QString>("planName");
+        QTest::addColumn<QString>("proposed");
+        const QString cyrillic(140, QChar(0x0416)); // 280 bytes
+        QTest::newRow("fault mended: 140 Cyrillic letters") << cyrillic << cyrillic.left(122);
+        QTest::newRow("fault mended: \"..\"") << ".."
+                                              << "";
+    }
+
+    void proposedNameSaves()
+    {
+        QFETCH(QString, planName);
+        QFETCH(QString, proposed);
+        editName(planName);
+        const QString file = DefaultPlansFolder() + u'/' +
+                             (proposed.isEmpty() ? QStringLiteral("typed") : proposed) +
+                             QStringLiteral(".kvp");
+        f().dialogs.files.enqueue(file);
+        window().mniSaveClick();
+        QCOMPARE(f().dialogs.choosers.last().request.proposedName, proposed);
+        f().find<QLineEdit>("EditAuthor")->setText(QStringLiteral("Saved again"));
+        window().mniSaveClick();
+        QCOMPARE(f().dialogs.texts(), QStringList());
+        QVERIFY(!f().plan().Modified);
+        TKova saved;
+        QVERIFY(saved.LoadFromFile(file, f().dialogs));
+        QCOMPARE(saved.KovaName, planName);
+        QCOMPARE(saved.Author, QStringLiteral("Saved again"));
+        QCOMPARE(QDir(BackupFolder()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    }
+
     void saveOverAPlanThatCannotBeWrittenFails_data()
     {
         QTest::addColumn<bool>("fullDisk");
@@ -237,11 +340,13 @@ private slots:
         const QString file = savedAndEdited("locked.kvp");
         window().Recent().Reset();
         const QByteArray before = ReadAllOrEmpty(file);
+        QString shown;
         {
             const TFailingSaves failing(kind, file);
             window().mniSaveClick();
+            shown = failing.shown();
         }
-        QCOMPARE(lastText(), QStringLiteral("Cannot Save File."));
+        QCOMPARE(lastText(), shown);
         QCOMPARE(f().dialogs.asked.last().caption, QStringLiteral("Tarvenor (KOVA)"));
         QCOMPARE(ReadAllOrEmpty(file), before);
         QVERIFY(f().plan().Modified);
@@ -363,12 +468,14 @@ private slots:
         writeTempFiles();
         f().dialogs.answers.enqueue(Answer::Yes);
         bool closed = true;
+        QString shown;
         {
             const TFailingSaves failing(TFailingSaves::Kind::FullDisk, file);
             closed = window().close();
+            shown = failing.shown();
         }
         QVERIFY(!closed);
-        QCOMPARE(lastText(), QStringLiteral("Cannot Save File."));
+        QCOMPARE(lastText(), shown);
         QVERIFY(!tempIsEmpty());
     }
 

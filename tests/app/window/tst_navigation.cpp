@@ -13,6 +13,9 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <cerrno>
+#include <cstring>
+
 namespace {
 
 QString ShownTitle(const TWindowFixture& fixture)
@@ -288,7 +291,9 @@ private slots:
         m_fixture->dialogs.files.enqueue(QStringLiteral("/no/such/folder/plan.kvp"));
         const QString caption = m_fixture->window->windowTitle();
         Button(*m_fixture, "btnNext")->click();
-        QCOMPARE(m_fixture->dialogs.texts(), QStringList({"Cannot Save File."}));
+        QCOMPARE(
+            m_fixture->dialogs.texts(),
+            QStringList({"Cannot Save File: " + QString::fromLocal8Bit(strerror(ENOENT)) + '.'}));
         QCOMPARE(m_fixture->window->CurrentStep(), 3);
         QCOMPARE(m_fixture->window->windowTitle(), caption);
         QCOMPARE(ShownTitle(*m_fixture), UpperCaseAscii(StepTitles[2]));
@@ -326,7 +331,9 @@ private slots:
         m_fixture->dialogs.files.enqueue(QStringLiteral("/no/such/folder/plan.kvp"));
         QTest::mouseClick(Button(*m_fixture, qPrintable(control)), Qt::LeftButton);
 
-        QCOMPARE(m_fixture->dialogs.texts(), QStringList({"Cannot Save File."}));
+        QCOMPARE(
+            m_fixture->dialogs.texts(),
+            QStringList({"Cannot Save File: " + QString::fromLocal8Bit(strerror(ENOENT)) + '.'}));
         QVERIFY(m_fixture->plan().Modified);
         QCOMPARE(m_fixture->window->CurrentStep(), std::max(stepBefore, 1));
         QCOMPARE(m_fixture->find<QWidget>("pnlHome")->isVisible(), fromHome);

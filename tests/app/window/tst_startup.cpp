@@ -17,6 +17,8 @@
 #include <QMenuBar>
 #include <QRandomGenerator>
 
+#include <unistd.h>
+
 namespace {
 
 QStringList EntryKeys(const QString& iniPath)
@@ -192,6 +194,35 @@ private slots:
         QVERIFY(WriteAll(fixture.programFolder.filePath("recent.set"), plan.toUtf8() + "\r\n"));
         QVERIFY(fixture.start());
         QCOMPARE(MenuTexts(fixture.find<QMenu>("mniReopen")), QStringList({plan}));
+    }
+
+    // A recent list the user may write but not read: the run starts with an empty submenu and
+    // lists what it saves, but the file keeps the entries it held, byte for byte.
+    void unreadableRecentListSurvivesARun()
+    {
+        if (geteuid() == 0)
+            QSKIP("root reads a file of mode 0200");
+        TWindowFixture fixture;
+        const QString listed = fixture.programFolder.filePath("listed.kvp");
+        QVERIFY(WriteAll(listed, "x"));
+        const QByteArray before = listed.toUtf8() + "\r\n";
+        QVERIFY(QDir().mkpath(SettingsFolder()));
+        QVERIFY(WriteAll(RecentFilePath(), before));
+        QVERIFY(QFile::setPermissions(RecentFilePath(), QFileDevice::WriteOwner));
+        QVERIFY(fixture.start());
+        QCOMPARE(MenuTexts(fixture.find<QMenu>("mniReopen")), QStringList({"none (off)"}));
+
+        const QString saved = fixture.programFolder.filePath("saved.kvp");
+        fixture.find<QLineEdit>("EditKovaName")->setText(QStringLiteral("Saved"));
+        fixture.dialogs.files.enqueue(saved);
+        fixture.window->mniSaveClick();
+        QCOMPARE(MenuTexts(fixture.find<QMenu>("mniReopen")), QStringList({saved}));
+        QVERIFY(fixture.window->close());
+        QCOMPARE(fixture.dialogs.texts(), QStringList());
+
+        QVERIFY(QFile::setPermissions(RecentFilePath(),
+                                      QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+        QCOMPARE(ReadAllOrMarker(RecentFilePath()), before);
     }
 
     void laterStartCreatesNothingAndRestoresThePlacement()

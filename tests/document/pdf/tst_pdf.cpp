@@ -18,6 +18,8 @@
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 
+#include <cerrno>
+#include <cstring>
 #include <unistd.h>
 
 namespace {
@@ -354,19 +356,23 @@ void TestPdf::logoFileKeepsItsKind()
 void TestPdf::cannotCreateFile_data()
 {
     QTest::addColumn<QString>("relative");
-    QTest::newRow("robustness: folder missing") << QStringLiteral("gone/EM_123456789.pdf");
-    QTest::newRow("robustness: a folder of that name") << QStringLiteral("folder");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("robustness: folder missing")
+        << QStringLiteral("gone/EM_123456789.pdf") << QString::fromLocal8Bit(std::strerror(ENOENT));
+    QTest::newRow("robustness: a folder of that name")
+        << QStringLiteral("folder") << QStringLiteral("Filename refers to a directory");
 }
 
 void TestPdf::cannotCreateFile()
 {
     QFETCH(QString, relative);
+    QFETCH(QString, reason);
     QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("folder")));
     const QString file = m_dir->filePath(relative);
     const auto write = [&] {
         WritePdf(SampleDocument(SamplePlan(10)), file, QStringLiteral("t"), QStringLiteral("a"));
     };
-    QCOMPARE(ThrownMessage(write), QStringLiteral("Cannot create file ") + file);
+    QCOMPARE(ThrownMessage(write), QStringLiteral("Cannot create file ") + file + ": " + reason);
     QCOMPARE(ThrownKind(write), EKovaError::Kind::CannotCreateFile);
     QVERIFY(QFileInfo(m_dir->filePath(QStringLiteral("folder"))).isDir());
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files).size(), 0); // nothing left behind

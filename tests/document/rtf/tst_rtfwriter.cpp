@@ -8,6 +8,9 @@
 #include <QDir>
 #include <QFile>
 
+#include <cerrno>
+#include <cstring>
+
 using namespace RtfTest;
 
 namespace {
@@ -157,18 +160,22 @@ private slots:
     void writeFileFailures_data()
     {
         QTest::addColumn<QString>("fileName");
-        QTest::newRow("a folder of that name") << QDir::tempPath();
-        QTest::newRow("missing folder") << QDir::temp().filePath("missing/plan.rtf");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("a folder of that name")
+            << QDir::tempPath() << QStringLiteral("Filename refers to a directory");
+        QTest::newRow("missing folder") << QDir::temp().filePath("missing/plan.rtf")
+                                        << QString::fromLocal8Bit(std::strerror(ENOENT));
     }
 
     void writeFileFailures()
     {
         QFETCH(QString, fileName);
+        QFETCH(QString, reason);
         try {
             WriteRtfFile(readTemplate(100), fileName);
             QFAIL("no error");
         } catch (const EKovaError& error) {
-            QCOMPARE(error.message(), "Cannot create file " + fileName);
+            QCOMPARE(error.message(), "Cannot create file " + fileName + ": " + reason);
             QCOMPARE(error.kind(), EKovaError::Kind::CannotCreateFile);
         }
         QVERIFY(QFileInfo(fileName).isDir() || !QFileInfo::exists(fileName));
