@@ -37,6 +37,13 @@ TSpellingHighlighter::TSpellingHighlighter(TSpellChecker& checker, QTextDocument
     recheckAll();
 }
 
+// The base class's destructor takes its formats off the document, which reports that as an edit:
+// by then this class's part is gone, so it must no longer hear of edits.
+TSpellingHighlighter::~TSpellingHighlighter()
+{
+    disconnect(document(), &QTextDocument::contentsChange, this, nullptr);
+}
+
 void TSpellingHighlighter::startTurn()
 {
     m_turn.start();

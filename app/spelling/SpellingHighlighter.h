@@ -23,6 +23,7 @@ public:
     static constexpr int SliceMilliseconds = 4;
 
     TSpellingHighlighter(TSpellChecker& checker, QTextDocument* document);
+    ~TSpellingHighlighter() override;
 
     TSpellChecker& checker() const { return m_checker; }
     // True while paragraphs wait for their check.

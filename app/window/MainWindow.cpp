@@ -71,10 +71,12 @@ template <class Command> void TfrmMain::Run(Command command)
 TfrmMain::TfrmMain(TDialogs& dialogs, TMainCommands commands, const QString& programFolder,
                    QWidget* parent)
     : QMainWindow(parent), m_dialogs(dialogs), m_commands(std::move(commands)),
-      m_session(new TPlanSession(dialogs, RecentFilePath(), this)), m_placement(SettingsFilePath(), QStringLiteral("frmMain")),
+      m_placement(SettingsFilePath(), QStringLiteral("frmMain")),
       m_recovery(
           std::make_unique<TPlanRecovery>([this] { return RecoverySnapshot(); }, RecoveryFolder()))
 {
+    // Made once every member holds its value: a child that arrives is an event for event().
+    m_session = new TPlanSession(dialogs, RecentFilePath(), this);
     setObjectName(QStringLiteral("frmMain"));
     InstallFontSubstitutes();
     setFont(PixelFont(QStringLiteral("MS Sans Serif"), 11));

@@ -101,6 +101,22 @@ qint64 PeakMemory()
     return -1;
 }
 
+#ifdef __SANITIZE_ADDRESS__
+constexpr bool AddressSanitized = true;
+#else
+constexpr bool AddressSanitized = false;
+#endif
+
+// The process's peak memory stays below the limit. Under AddressSanitizer the peak holds its
+// shadow memory and its quarantine of freed blocks, which say nothing of the program's own use:
+// there the test is skipped at this point, after its other checks.
+#define VERIFY_PEAK_MEMORY_BELOW(limit)                                                            \
+    do {                                                                                           \
+        if (AddressSanitized)                                                                      \
+            QSKIP("AddressSanitizer's shadow memory and quarantine swell the peak memory");        \
+        QVERIFY2(PeakMemory() < (limit), qPrintable(QString::number(PeakMemory())));               \
+    } while (false)
+
 // The standard limits with the download times of every file shortened, for the tests of what
 // happens when they are passed.
 TUpdateLimits ShortTimes(std::chrono::milliseconds stall, std::chrono::milliseconds total)
@@ -720,7 +736,7 @@ private slots:
             QVERIFY(DownloadedFiles().isEmpty()); // not even a partial file
             QVERIFY(!rig.checker.isChecking());
         }
-        QVERIFY2(PeakMemory() < 100 * MB, qPrintable(QString::number(PeakMemory())));
+        VERIFY_PEAK_MEMORY_BELOW(100 * MB);
     }
 
     void oversizedVersionFileRefusedAtTheLimit()
@@ -733,7 +749,7 @@ private slots:
         // is what the connection's buffers hold.
         QVERIFY(rig.server.bodyBytesSent.value(UpdateFiles::VersionFile) < 32 * MB);
         QVERIFY(DownloadedFiles().isEmpty());
-        QVERIFY2(PeakMemory() < 100 * MB, qPrintable(QString::number(PeakMemory())));
+        VERIFY_PEAK_MEMORY_BELOW(100 * MB);
     }
 
     void failedDownloadDoesNotReadEarlierVersionFile()
@@ -953,7 +969,7 @@ private slots:
             QVERIFY(!rig.checker.installOnClose());
             QVERIFY(!ProgressWindow()->isVisible());
         }
-        QVERIFY2(PeakMemory() < 100 * MB, qPrintable(QString::number(PeakMemory())));
+        VERIFY_PEAK_MEMORY_BELOW(100 * MB);
     }
 
     void progressWindowDuringSlowDownloadAndCancel()
