@@ -1,9 +1,9 @@
 #include "app/CommandLine.h"
 
-#include "app/common/Captions.h"
-#include "app/common/ConsoleDialogs.h"
-#include "app/common/Folders.h"
-#include "app/common/KovaError.h"
+#include "common/Captions.h"
+#include "common/ConsoleDialogs.h"
+#include "common/Folders.h"
+#include "common/KovaError.h"
 #include "document/Document.h"
 #include "document/DocumentCheck.h"
 #include "document/Export.h"

@@ -1,8 +1,8 @@
 #include "document/Document.h"
 
-#include "app/common/Captions.h"
-#include "app/common/Dialogs.h"
-#include "app/common/KovaError.h"
+#include "common/Captions.h"
+#include "common/Dialogs.h"
+#include "common/KovaError.h"
 #include "document/rtf/RtfReader.h"
 #include "document/rtf/RtfWriter.h"
 #include "plan/DateSerial.h"

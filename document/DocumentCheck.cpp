@@ -1,7 +1,7 @@
 #include "document/DocumentCheck.h"
 
-#include "app/common/Captions.h"
-#include "app/common/Dialogs.h"
+#include "common/Captions.h"
+#include "common/Dialogs.h"
 #include "plan/KovaClass.h"
 #include "plan/PlanProgress.h"
 #include "settings/Settings.h"

@@ -1,8 +1,8 @@
 #include "document/Export.h"
 
-#include "app/common/Captions.h"
-#include "app/common/Dialogs.h"
-#include "app/common/FileNames.h"
+#include "common/Captions.h"
+#include "common/Dialogs.h"
+#include "common/FileNames.h"
 #include "document/Document.h"
 #include "plan/KovaClass.h"
 #include "settings/Settings.h"

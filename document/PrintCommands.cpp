@@ -1,9 +1,9 @@
 #include "document/PrintCommands.h"
 
-#include "app/common/Captions.h"
-#include "app/common/Dialogs.h"
-#include "app/common/Folders.h"
-#include "app/common/KovaError.h"
+#include "common/Captions.h"
+#include "common/Dialogs.h"
+#include "common/Folders.h"
+#include "common/KovaError.h"
 #include "document/Document.h"
 #include "document/layout/DocumentRenderer.h"
 

@@ -1,6 +1,6 @@
 #include "plan/DateSerial.h"
 
-#include "app/common/KovaError.h"
+#include "common/KovaError.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #include "plan/ExamplePlans.h"
 
-#include "app/common/KovaError.h"
+#include "common/KovaError.h"
 #include "plan/DateSerial.h"
 #include "plan/PlanFile.h"
 

@@ -1,8 +1,8 @@
 #include "plan/KovaClass.h"
 
-#include "app/common/AtomicFile.h"
-#include "app/common/Captions.h"
-#include "app/common/Dialogs.h"
+#include "common/AtomicFile.h"
+#include "common/Captions.h"
+#include "common/Dialogs.h"
 #include "plan/PlanFile.h"
 
 bool TKova::SaveToFile(const QString& fileName) const

@@ -1,7 +1,7 @@
 #include "plan/PlanFile.h"
 
-#include "app/common/AtomicFile.h"
-#include "app/common/KovaError.h"
+#include "common/AtomicFile.h"
+#include "common/KovaError.h"
 #include "plan/DateSerial.h"
 #include "plan/KovaClass.h"
 #include "plan/XmlLimitDevice.h"

@@ -1,7 +1,7 @@
 #include "plan/PlanRecovery.h"
 
-#include "app/common/Captions.h"
-#include "app/common/Dialogs.h"
+#include "common/Captions.h"
+#include "common/Dialogs.h"
 #include "settings/Settings.h"
 
 #include <QLocale>

@@ -1,8 +1,8 @@
 #include "plan/PlanSession.h"
 
-#include "app/common/Captions.h"
-#include "app/common/DefaultAuthor.h"
-#include "app/common/KovaError.h"
+#include "common/Captions.h"
+#include "common/DefaultAuthor.h"
+#include "common/KovaError.h"
 #include "plan/DateSerial.h"
 #include "plan/KovaClass.h"
 #include "plan/Recent.h"

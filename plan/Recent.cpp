@@ -1,8 +1,8 @@
 #include "plan/Recent.h"
 
-#include "app/common/AtomicFile.h"
-#include "app/common/KovaError.h"
-#include "app/common/SingleLine.h"
+#include "common/AtomicFile.h"
+#include "common/KovaError.h"
+#include "common/SingleLine.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
 #include "plan/RecoveryStore.h"
 
-#include "app/common/AtomicFile.h"
-#include "app/common/Folders.h"
-#include "app/common/KovaError.h"
+#include "common/AtomicFile.h"
+#include "common/Folders.h"
+#include "common/KovaError.h"
 #include "plan/PlanFile.h"
 
 #include <QDir>

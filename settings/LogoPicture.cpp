@@ -1,6 +1,6 @@
 #include "settings/LogoPicture.h"
 
-#include "app/common/KovaError.h"
+#include "common/KovaError.h"
 #include "settings/SettingsKeys.h"
 
 #include <QBuffer>

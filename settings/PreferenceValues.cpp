@@ -1,7 +1,6 @@
 #include "settings/PreferenceValues.h"
 
-#include "app/common/KovaError.h"
-#include "app/spelling/SpellingLanguage.h"
+#include "common/KovaError.h"
 #include "settings/Settings.h"
 #include "settings/SettingsFile.h"
 #include "settings/SettingsKeys.h"

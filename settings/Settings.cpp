@@ -1,9 +1,9 @@
 #include "settings/Settings.h"
 
-#include "app/common/Captions.h"
-#include "app/common/Dialogs.h"
-#include "app/common/Folders.h"
-#include "app/common/MakerInfo.h"
+#include "common/Captions.h"
+#include "common/Dialogs.h"
+#include "common/Folders.h"
+#include "common/MakerInfo.h"
 #include "plan/Recent.h"
 #include "settings/SettingsFile.h"
 #include "settings/SettingsKeys.h"
@@ -95,6 +95,11 @@ void SaveLogoPath(const QString& path)
 bool ReadKeepRecoveryCopy()
 {
     return TSettingsFile().readBool(Keys::Recovery, Keys::KeepCopy, Keys::DefaultKeepCopy);
+}
+
+QString ReadSpellingChoice()
+{
+    return TSettingsFile().readString(Keys::Spelling, Keys::SpellingLanguage, QString());
 }
 
 bool ReadAskAboutEmptySteps()

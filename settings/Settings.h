@@ -47,6 +47,9 @@ void SaveLogoPath(const QString& path);
 
 // Recovery/KeepCopy: whether to keep a recovery copy of unsaved changes.
 bool ReadKeepRecoveryCopy();
+// Spelling/Dictionary: the dictionary the user chose (a language tag or SettingsKeys::NoSpelling),
+// empty when none was chosen.
+QString ReadSpellingChoice();
 // Document/AskAboutEmptySteps: whether the documents ask first when steps have no answer.
 bool ReadAskAboutEmptySteps();
 // Writes Document/AskAboutEmptySteps. Throws EKovaError on a failed write.

@@ -1,9 +1,9 @@
 #include "settings/SettingsFile.h"
 
-#include "app/common/AtomicFile.h"
-#include "app/common/KovaError.h"
-#include "app/common/SingleLine.h"
-#include "app/common/Windows1252.h"
+#include "common/AtomicFile.h"
+#include "common/KovaError.h"
+#include "common/SingleLine.h"
+#include "common/Windows1252.h"
 #include "settings/IniLines.h"
 #include "settings/Settings.h"
 

@@ -1,7 +1,7 @@
 #include "settings/Support.h"
 
-#include "app/common/Folders.h"
-#include "app/common/MakerInfo.h"
+#include "common/Folders.h"
+#include "common/MakerInfo.h"
 #include "settings/VersionInfo.h"
 
 namespace {

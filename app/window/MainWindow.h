@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/common/Dialogs.h"
+#include "common/Dialogs.h"
 #include "app/window/MainCommands.h"
 #include "app/window/WindowPlacement.h"
 #include "settings/PlansFolderMove.h"

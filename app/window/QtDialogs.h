@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/common/Dialogs.h"
+#include "common/Dialogs.h"
 
 #include <QPointer>
 #include <QWidget>

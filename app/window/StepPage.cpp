@@ -1,8 +1,8 @@
 #include "app/window/StepPage.h"
 
-#include "app/spelling/SpellChecker.h"
-#include "app/spelling/SpellingHighlighter.h"
-#include "app/spelling/SpellingMenu.h"
+#include "spelling/SpellChecker.h"
+#include "app/window/SpellingHighlighter.h"
+#include "app/window/SpellingMenu.h"
 #include "app/window/Fonts.h"
 #include "app/window/PictureBox.h"
 #include "app/window/PictureButton.h"

@@ -8,8 +8,8 @@
 //   bench_document plan OUT.kvp WORDS [STEP4WORDS]   writes a plan file of that shape, for
 //                           timing `kova --export pdf` against baseline_pdf and for page images
 // The settings live in a temporary home, so the user's own are never touched.
-#include "app/common/ConsoleDialogs.h"
-#include "app/common/KovaError.h"
+#include "common/ConsoleDialogs.h"
+#include "common/KovaError.h"
 #include "document/Document.h"
 #include "document/layout/DocumentRenderer.h"
 #include "document/pdf/PdfWriter.h"

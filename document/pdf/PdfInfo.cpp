@@ -1,6 +1,6 @@
 #include "document/pdf/PdfInfo.h"
 
-#include "app/common/KovaError.h"
+#include "common/KovaError.h"
 
 #include <qpdf/Pipeline.hh>
 #include <qpdf/QPDF.hh>

@@ -1,9 +1,9 @@
 #include "document/pdf/PdfWriter.h"
 
-#include "app/common/AtomicFile.h"
-#include "app/common/Folders.h"
-#include "app/common/KovaError.h"
-#include "app/common/MakerInfo.h"
+#include "common/AtomicFile.h"
+#include "common/Folders.h"
+#include "common/KovaError.h"
+#include "common/MakerInfo.h"
 #include "document/layout/DocumentRenderer.h"
 #include "document/pdf/JpegPictures.h"
 #include "document/pdf/PdfInfo.h"

@@ -1,6 +1,6 @@
 #include "document/rtf/RtfReader.h"
 
-#include "app/common/KovaError.h"
+#include "common/KovaError.h"
 #include "document/rtf/RtfBuilder.h"
 #include "document/rtf/RtfPicture.h"
 #include "document/rtf/RtfTextDecoder.h"

@@ -1,6 +1,6 @@
 #include "document/rtf/RtfTextDecoder.h"
 
-#include "app/common/Windows1252.h"
+#include "common/Windows1252.h"
 
 int TRtfTextDecoder::CodePageOfCharset(int charset)
 {

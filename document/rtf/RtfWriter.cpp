@@ -1,8 +1,8 @@
 #include "document/rtf/RtfWriter.h"
 
-#include "app/common/AtomicFile.h"
-#include "app/common/KovaError.h"
-#include "app/common/Windows1252.h"
+#include "common/AtomicFile.h"
+#include "common/KovaError.h"
+#include "common/Windows1252.h"
 
 namespace {
 

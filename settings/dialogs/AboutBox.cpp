@@ -1,7 +1,7 @@
 #include "settings/dialogs/AboutBox.h"
 
-#include "app/common/Folders.h"
-#include "app/common/MakerInfo.h"
+#include "common/Folders.h"
+#include "common/MakerInfo.h"
 #include "settings/BuildTime.h"
 #include "settings/VersionInfo.h"
 #include "settings/dialogs/DialogLook.h"

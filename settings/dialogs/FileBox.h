@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/common/Dialogs.h"
+#include "common/Dialogs.h"
 #include "settings/dialogs/BrowseBox.h"
 
 // The text of a file box without the double quotes that some pickers put around a name holding

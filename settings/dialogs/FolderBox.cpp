@@ -1,6 +1,6 @@
 #include "settings/dialogs/FolderBox.h"
 
-#include "app/common/Dialogs.h"
+#include "common/Dialogs.h"
 
 #include <QDir>
 #include <QLineEdit>

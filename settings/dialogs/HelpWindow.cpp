@@ -1,6 +1,6 @@
 #include "settings/dialogs/HelpWindow.h"
 
-#include "app/common/Folders.h"
+#include "common/Folders.h"
 #include "app/window/WindowPlacement.h"
 #include "plan/KovaClass.h"
 

@@ -1,9 +1,9 @@
 #include "settings/dialogs/Preferences.h"
 
-#include "app/common/Captions.h"
-#include "app/common/KovaError.h"
-#include "app/spelling/SpellChecker.h"
-#include "app/spelling/SpellingChoice.h"
+#include "common/Captions.h"
+#include "common/KovaError.h"
+#include "spelling/SpellChecker.h"
+#include "settings/dialogs/SpellingChoice.h"
 #include "settings/LogoPicture.h"
 #include "settings/PlansFolderMove.h"
 #include "settings/PreferenceValues.h"

@@ -1,8 +1,8 @@
 #include "settings/update/SetupProgram.h"
 
-#include "app/common/Captions.h"
-#include "app/common/Dialogs.h"
-#include "app/common/Folders.h"
+#include "common/Captions.h"
+#include "common/Dialogs.h"
+#include "common/Folders.h"
 #include "settings/VersionInfo.h"
 #include "settings/update/SetupVerification.h"
 #include "settings/update/UpdateFiles.h"

@@ -1,9 +1,9 @@
 #include "settings/update/UpdateChecker.h"
 
-#include "app/common/Captions.h"
-#include "app/common/Dialogs.h"
-#include "app/common/Folders.h"
-#include "app/common/KovaError.h"
+#include "common/Captions.h"
+#include "common/Dialogs.h"
+#include "common/Folders.h"
+#include "common/KovaError.h"
 #include "settings/VersionInfo.h"
 #include "settings/update/SetupProgram.h"
 #include "settings/update/SetupVerification.h"

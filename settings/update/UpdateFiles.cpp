@@ -1,6 +1,6 @@
 #include "settings/update/UpdateFiles.h"
 
-#include "app/common/Folders.h"
+#include "common/Folders.h"
 #include "settings/Settings.h"
 #include "settings/SettingsFile.h"
 

@@ -1,6 +1,6 @@
 #include "settings/update/UpdateMessages.h"
 
-#include "app/common/Folders.h"
+#include "common/Folders.h"
 
 #include <QDir>
 

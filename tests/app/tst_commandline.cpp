@@ -1,5 +1,5 @@
 #include "app/CommandLine.h"
-#include "app/common/Folders.h"
+#include "common/Folders.h"
 #include "document/rtf/RtfReader.h"
 #include "plan/KovaClass.h"
 #include "tests/document/RtfTestSupport.h"

@@ -1,5 +1,5 @@
 #include "app/ProgramCommands.h"
-#include "app/common/Folders.h"
+#include "common/Folders.h"
 #include "app/window/MainWindow.h"
 #include "plan/PlanSession.h"
 #include "settings/SettingsFile.h"

@@ -1,7 +1,7 @@
 #include "tests/document/SampleDocument.h"
 
-#include "app/common/ConsoleDialogs.h"
-#include "app/common/Folders.h"
+#include "common/ConsoleDialogs.h"
+#include "common/Folders.h"
 #include "document/Document.h"
 #include "settings/LogoPicture.h"
 #include "settings/Settings.h"

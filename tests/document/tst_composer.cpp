@@ -1,5 +1,5 @@
-#include "app/common/Dialogs.h"
-#include "app/common/KovaError.h"
+#include "common/Dialogs.h"
+#include "common/KovaError.h"
 #include "document/Document.h"
 #include "document/MailMerge.h"
 #include "document/layout/PageLayout.h"

@@ -1,4 +1,4 @@
-#include "app/common/Folders.h"
+#include "common/Folders.h"
 #include "document/DocumentCheck.h"
 #include "plan/KovaClass.h"
 #include "settings/Settings.h"

@@ -1,4 +1,4 @@
-#include "app/common/Folders.h"
+#include "common/Folders.h"
 #include "document/Export.h"
 #include "document/rtf/RtfReader.h"
 #include "plan/KovaClass.h"

@@ -1,5 +1,5 @@
-#include "app/common/Folders.h"
-#include "app/common/KovaError.h"
+#include "common/Folders.h"
+#include "common/KovaError.h"
 #include "document/Document.h"
 #include "document/PrintCommands.h"
 #include "document/layout/DocumentRenderer.h"

@@ -1,5 +1,5 @@
-#include "app/common/Folders.h"
-#include "app/common/KovaError.h"
+#include "common/Folders.h"
+#include "common/KovaError.h"
 #include "plan/KovaClass.h"
 #include "plan/PlanSession.h"
 #include "plan/Recent.h"

@@ -1,4 +1,4 @@
-#include "app/common/Folders.h"
+#include "common/Folders.h"
 #include "plan/PlanFile.h"
 #include "plan/PlanRecovery.h"
 #include "plan/RecoverySchedule.h"

@@ -1,6 +1,6 @@
 # Checks that includes run one way: no source of the core library includes a header of the UI
-# library or a Qt Widgets or Qt PrintSupport header, and the window-free folders include nothing
-# from the window folders. Run by CTest:
+# library or a Qt Widgets or Qt PrintSupport header, the window-free folders include nothing
+# from app/ or the settings dialogs, and common/ includes no other folder of ours. Run by CTest:
 #   cmake -DSOURCE_DIR=... -DBINARY_DIR=... -DSOURCE_LISTS=... -P CheckIncludeDirections.cmake
 # SOURCE_LISTS sets core_sources and ui_sources, the libraries' sources as absolute paths.
 cmake_minimum_required(VERSION 3.25)
@@ -56,19 +56,26 @@ foreach(source IN LISTS core_sources)
     endforeach()
 endforeach()
 
-# The window-free folders: nothing from the main window or the settings dialogs.
+# The window-free folders include nothing from app/ or the settings dialogs, and common/, the
+# ground floor, includes no other folder of ours.
 file(GLOB_RECURSE folder_sources RELATIVE ${SOURCE_DIR}
-    ${SOURCE_DIR}/app/common/*.h ${SOURCE_DIR}/app/common/*.cpp
+    ${SOURCE_DIR}/common/*.h ${SOURCE_DIR}/common/*.cpp
+    ${SOURCE_DIR}/spelling/*.h ${SOURCE_DIR}/spelling/*.cpp
     ${SOURCE_DIR}/plan/*.h ${SOURCE_DIR}/plan/*.cpp
+    ${SOURCE_DIR}/document/*.h ${SOURCE_DIR}/document/*.cpp
     ${SOURCE_DIR}/settings/*.h ${SOURCE_DIR}/settings/*.cpp)
 foreach(name IN LISTS folder_sources)
-    if(name MATCHES "^settings/dialogs/")
+    if(name MATCHES "^settings/dialogs/" OR name IN_LIST ui_headers
+       OR "${SOURCE_DIR}/${name}" IN_LIST ui_sources)
         continue()
     endif()
     included_files(includes ${SOURCE_DIR}/${name})
     foreach(include IN LISTS includes)
-        if(include MATCHES "^(app/window|settings/dialogs)/")
+        if(include MATCHES "^(app|settings/dialogs)/")
             list(APPEND faults "${name} includes ${include}")
+        elseif(name MATCHES "^common/"
+               AND include MATCHES "^(app|plan|document|settings|spelling)/")
+            list(APPEND faults "${name} (common) includes ${include}")
         endif()
     endforeach()
 endforeach()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/common/KovaError.h"
+#include "common/KovaError.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/common/Folders.h"
+#include "common/Folders.h"
 #include "app/window/MainWindow.h"
 #include "plan/KovaClass.h"
 #include "tests/support/ScriptedDialogs.h"

@@ -1,4 +1,4 @@
-#include "app/common/DefaultAuthor.h"
+#include "common/DefaultAuthor.h"
 #include "app/window/HomePage.h"
 #include "document/Document.h"
 #include "plan/DateSerial.h"

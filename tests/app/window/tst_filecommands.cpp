@@ -1,4 +1,4 @@
-#include "app/common/Folders.h"
+#include "common/Folders.h"
 #include "app/window/StepPage.h"
 #include "plan/Recent.h"
 #include "settings/PlansFolderMove.h"

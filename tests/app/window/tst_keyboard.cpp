@@ -1,4 +1,4 @@
-#include "app/common/Folders.h"
+#include "common/Folders.h"
 #include "app/window/AccessKeys.h"
 #include "plan/Recent.h"
 #include "tests/app/window/WindowFixture.h"

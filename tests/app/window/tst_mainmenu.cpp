@@ -1,4 +1,4 @@
-#include "app/common/KovaError.h"
+#include "common/KovaError.h"
 #include "tests/app/window/WindowFixture.h"
 #include "tests/support/TestHome.h"
 

@@ -1,4 +1,4 @@
-#include "app/common/Folders.h"
+#include "common/Folders.h"
 #include "plan/Recent.h"
 #include "tests/app/window/MenuText.h"
 #include "tests/app/window/WindowFixture.h"

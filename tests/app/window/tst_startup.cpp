@@ -1,5 +1,5 @@
 #include "app/CommandLine.h"
-#include "app/common/Folders.h"
+#include "common/Folders.h"
 #include "app/window/MainWindow.h"
 #include "plan/DateSerial.h"
 #include "plan/Recent.h"

@@ -1,4 +1,4 @@
-#include "app/common/KovaError.h"
+#include "common/KovaError.h"
 #include "document/Document.h"
 #include "document/layout/DocumentRenderer.h"
 #include "document/pdf/PdfWriter.h"

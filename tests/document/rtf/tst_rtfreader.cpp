@@ -1,4 +1,4 @@
-#include "app/common/KovaError.h"
+#include "common/KovaError.h"
 #include "document/rtf/RtfReader.h"
 #include "tests/document/RtfTestSupport.h"
 #include "tests/support/TestHome.h"

@@ -1,4 +1,4 @@
-#include "app/common/KovaError.h"
+#include "common/KovaError.h"
 #include "document/MailMerge.h"
 #include "document/rtf/RtfReader.h"
 #include "document/rtf/RtfWriter.h"

@@ -1,6 +1,6 @@
 // Saves pictures of the preference pages and the about box as the screen shows them, so that
 // their layout can be looked at: shoot_settings <folder>. Run it on a real or virtual display.
-#include "app/common/Folders.h"
+#include "common/Folders.h"
 #include "settings/Settings.h"
 #include "settings/SettingsFile.h"
 #include "settings/dialogs/AboutBox.h"

@@ -1,4 +1,4 @@
-#include "app/common/MakerInfo.h"
+#include "common/MakerInfo.h"
 #include "settings/BuildTime.h"
 #include "settings/dialogs/AboutBox.h"
 #include "tests/support/TestHome.h"

@@ -1,5 +1,5 @@
-#include "app/common/Folders.h"
-#include "app/common/MakerInfo.h"
+#include "common/Folders.h"
+#include "common/MakerInfo.h"
 #include "plan/ExamplePlans.h"
 #include "plan/PlanProgress.h"
 #include "plan/StepCatalogue.h"

@@ -1,4 +1,4 @@
-#include "app/common/Folders.h"
+#include "common/Folders.h"
 #include "settings/update/SetupVerification.h"
 #include "settings/update/UpdateFiles.h"
 #include "tests/support/TestFiles.h"

@@ -1,4 +1,4 @@
-#include "app/common/Folders.h"
+#include "common/Folders.h"
 #include "settings/Settings.h"
 #include "settings/SettingsFile.h"
 #include "settings/dialogs/DownloadProgress.h"

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "common/Dialogs.h"
+
+// The dialogs of the command line: messages go to standard error, and nothing is ever asked of
+// the user, so every question is answered as if cancelled and every chooser is cancelled.
+class TConsoleDialogs : public TDialogs
+{
+public:
+    Answer ask(const QString& caption, const QString& text, Icon icon, Buttons buttons) override;
+    int choose(const QString& caption, const QString& text, Icon icon,
+               const QStringList& choices) override;
+    QString openFileName(const TFileDialogRequest& request) override;
+    QString saveFileName(const TFileDialogRequest& request) override;
+    QString folderName(const QString& title, const QString& initialFolder) override;
+    bool choosePrinter(QPrinter& printer) override;
+};

@@ -1,0 +1,22 @@
+#include "common/Dialogs.h"
+
+#include "common/Captions.h"
+
+QString StandardErrorText(const QString& message)
+{
+    if (!message.isEmpty() && message.back() > QChar(u'.'))
+        return message + u'.';
+    return message;
+}
+
+void TDialogs::showError(const QString& text)
+{
+    tell(ApplicationTitle(), StandardErrorText(text), Icon::Error);
+}
+
+TDialogs::Answer TDialogs::askWithCheckBox(const QString& caption, const QString& text, Icon icon,
+                                           Buttons buttons, const QString&, bool& checked)
+{
+    checked = false;
+    return ask(caption, text, icon, buttons);
+}
