@@ -199,8 +199,8 @@ private slots:
 
         dialogs.answers << Answer::No;
         QVERIFY(window.close());
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(marker()), 10000);
-        QCOMPARE(ReadAllOrMarker(marker()), "started\n");
+        // The setup program makes its marker before it writes to it: wait for the words.
+        QTRY_COMPARE_WITH_TIMEOUT(ReadAllOrMarker(marker()), "started\n", 10000);
         QCOMPARE(dialogs.asked.size(), 4);
         QCOMPARE(dialogs.unexpected, 0);
     }
