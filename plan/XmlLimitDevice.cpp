@@ -44,7 +44,14 @@ private:
     void step(char16_t c);
     void open(char16_t c);
     void bang(char16_t c);
+    void endAfterRun(char16_t c, char16_t runCharacter, TState next);
+    // A quote character starts a quoted value; the same character ends it.
+    bool startQuote(char16_t c, TState quoted);
+    bool endQuote(char16_t c, TState next);
     void tag(char16_t c);
+    void doctype(char16_t c);
+    void subset(char16_t c);
+    void declaration(char16_t c);
     void instruction(char16_t c);
     void startElement();
     void attribute();
@@ -154,20 +161,17 @@ void TMarkupScan::step(char16_t c)
             m_state = TState::Open;
         break;
     case TState::Open:
+    case TState::SubsetOpen:
         open(c);
         break;
     case TState::Bang:
         bang(c);
         break;
     case TState::Comment:
-        if (c == u'>' && m_run >= 2)
-            m_state = afterMarkup();
-        m_run = c == u'-' ? m_run + 1 : 0;
+        endAfterRun(c, u'-', afterMarkup());
         break;
     case TState::CData:
-        if (c == u'>' && m_run >= 2)
-            m_state = TState::Text;
-        m_run = c == u']' ? m_run + 1 : 0;
+        endAfterRun(c, u']', TState::Text);
         break;
     case TState::Instruction:
         instruction(c);
@@ -182,52 +186,81 @@ void TMarkupScan::step(char16_t c)
         tag(c);
         break;
     case TState::TagQuote:
-        if (c == m_quote) {
-            m_state = TState::Tag;
+        if (endQuote(c, TState::Tag))
             m_nameDone = true;
-        }
         break;
     case TState::Doctype:
-        if (c == u'"' || c == u'\'') {
-            m_quote = c;
-            m_state = TState::DoctypeQuote;
-        } else if (c == u'[') {
-            m_inSubset = true;
-            m_state = TState::Subset;
-        } else if (c == u'>') {
-            m_state = TState::Text;
-        }
+        doctype(c);
         break;
     case TState::DoctypeQuote:
-        if (c == m_quote)
-            m_state = TState::Doctype;
+        endQuote(c, TState::Doctype);
         break;
     case TState::Subset:
-        if (c == u']') {
-            m_inSubset = false;
-            m_state = TState::Doctype;
-        } else if (c == u'<') {
-            m_state = TState::SubsetOpen;
-        }
-        break;
-    case TState::SubsetOpen:
-        open(c);
+        subset(c);
         break;
     case TState::Declaration:
-        if (c == u'"' || c == u'\'') {
-            m_quote = c;
-            m_state = TState::DeclarationQuote;
-        } else if (c == u'>') {
-            m_state = TState::Subset;
-        }
+        declaration(c);
         break;
     case TState::DeclarationQuote:
-        if (c == m_quote)
-            m_state = TState::Declaration;
+        endQuote(c, TState::Declaration);
         break;
     case TState::Stopped:
         break;
     }
+}
+
+// Comments end at "-->" and CDATA sections at "]]>": a ">" after two or more of the run's
+// character.
+void TMarkupScan::endAfterRun(char16_t c, char16_t runCharacter, TState next)
+{
+    if (c == u'>' && m_run >= 2)
+        m_state = next;
+    m_run = c == runCharacter ? m_run + 1 : 0;
+}
+
+bool TMarkupScan::startQuote(char16_t c, TState quoted)
+{
+    if (c != u'"' && c != u'\'')
+        return false;
+    m_quote = c;
+    m_state = quoted;
+    return true;
+}
+
+bool TMarkupScan::endQuote(char16_t c, TState next)
+{
+    if (c != m_quote)
+        return false;
+    m_state = next;
+    return true;
+}
+
+void TMarkupScan::doctype(char16_t c)
+{
+    if (startQuote(c, TState::DoctypeQuote))
+        return;
+    if (c == u'[') {
+        m_inSubset = true;
+        m_state = TState::Subset;
+    } else if (c == u'>') {
+        m_state = TState::Text;
+    }
+}
+
+void TMarkupScan::subset(char16_t c)
+{
+    if (c == u']') {
+        m_inSubset = false;
+        m_state = TState::Doctype;
+    } else if (c == u'<') {
+        m_state = TState::SubsetOpen;
+    }
+}
+
+void TMarkupScan::declaration(char16_t c)
+{
+    if (!startQuote(c, TState::DeclarationQuote) && c == u'>')
+        m_state = TState::Subset;
 }
 
 // The character after "<", in the content or in the internal subset.
@@ -279,11 +312,12 @@ void TMarkupScan::bang(char16_t c)
 
 void TMarkupScan::tag(char16_t c)
 {
+    if (startQuote(c, TState::TagQuote)) {
+        m_slash = false;
+        return;
+    }
     const bool slash = c == u'/';
-    if (c == u'"' || c == u'\'') {
-        m_quote = c;
-        m_state = TState::TagQuote;
-    } else if (c == u'>') {
+    if (c == u'>') {
         if (m_slash)
             endElement();
         m_state = TState::Text;
