@@ -4,8 +4,8 @@
 #include "common/ConsoleDialogs.h"
 #include "common/Folders.h"
 #include "common/KovaError.h"
-#include "document/Document.h"
 #include "document/DocumentCheck.h"
+#include "document/DocumentFile.h"
 #include "document/Export.h"
 #include "plan/KovaClass.h"
 #include "settings/Settings.h"
@@ -29,7 +29,8 @@ enum ExitCode
 int wrongArguments(TDialogs& dialogs, const QString& problem)
 {
     dialogs.tell(ApplicationTitle(),
-                 problem + QStringLiteral("\nUsage: kova --export rtf|pdf PLAN.kvp OUT"),
+                 problem + QStringLiteral("\nUsage: kova --export %1 PLAN.kvp OUT")
+                               .arg(OutputFormats().join(u'|')),
                  TDialogs::Icon::Error);
     return WrongArguments;
 }
@@ -54,8 +55,8 @@ int ExportFromCommandLine(const QStringList& arguments, TDialogs& dialogs)
 {
     if (arguments.size() != 4 || arguments[0] != QLatin1String(ExportOption))
         return wrongArguments(dialogs, QStringLiteral("Wrong arguments."));
-    const QString format = arguments[1].toUpper();
-    if (format != u"RTF" && format != u"PDF")
+    const std::optional<TOutputKind> kind = OutputKindOfFormat(arguments[1]);
+    if (!kind)
         return wrongArguments(dialogs,
                               QStringLiteral("Unknown export format \"%1\".").arg(arguments[1]));
     if (RefuseOutputOverPlan(arguments[3], arguments[2], dialogs))
@@ -69,9 +70,7 @@ int ExportFromCommandLine(const QStringList& arguments, TDialogs& dialogs)
         if (!plan.LoadFromFile(arguments[2], dialogs))
             return Failed;
         WarnAboutEmptySteps(plan, dialogs);
-        TfrmDocument document(plan, dialogs);
-        document.pdfExportDocument.launch = nullptr; // the command line opens no viewer
-        return document.BuildDocument(format, arguments[3]) ? Written : Failed;
+        return WritePlanDocument(plan, *kind, arguments[3], dialogs) ? Written : Failed;
     } catch (const EKovaError& error) {
         dialogs.showError(error.message());
         return Failed;

@@ -1,10 +1,7 @@
 #include "document/Document.h"
 
-#include "common/Captions.h"
-#include "common/Dialogs.h"
 #include "common/KovaError.h"
 #include "document/rtf/RtfReader.h"
-#include "document/rtf/RtfWriter.h"
 #include "plan/DateSerial.h"
 #include "plan/KovaClass.h"
 #include "settings/LogoPicture.h"
@@ -17,10 +14,6 @@
 #include <cmath>
 
 namespace {
-
-const char NotProducedMessage[] =
-    "KOVA was not able to produce the marketing plan.\n\nPlease ensure that any existing "
-    "marketing plan is closed\nbefore attempting to produce the marketing plan again.";
 
 QByteArray pngOf(const QImage& image)
 {
@@ -39,36 +32,24 @@ QString shortDate(double serial)
 
 } // namespace
 
-TfrmDocument::TfrmDocument(const TKova& plan, TDialogs& dialogs) : m_plan(plan), m_dialogs(dialogs)
+TfrmDocument::TfrmDocument(const TKova& plan) : m_plan(plan)
 {}
 
-bool TfrmDocument::BuildDocument(const QString& OutputKind, const QString& FileName)
+TDocument TfrmDocument::BuildDocument()
 {
-    return BuildDocument(LoadDocumentSettings(), OutputKind, FileName);
+    return BuildDocument(LoadDocumentSettings());
 }
 
-bool TfrmDocument::BuildDocument(const TDocumentSettings& settings, const QString& OutputKind,
-                                 const QString& FileName)
+TDocument TfrmDocument::BuildDocument(const TDocumentSettings& settings)
 {
     m_settings = settings;
     LoadLogo();
-    wprtDocument = LoadTemplate(TemplateNumber(m_settings.fontSize));
+    TDocument wprtDocument = LoadTemplate(TemplateNumber(m_settings.fontSize));
     ConvertTokensToFields(wprtDocument, QStringLiteral("<#"), QStringLiteral(">"));
     MergeFields(wprtDocument, [this](const QString& name, TMergeContents& contents) {
         wprtDocumentMailMergeGetText(name, contents);
     });
-    if (OutputKind != u"PDF" && OutputKind != u"RTF")
-        return true;
-    try {
-        if (OutputKind == u"PDF")
-            WritePdf(FileName);
-        else
-            WriteRtfFile(wprtDocument, FileName);
-    } catch (const EKovaError& error) {
-        ReportWriteFailure(error, m_dialogs);
-        return false;
-    }
-    return true;
+    return wprtDocument;
 }
 
 void TfrmDocument::wprtDocumentMailMergeGetText(const QString& inspname, TMergeContents& Contents)
@@ -117,18 +98,6 @@ void TfrmDocument::SizeLogo(TPicture& picture)
     picture.heightTwips = twips(picture.heightPixels);
 }
 
-void TfrmDocument::ReportWriteFailure(const EKovaError& error, TDialogs& dialogs)
-{
-    // The composer's own words first, then the error's, which name the file and the reason.
-    if (error.kind() == EKovaError::Kind::CannotCreateFile)
-        dialogs.tell(MessageCaption(),
-                     QString::fromUtf8(NotProducedMessage) + QStringLiteral("\n\n") +
-                         error.message(),
-                     TDialogs::Icon::Error);
-    else
-        dialogs.tell(ApplicationTitle(), error.message(), TDialogs::Icon::None);
-}
-
 // A logo that cannot be read is left out, silently: a logo is never worth failing the document for.
 void TfrmDocument::LoadLogo()
 {
@@ -160,12 +129,4 @@ TDocument TfrmDocument::LoadTemplate(int number)
     if (!file.open(QIODevice::ReadOnly))
         throw EKovaError(QStringLiteral("The document template %1 cannot be read").arg(number));
     return ReadRtf(file.readAll());
-}
-
-void TfrmDocument::WritePdf(const QString& fileName)
-{
-    pdfExportDocument.fileName = fileName;
-    pdfExportDocument.title = m_plan.KovaName;
-    pdfExportDocument.author = m_plan.Author;
-    pdfExportDocument.write(wprtDocument);
 }

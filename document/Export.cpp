@@ -3,7 +3,7 @@
 #include "common/Captions.h"
 #include "common/Dialogs.h"
 #include "common/FileNames.h"
-#include "document/Document.h"
+#include "document/DocumentFile.h"
 #include "plan/KovaClass.h"
 #include "settings/Settings.h"
 
@@ -21,7 +21,7 @@ void ExportPlan(const TKova& plan, const QString& planFile, TDialogs& dialogs)
     const QString fileName = dialogs.saveFileName(request);
     if (fileName.isEmpty() || RefuseOutputOverPlan(fileName, planFile, dialogs))
         return;
-    TfrmDocument(plan, dialogs).BuildDocument(QStringLiteral("RTF"), fileName);
+    WritePlanDocument(plan, TOutputKind::Rtf, fileName, dialogs);
 }
 
 bool RefuseOutputOverPlan(const QString& output, const QString& planFile, TDialogs& dialogs)

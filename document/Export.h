@@ -8,7 +8,7 @@ class TKova;
 // The Export command: asks where to save the plan document, proposing the plan's name in the
 // plans folder, and writes it there as RTF. Cancelling writes nothing, and so does choosing the
 // plan's own file (planFile, empty for a plan never saved). A file that cannot be written is
-// reported to the user by the composer; any other failure (a template that cannot be read) is
+// reported to the user (WriteDocumentFile); any other failure (a template that cannot be read) is
 // thrown as EKovaError for the caller's standard error display.
 void ExportPlan(const TKova& plan, const QString& planFile, TDialogs& dialogs);
 

@@ -5,6 +5,7 @@
 #include "common/Folders.h"
 #include "common/KovaError.h"
 #include "document/Document.h"
+#include "document/DocumentFile.h"
 #include "document/layout/DocumentRenderer.h"
 
 #include <QDir>
@@ -23,21 +24,18 @@ void PrintPlan(const TKova& plan, TDialogs& dialogs, QPrinter& printer)
     PreparePrinter(printer);
     if (!dialogs.choosePrinter(printer))
         return;
-    TfrmDocument composer(plan, dialogs);
-    composer.BuildDocument(QString(), QString());
-    PrintDocument(composer.document(), printer);
+    PrintDocument(TfrmDocument(plan).BuildDocument(), printer);
 }
 
 void PrintPreviewPlan(const TKova& plan, TDialogs& dialogs, QObject* context)
 {
-    TfrmDocument composer(plan, dialogs);
-    composer.pdfExportDocument.launch = [&dialogs, context](const QString& fileName) {
-        OpenDocumentWithShell(fileName, context, [&dialogs, fileName] {
-            dialogs.tell(MessageCaption(), PreviewNotOpenedMessage(fileName),
-                         TDialogs::Icon::Information);
-        });
-    };
-    composer.BuildDocument(QStringLiteral("PDF"), NewPreviewFileName());
+    const QString fileName = NewPreviewFileName();
+    if (!WritePlanDocument(plan, TOutputKind::Pdf, fileName, dialogs))
+        return;
+    OpenDocumentWithShell(fileName, context, [&dialogs, fileName] {
+        dialogs.tell(MessageCaption(), PreviewNotOpenedMessage(fileName),
+                     TDialogs::Icon::Information);
+    });
 }
 
 QString PreviewNotOpenedMessage(const QString& fileName)

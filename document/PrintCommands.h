@@ -21,9 +21,9 @@ struct TDocument;
 void PrintPlan(const TKova& plan, TDialogs& dialogs, QPrinter& printer);
 
 // Print Preview: the plan document written as a new PDF file in the temp folder and opened in the
-// user's PDF viewer, not waited for. A file that cannot be written is reported by the composer.
-// When the desktop cannot open the file, the user is told where the preview was written, later,
-// while context lives.
+// user's PDF viewer, not waited for; it is the one command that opens a viewer. A file that cannot
+// be written is reported (WriteDocumentFile) and nothing is opened. When the desktop cannot open
+// the file, the user is told where the preview was written, later, while context lives.
 void PrintPreviewPlan(const TKova& plan, TDialogs& dialogs, QObject* context);
 // The message for a preview written to fileName that the desktop could not open.
 QString PreviewNotOpenedMessage(const QString& fileName);

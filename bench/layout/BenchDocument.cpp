@@ -11,6 +11,7 @@
 #include "common/ConsoleDialogs.h"
 #include "common/KovaError.h"
 #include "document/Document.h"
+#include "document/DocumentFile.h"
 #include "document/layout/DocumentRenderer.h"
 #include "document/pdf/PdfWriter.h"
 #include "document/rtf/RtfWriter.h"
@@ -32,7 +33,7 @@ namespace {
 
 struct TTiming
 {
-    double totalMs = 0;   // BuildDocument with a file: everything from plan to file
+    double totalMs = 0;   // WritePlanDocument: everything from plan to file
     double composeMs = 0; // settings, logo, template, merge
     double layoutMs = 0;  // pages, for PDF
     double writeMs = 0;   // painting, qpdf and writing; or the RTF writer
@@ -59,44 +60,39 @@ long PeakMegabytes()
     return usage.ru_maxrss / 1024;
 }
 
-TTiming TimeOnce(const TKova& plan, const QString& kind, const QString& file)
+TTiming TimeOnce(const TKova& plan, TOutputKind kind, const QString& file)
 {
     TConsoleDialogs dialogs;
     TTiming timing;
     QElapsedTimer clock;
     clock.start();
-    {
-        TfrmDocument composer(plan, dialogs);
-        composer.pdfExportDocument.launch = nullptr;
-        if (!composer.BuildDocument(kind, file))
-            throw EKovaError(QStringLiteral("The document was not written"));
-    }
+    if (!WritePlanDocument(plan, kind, file, dialogs))
+        throw EKovaError(QStringLiteral("The document was not written"));
     timing.totalMs = Milliseconds(clock);
     timing.bytes = QFileInfo(file).size();
 
     // The same again, stage by stage.
     clock.restart();
-    TfrmDocument composer(plan, dialogs);
-    composer.BuildDocument(QString(), QString());
+    const TDocument document = TfrmDocument(plan).BuildDocument();
     timing.composeMs = Milliseconds(clock);
-    if (kind == QStringLiteral("RTF")) {
+    if (kind == TOutputKind::Rtf) {
         clock.restart();
-        WriteRtfFile(composer.document(), file);
+        WriteRtfFile(document, file);
         timing.writeMs = Milliseconds(clock);
         return timing;
     }
     clock.restart();
-    const TDocumentRenderer renderer(composer.document());
+    const TDocumentRenderer renderer(document);
     timing.layoutMs = Milliseconds(clock);
     timing.pages = renderer.pageCount();
     clock.restart();
-    WritePdf(renderer, file, plan.KovaName, plan.Author);
+    WritePdfFile(renderer, file, {plan.KovaName, plan.Author});
     timing.writeMs = Milliseconds(clock);
     return timing;
 }
 
 // The median of several runs, after one warm-up run that loads the fonts.
-TTiming TimeMedian(const TKova& plan, const QString& kind, const QString& file, int runs)
+TTiming TimeMedian(const TKova& plan, TOutputKind kind, const QString& file, int runs)
 {
     TimeOnce(plan, kind, file);
     std::vector<TTiming> timings;
@@ -114,12 +110,8 @@ TTiming TimeMedian(const TKova& plan, const QString& kind, const QString& file, 
     result.layoutMs = median(&TTiming::layoutMs);
     result.writeMs = median(&TTiming::writeMs);
     result.peakMegabytes = PeakMegabytes();
-    if (kind == QStringLiteral("RTF")) { // the pages the RTF holds, counted after the peak
-        TConsoleDialogs dialogs;
-        TfrmDocument composer(plan, dialogs);
-        composer.BuildDocument(QString(), QString());
-        result.pages = TDocumentRenderer(composer.document()).pageCount();
-    }
+    if (kind == TOutputKind::Rtf) // the pages the RTF holds, counted after the peak
+        result.pages = TDocumentRenderer(TfrmDocument(plan).BuildDocument()).pageCount();
     return result;
 }
 
@@ -133,32 +125,42 @@ void Report(const char* name, const QString& kind, int words, const TTiming& tim
     std::fflush(stdout);
 }
 
-int Run(const QStringList& arguments, const QString& folder)
+// Times the case that which names, writing the kind of file that format names.
+int RunCase(const QString& which, TOutputKind kind, const QString& format, const QString& file)
 {
-    const QString which = arguments.value(1);
-    const QString kind = arguments.value(2, QStringLiteral("pdf")).toUpper();
-    const QString file = folder + QStringLiteral("/bench.") + kind.toLower();
-    if (which == QStringLiteral("plan") && (arguments.size() == 4 || arguments.size() == 5)) {
-        TKova plan = SamplePlanOfWords(arguments[3].toInt());
-        if (arguments.size() == 5)
-            plan.Steps[4] = SampleWords(arguments[4].toInt(), 4);
-        plan.SaveToFile(arguments[2]);
-    } else if (kind != QStringLiteral("PDF") && kind != QStringLiteral("RTF")) {
-        std::fprintf(stderr, "unknown format %s\n", qPrintable(kind));
-        return 2;
-    } else if (which == QStringLiteral("typical")) {
-        Report("typical", kind, 300, TimeMedian(SamplePlanOfWords(300), kind, file, 21));
+    const QString label = format.toUpper();
+    if (which == QStringLiteral("typical")) {
+        Report("typical", label, 300, TimeMedian(SamplePlanOfWords(300), kind, file, 21));
     } else if (which == QStringLiteral("long")) {
-        Report("long", kind, 20000, TimeMedian(SamplePlanOfWords(20000), kind, file, 3));
+        Report("long", label, 20000, TimeMedian(SamplePlanOfWords(20000), kind, file, 3));
     } else if (which == QStringLiteral("scaling")) {
         for (const int words : {300, 1000, 2500, 5000, 10000, 20000, 28000})
-            Report("scaling", kind, words, TimeMedian(SamplePlanOfWords(words), kind, file, 3));
+            Report("scaling", label, words, TimeMedian(SamplePlanOfWords(words), kind, file, 3));
     } else {
         std::fprintf(stderr, "usage: bench_document typical|long|scaling [pdf|rtf]\n"
                              "       bench_document plan OUT.kvp WORDS [STEP4WORDS]\n");
         return 2;
     }
     return 0;
+}
+
+int Run(const QStringList& arguments, const QString& folder)
+{
+    const QString which = arguments.value(1);
+    const QString format = arguments.value(2, QStringLiteral("pdf"));
+    if (which == QStringLiteral("plan") && (arguments.size() == 4 || arguments.size() == 5)) {
+        TKova plan = SamplePlanOfWords(arguments[3].toInt());
+        if (arguments.size() == 5)
+            plan.Steps[4] = SampleWords(arguments[4].toInt(), 4);
+        plan.SaveToFile(arguments[2]);
+        return 0;
+    }
+    const std::optional<TOutputKind> kind = OutputKindOfFormat(format);
+    if (!kind) {
+        std::fprintf(stderr, "unknown format %s\n", qPrintable(format.toUpper()));
+        return 2;
+    }
+    return RunCase(which, *kind, format, folder + QStringLiteral("/bench.") + format.toLower());
 }
 
 } // namespace

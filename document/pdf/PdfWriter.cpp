@@ -1,7 +1,6 @@
 #include "document/pdf/PdfWriter.h"
 
 #include "common/AtomicFile.h"
-#include "common/Folders.h"
 #include "common/KovaError.h"
 #include "common/MakerInfo.h"
 #include "document/layout/DocumentRenderer.h"
@@ -73,11 +72,11 @@ void Finish(TPaintedPdf& painted, const QString& fileName)
         throw CannotCreate(fileName, written.reason);
 }
 
-TPdfInfo DocumentInfo(const QString& title, const QString& author)
+TPdfInfo PdfInfoOf(const TDocumentInfo& document)
 {
     TPdfInfo info;
-    info.title = title;
-    info.author = author;
+    info.title = document.title;
+    info.author = document.author;
     info.creator = QString::fromUtf8(MakerInfo::MessageCaption);
     return info;
 }
@@ -93,18 +92,17 @@ void ReleaseFreedMemory()
 
 } // namespace
 
-void WritePdf(const TDocumentRenderer& renderer, const QString& fileName, const QString& title,
-              const QString& author)
+void WritePdfFile(const TDocumentRenderer& renderer, const QString& fileName,
+                  const TDocumentInfo& info)
 {
-    TPaintedPdf painted(DocumentInfo(title, author));
+    TPaintedPdf painted(PdfInfoOf(info));
     Paint(renderer, painted);
     Finish(painted, fileName);
 }
 
-void WritePdf(const TDocument& document, const QString& fileName, const QString& title,
-              const QString& author)
+void WritePdfFile(const TDocument& document, const QString& fileName, const TDocumentInfo& info)
 {
-    TPaintedPdf painted(DocumentInfo(title, author));
+    TPaintedPdf painted(PdfInfoOf(info));
     {
         // The layout goes before qpdf reads the pages: a long plan's lines and shaped text are
         // the larger part of what the export holds.
@@ -113,11 +111,4 @@ void WritePdf(const TDocument& document, const QString& fileName, const QString&
     }
     ReleaseFreedMemory();
     Finish(painted, fileName);
-}
-
-void TPdfExport::write(const TDocument& document) const
-{
-    WritePdf(document, fileName, title, author);
-    if (launch)
-        launch(fileName);
 }

@@ -65,6 +65,38 @@ int scaled(qint64 value, int percent)
 
 } // namespace
 
+bool TRtfPicture::applyWord(TRtfKeyword keyword, int parameter)
+{
+    switch (keyword) {
+    case TRtfKeyword::PngBlip:
+        kind = Kind::Png;
+        return true;
+    case TRtfKeyword::JpegBlip:
+        kind = Kind::Jpeg;
+        return true;
+    case TRtfKeyword::DibBitmap:
+        kind = Kind::Dib;
+        return true;
+    case TRtfKeyword::OtherPictureKind:
+        kind = Kind::Unsupported;
+        return true;
+    case TRtfKeyword::WidthGoal:
+        widthGoal = parameter;
+        return true;
+    case TRtfKeyword::HeightGoal:
+        heightGoal = parameter;
+        return true;
+    case TRtfKeyword::ScaleX:
+        scaleX = parameter;
+        return true;
+    case TRtfKeyword::ScaleY:
+        scaleY = parameter;
+        return true;
+    default:
+        return false;
+    }
+}
+
 void TRtfPicture::appendHex(QByteArrayView text)
 {
     for (const char c : text) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/DocumentModel.h"
+#include "document/rtf/RtfKeyword.h"
 
 #include <QByteArray>
 
@@ -23,6 +24,9 @@ struct TRtfPicture
     int scaleY = 100;
     QByteArray data;
 
+    // Applies a picture word: its kind (\pngblip, \jpegblip, \dibitmap and the kinds not
+    // supported), \picwgoal, \pichgoal, \picscalex and \picscaley. False for any other word.
+    bool applyWord(TRtfKeyword keyword, int parameter);
     // Hex digits of the group's text; anything else (line breaks, spaces) is skipped.
     void appendHex(QByteArrayView text);
     void appendBinary(QByteArrayView bytes) { data.append(bytes); }

@@ -128,6 +128,17 @@ private slots:
         QVERIFY(!QFileInfo::exists(path(QStringLiteral("x.rtf"))));
     }
 
+    // The usage names every format that the export knows.
+    void wrongArgumentsShowTheUsage()
+    {
+        TScriptedDialogs dialogs;
+        QCOMPARE(ExportFromCommandLine({"--export", "doc", savedPlan(), path("x.doc")}, dialogs),
+                 2);
+        QCOMPARE(dialogs.texts(),
+                 QStringList{"Unknown export format \"doc\".\nUsage: kova --export "
+                             "rtf|pdf PLAN.kvp OUT"});
+    }
+
     void fileSizeLimitKeepsTheOldFile_data()
     {
         QTest::addColumn<QString>("format");

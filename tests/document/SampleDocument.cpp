@@ -1,6 +1,5 @@
 #include "tests/document/SampleDocument.h"
 
-#include "common/ConsoleDialogs.h"
 #include "common/Folders.h"
 #include "document/Document.h"
 #include "settings/LogoPicture.h"
@@ -256,8 +255,5 @@ TDocument ComposedDocument(const TSamplePlan& sample)
 {
     WriteSampleSettings(sample);
     const TKova plan = SampleKova(sample);
-    TConsoleDialogs dialogs;
-    TfrmDocument composer(plan, dialogs);
-    composer.BuildDocument(QString(), QString());
-    return composer.document();
+    return TfrmDocument(plan).BuildDocument();
 }

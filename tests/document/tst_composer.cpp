@@ -1,6 +1,6 @@
 #include "common/Dialogs.h"
-#include "common/KovaError.h"
 #include "document/Document.h"
+#include "document/DocumentFile.h"
 #include "document/MailMerge.h"
 #include "document/layout/PageLayout.h"
 #include "document/rtf/RtfReader.h"
@@ -17,8 +17,7 @@
 #include <QDir>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
+#include <type_traits>
 
 #include <sys/stat.h>
 
@@ -26,7 +25,6 @@ using namespace RtfTest;
 namespace Keys = SettingsKeys;
 
 Q_DECLARE_METATYPE(QList<TRun>)
-Q_DECLARE_METATYPE(EKovaError::Kind)
 
 namespace {
 
@@ -61,19 +59,14 @@ TKova samplePlan()
     return plan;
 }
 
-// The document the composer builds for the plan, and the messages it showed on the way.
-struct TBuilt
-{
-    TDocument document;
-    QStringList messages;
-};
+// Composing shows no message, not even for a logo that cannot be read: the composer is not given
+// the dialogs, so it has no way to.
+static_assert(!std::is_constructible_v<TfrmDocument, const TKova&, TDialogs&>);
 
-TBuilt build(const TKova& plan)
+// The document the composer builds for the plan.
+TDocument build(const TKova& plan)
 {
-    TScriptedDialogs dialogs;
-    TfrmDocument composer(plan, dialogs);
-    composer.BuildDocument(QString(), QString());
-    return {composer.document(), dialogs.texts()};
+    return TfrmDocument(plan).BuildDocument();
 }
 
 const TTableCell& logoCell(const TDocument& document)
@@ -115,11 +108,6 @@ QStringList laidOutAnswer(const TPageLayout& layout, int step)
     }
     return paragraphs;
 }
-
-const QString NotProduced =
-    QStringLiteral("KOVA was not able to produce the marketing plan.\n\nPlease ensure that any "
-                   "existing marketing plan is closed\nbefore attempting to produce the marketing "
-                   "plan again.");
 
 QString writePicture(const QString& name, const QImage& image, const char* format)
 {
@@ -228,9 +216,8 @@ private slots:
         writeSetting(Keys::Document, Keys::Header, QStringLiteral("My header"));
         writeSetting(Keys::Document, Keys::Footer2, QStringLiteral("My footer 2"));
         const TKova plan = samplePlan();
-        TScriptedDialogs dialogs;
-        TfrmDocument composer(plan, dialogs);
-        composer.BuildDocument(QString(), QString());
+        TfrmDocument composer(plan);
+        composer.BuildDocument();
         TMergeContents contents;
         contents.text = QStringLiteral("left over");
         composer.wprtDocumentMailMergeGetText(name, contents);
@@ -246,8 +233,7 @@ private slots:
         TKova plan = samplePlan();
         plan.Steps[2] = QStringLiteral("Literally <#planAuthor>");
         plan.Steps[3] = QStringLiteral("one\r\ntwo\nthree\rfour");
-        const TBuilt built = build(plan);
-        const TDocument& document = built.document;
+        const TDocument document = build(plan);
 
         // Merged values are never searched for tokens again.
         QCOMPARE(Lines(document.header), QStringList{"Acme <#planName> "});
@@ -265,13 +251,12 @@ private slots:
         const TRun name = std::get<TTable>(document.body[1]).rows[0].cells[0].paragraphs[1].runs[0];
         QVERIFY(name.format.bold);
         QCOMPARE(name.format.halfPoints, 22);
-        QCOMPARE(built.messages, QStringList());
     }
 
     void emptySettingsAndAnswers()
     {
         writeSetting(Keys::Document, Keys::Header, QString());
-        const TDocument document = build(TKova()).document;
+        const TDocument document = build(TKova());
         QCOMPARE(Lines(document.header), QStringList{" "});
         QCOMPARE(Lines(document.footer), (QStringList{"", "Page {PAGE} of {NUMPAGES}", "", ""}));
         QCOMPARE(Tables(document.body).size(), 16);
@@ -299,8 +284,7 @@ private slots:
         QLocale::setDefault(locale);
         TKova plan = samplePlan();
         plan.DateCreated += 0.75; // the time of day is not shown
-        TScriptedDialogs dialogs;
-        TfrmDocument composer(plan, dialogs);
+        TfrmDocument composer(plan);
         TMergeContents contents;
         composer.wprtDocumentMailMergeGetText(QStringLiteral("planDateCreated"), contents);
         QCOMPARE(contents.text, date);
@@ -323,7 +307,7 @@ private slots:
         QFETCH(QString, setting);
         QFETCH(int, halfPoints);
         writeSetting(Keys::Document, Keys::FontSize, setting);
-        const TRun answer = answerCell(build(samplePlan()).document, 1).paragraphs[0].runs[0];
+        const TRun answer = answerCell(build(samplePlan()), 1).paragraphs[0].runs[0];
         QCOMPARE(answer.format.halfPoints, halfPoints);
     }
 
@@ -373,9 +357,7 @@ private slots:
         QFETCH(QSize, twips);
         QFETCH(int, format);
         writeSetting(Keys::Logo, Keys::LogoPathName, logoPathName);
-        const TBuilt built = build(samplePlan());
-        const QList<TRun> runs = logoCell(built.document).paragraphs[0].runs;
-        QCOMPARE(built.messages, QStringList());
+        const QList<TRun> runs = logoCell(build(samplePlan())).paragraphs[0].runs;
         if (twips.isEmpty()) {
             QVERIFY(runs.isEmpty());
             return;
@@ -390,7 +372,7 @@ private slots:
     void sampleLogoPicture()
     {
         writeSetting(Keys::Logo, Keys::LogoPathName, QStringLiteral("sample"));
-        const TDocument document = build(samplePlan()).document;
+        const TDocument document = build(samplePlan());
         const TPicture picture = logoCell(document).paragraphs[0].runs[0].picture.value();
         QCOMPARE(QSize(picture.widthPixels, picture.heightPixels), QSize(250, 137));
     }
@@ -409,16 +391,16 @@ private slots:
         for (int step = 1; step <= TKova::StepCount; ++step)
             plan.Steps[step] = value;
         TScriptedDialogs dialogs;
-        TfrmDocument composer(plan, dialogs);
+        const TDocument document = build(plan);
         const QString fileName = QDir::temp().filePath(QStringLiteral("awkward.rtf"));
-        QVERIFY(composer.BuildDocument(QStringLiteral("RTF"), fileName));
+        QVERIFY(WriteDocumentFile(document, {}, TOutputKind::Rtf, fileName, dialogs));
         QFile file(fileName);
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray rtf = file.readAll();
         QVERIFY(!rtf.contains("MERGEFIELD"));
         QVERIFY(!rtf.contains("<#"));
         QVERIFY(rtf.contains("\\pngblip"));
-        QCOMPARE(ReadRtf(rtf), composer.document());
+        QCOMPARE(ReadRtf(rtf), document);
         QCOMPARE(dialogs.texts(), QStringList());
     }
 
@@ -449,15 +431,15 @@ private slots:
     {
         QFETCH(QString, answer);
         QFETCH(QStringList, paragraphs);
-        const TParagraph plain = answerCell(build(TKova()).document, 1).paragraphs.front();
+        const TParagraph plain = answerCell(build(TKova()), 1).paragraphs.front();
         TKova plan;
         plan.Steps[1] = answer;
         TScriptedDialogs dialogs;
-        TfrmDocument composer(plan, dialogs);
+        const TDocument document = build(plan);
         const QString fileName = QDir::temp().filePath(QStringLiteral("separators.rtf"));
-        QVERIFY(composer.BuildDocument(QStringLiteral("RTF"), fileName));
+        QVERIFY(WriteDocumentFile(document, {}, TOutputKind::Rtf, fileName, dialogs));
 
-        const QList<TParagraph>& merged = answerCell(composer.document(), 1).paragraphs;
+        const QList<TParagraph>& merged = answerCell(document, 1).paragraphs;
         QCOMPARE(Lines(merged), paragraphs);
         QVERIFY(allFormattedLike(merged, plain));
 
@@ -467,81 +449,7 @@ private slots:
         QCOMPARE(Lines(written), paragraphs);
         QVERIFY(allFormattedLike(written, plain));
 
-        QCOMPARE(laidOutAnswer(TPageLayout(composer.document()), 1), paragraphs);
-    }
-
-    void writeFailure_data()
-    {
-        QTest::addColumn<QString>("outputKind");
-        QTest::addColumn<QString>("fileName");
-        QTest::addColumn<QString>("reason");
-        const QString folder = QStringLiteral("Filename refers to a directory");
-        const QString missing = QString::fromLocal8Bit(std::strerror(ENOENT));
-        QTest::newRow("a folder of that name") << "RTF" << QDir::tempPath() << folder;
-        QTest::newRow("missing folder")
-            << "RTF" << QDir::temp().filePath("no such folder/plan.rtf") << missing;
-        QTest::newRow("PDF: a folder of that name") << "PDF" << QDir::tempPath() << folder;
-        QTest::newRow("PDF: missing folder")
-            << "PDF" << QDir::temp().filePath("no such folder/plan.pdf") << missing;
-    }
-
-    // The composer's words, then the file and the system's reason.
-    void writeFailure()
-    {
-        QFETCH(QString, outputKind);
-        QFETCH(QString, fileName);
-        QFETCH(QString, reason);
-        const TKova plan = samplePlan();
-        TScriptedDialogs dialogs;
-        TfrmDocument composer(plan, dialogs);
-        QVERIFY(!composer.BuildDocument(outputKind, fileName));
-        QCOMPARE(dialogs.asked.size(), 1);
-        QCOMPARE(dialogs.asked[0].caption, QStringLiteral("KOVA (Tarvenor)"));
-        QCOMPARE(dialogs.asked[0].text,
-                 NotProduced +
-                     QStringLiteral("\n\nCannot create file %1: %2").arg(fileName, reason));
-        QCOMPARE(dialogs.asked[0].icon, TDialogs::Icon::Error);
-        QCOMPARE(dialogs.asked[0].buttons, TDialogs::Buttons::Ok);
-        QVERIFY(!QFileInfo(fileName).isFile());
-    }
-
-    void otherWriteFailureShowsItsOwnText()
-    {
-        TScriptedDialogs dialogs;
-        TfrmDocument::ReportWriteFailure(EKovaError(QStringLiteral("Disk full")), dialogs);
-        QCOMPARE(dialogs.asked.size(), 1);
-        QCOMPARE(dialogs.asked[0].caption, QStringLiteral("Tarvenor (KOVA)"));
-        QCOMPARE(dialogs.asked[0].text, QStringLiteral("Disk full"));
-        QCOMPARE(dialogs.asked[0].icon, TDialogs::Icon::None);
-    }
-
-    // The error's kind decides, never its wording.
-    void writeFailureIsToldByItsKind_data()
-    {
-        QTest::addColumn<QString>("message");
-        QTest::addColumn<EKovaError::Kind>("kind");
-        QTest::addColumn<QString>("caption");
-        QTest::addColumn<QString>("shown");
-        QTest::newRow("nominal: not created, whatever the words")
-            << "The folder has gone" << EKovaError::Kind::CannotCreateFile << "KOVA (Tarvenor)"
-            << NotProduced + "\n\nThe folder has gone";
-        QTest::newRow("a general error that speaks of creating a file")
-            << "Cannot create file /plans/plan.rtf" << EKovaError::Kind::General
-            << "Tarvenor (KOVA)"
-            << "Cannot create file /plans/plan.rtf";
-    }
-
-    void writeFailureIsToldByItsKind()
-    {
-        QFETCH(QString, message);
-        QFETCH(EKovaError::Kind, kind);
-        QFETCH(QString, caption);
-        QFETCH(QString, shown);
-        TScriptedDialogs dialogs;
-        TfrmDocument::ReportWriteFailure(EKovaError(message, kind), dialogs);
-        QCOMPARE(dialogs.asked.size(), 1);
-        QCOMPARE(dialogs.asked[0].caption, caption);
-        QCOMPARE(dialogs.asked[0].text, shown);
+        QCOMPARE(laidOutAnswer(TPageLayout(document), 1), paragraphs);
     }
 
     // Given a settings value, the composer takes everything from it: neither the settings file
@@ -557,10 +465,7 @@ private slots:
         settings.footer1 = QStringLiteral("given footer 1");
         settings.footer2 = QStringLiteral("given footer 2");
         const TKova plan = samplePlan();
-        TScriptedDialogs dialogs;
-        TfrmDocument composer(plan, dialogs);
-        QVERIFY(composer.BuildDocument(settings, QString(), QString()));
-        const TDocument& document = composer.document();
+        const TDocument document = TfrmDocument(plan).BuildDocument(settings);
         QCOMPARE(Lines(document.header), QStringList{"given header "});
         QCOMPARE(Lines(document.footer), (QStringList{"", "Page {PAGE} of {NUMPAGES}",
                                                       "given footer 1", "given footer 2"}));
@@ -571,9 +476,9 @@ private slots:
     void settingsReadForEveryBuild()
     {
         writeSetting(Keys::Document, Keys::Footer1, QStringLiteral("before"));
-        const TDocument first = build(samplePlan()).document;
+        const TDocument first = build(samplePlan());
         writeSetting(Keys::Document, Keys::Footer1, QStringLiteral("after"));
-        const TDocument second = build(samplePlan()).document;
+        const TDocument second = build(samplePlan());
         QCOMPARE(Lines(first.footer)[2], QStringLiteral("before"));
         QCOMPARE(Lines(second.footer)[2], QStringLiteral("after"));
     }

@@ -122,9 +122,7 @@ void TestPrintCommands::printPrintsEveryPage()
     PrintPlan(plan, dialogs, printer);
     QCOMPARE(dialogs.unexpected, 0);
     QVERIFY(dialogs.asked.isEmpty());
-    TfrmDocument composer(plan, dialogs);
-    composer.BuildDocument(QString(), QString());
-    const int pages = TDocumentRenderer(composer.document()).pageCount();
+    const int pages = TDocumentRenderer(TfrmDocument(plan).BuildDocument()).pageCount();
     QVERIFY(pages >= 6);
     QCOMPARE(PdfInfoField(printer.outputFileName(), QStringLiteral("Pages")).toInt(), pages);
     QVERIFY(PdfInfoField(printer.outputFileName(), QStringLiteral("Page size")).contains("A4"));

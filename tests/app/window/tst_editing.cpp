@@ -171,8 +171,7 @@ private slots:
 
         QCOMPARE(date()->date(), shown);
         TMergeContents printed;
-        TfrmDocument(m_fixture->plan(), m_fixture->dialogs)
-            .wprtDocumentMailMergeGetText("planDateCreated", printed);
+        TfrmDocument(m_fixture->plan()).wprtDocumentMailMergeGetText("planDateCreated", printed);
         QCOMPARE(date()->text() == printed.text, printedAsShown);
         // Shown, the date is still the plan's own, and a save writes it as it was.
         QVERIFY(!m_fixture->plan().Modified);

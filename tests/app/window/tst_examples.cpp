@@ -1,5 +1,5 @@
-#include "document/Document.h"
 #include "document/DocumentCheck.h"
+#include "document/DocumentFile.h"
 #include "plan/DateSerial.h"
 #include "plan/ExamplePlans.h"
 #include "plan/PlanProgress.h"
@@ -94,9 +94,7 @@ private slots:
         TScriptedDialogs dialogs;
         QVERIFY(ConfirmEmptySteps(plan, dialogs));
         QTemporaryDir folder;
-        TfrmDocument composer(plan, dialogs);
-        composer.pdfExportDocument.launch = nullptr;
-        QVERIFY(composer.BuildDocument(QStringLiteral("PDF"), folder.filePath("plan.pdf")));
+        QVERIFY(WritePlanDocument(plan, TOutputKind::Pdf, folder.filePath("plan.pdf"), dialogs));
         QVERIFY(dialogs.asked.isEmpty());
     }
 

@@ -1,5 +1,5 @@
 #include "common/KovaError.h"
-#include "document/Document.h"
+#include "document/DocumentFile.h"
 #include "document/layout/DocumentRenderer.h"
 #include "document/pdf/PdfWriter.h"
 #include "settings/SettingsFile.h"
@@ -146,16 +146,14 @@ void TestPdf::init()
 }
 
 // The plan's PDF as the program makes it: the composer merges it into the template of its font
-// size and writes the PDF (without opening a viewer).
+// size and the PDF writer writes it (nothing opens it).
 QString TestPdf::write(const TSamplePlan& plan, const QString& name)
 {
     const QString file = m_dir->filePath(name);
     WriteSampleSettings(plan);
     const TKova kova = SampleKova(plan);
     TScriptedDialogs dialogs;
-    TfrmDocument composer(kova, dialogs);
-    composer.pdfExportDocument.launch = nullptr;
-    if (!composer.BuildDocument(QStringLiteral("PDF"), file))
+    if (!WritePlanDocument(kova, TOutputKind::Pdf, file, dialogs))
         qWarning() << "not written:" << dialogs.texts();
     return file;
 }
@@ -331,9 +329,7 @@ void TestPdf::logoFileKeepsItsKind()
     const QString file = m_dir->filePath(QStringLiteral("plan.pdf"));
     TScriptedDialogs dialogs;
     const TKova kova = SampleKova(plan);
-    TfrmDocument composer(kova, dialogs);
-    composer.pdfExportDocument.launch = nullptr;
-    QVERIFY(composer.BuildDocument(QStringLiteral("PDF"), file));
+    QVERIFY(WritePlanDocument(kova, TOutputKind::Pdf, file, dialogs));
 
     QCOMPARE(Run(QStringLiteral("qpdf"), {QStringLiteral("--check"), file}).exitCode, 0);
     const QStringList lines =
@@ -370,7 +366,8 @@ void TestPdf::cannotCreateFile()
     QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("folder")));
     const QString file = m_dir->filePath(relative);
     const auto write = [&] {
-        WritePdf(SampleDocument(SamplePlan(10)), file, QStringLiteral("t"), QStringLiteral("a"));
+        WritePdfFile(SampleDocument(SamplePlan(10)), file,
+                     {QStringLiteral("t"), QStringLiteral("a")});
     };
     QCOMPARE(ThrownMessage(write), QStringLiteral("Cannot create file ") + file + ": " + reason);
     QCOMPARE(ThrownKind(write), EKovaError::Kind::CannotCreateFile);
@@ -388,8 +385,8 @@ void TestPdf::readOnlyFileIsLeftAlone()
     held.write("old content");
     held.close();
     QVERIFY(held.setPermissions(QFileDevice::ReadOwner));
-    QVERIFY_THROWS_EXCEPTION(EKovaError, WritePdf(SampleDocument(SamplePlan(10)), file,
-                                                  QStringLiteral("t"), QStringLiteral("a")));
+    QVERIFY_THROWS_EXCEPTION(EKovaError, WritePdfFile(SampleDocument(SamplePlan(10)), file,
+                                                      {QStringLiteral("t"), QStringLiteral("a")}));
     QVERIFY(held.open(QIODevice::ReadOnly));
     QCOMPARE(held.readAll(), QByteArray("old content"));
 }

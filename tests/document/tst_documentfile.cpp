@@ -1,0 +1,167 @@
+#include "common/Dialogs.h"
+#include "common/KovaError.h"
+#include "document/Document.h"
+#include "document/DocumentFile.h"
+#include "document/OutputKind.h"
+#include "plan/KovaClass.h"
+#include "tests/support/SamplePlans.h"
+#include "tests/support/ScriptedDialogs.h"
+#include "tests/support/TestFiles.h"
+#include "tests/support/TestHome.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <cerrno>
+#include <cstring>
+
+Q_DECLARE_METATYPE(EKovaError::Kind)
+Q_DECLARE_METATYPE(TOutputKind)
+Q_DECLARE_METATYPE(std::optional<TOutputKind>)
+
+namespace {
+
+const QString NotProduced =
+    QStringLiteral("KOVA was not able to produce the marketing plan.\n\nPlease ensure that any "
+                   "existing marketing plan is closed\nbefore attempting to produce the marketing "
+                   "plan again.");
+
+TKova plan()
+{
+    return NamedPlan(QStringLiteral("Acme Widgets 2006"));
+}
+
+} // namespace
+
+class TestDocumentFile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void formatNamesAKind_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<std::optional<TOutputKind>>("kind");
+        const std::optional<TOutputKind> none;
+        QTest::newRow("nominal: rtf") << "rtf" << std::optional(TOutputKind::Rtf);
+        QTest::newRow("nominal: pdf") << "pdf" << std::optional(TOutputKind::Pdf);
+        QTest::newRow("any case: PDF") << "PDF" << std::optional(TOutputKind::Pdf);
+        QTest::newRow("any case: Rtf") << "Rtf" << std::optional(TOutputKind::Rtf);
+        QTest::newRow("robustness: unknown format") << "doc" << none;
+        QTest::newRow("robustness: empty") << "" << none;
+        QTest::newRow("robustness: an extension") << ".pdf" << none;
+        QTest::newRow("robustness: a space after") << "pdf " << none;
+    }
+
+    void formatNamesAKind()
+    {
+        QFETCH(QString, format);
+        QFETCH(std::optional<TOutputKind>, kind);
+        QCOMPARE(OutputKindOfFormat(format), kind);
+    }
+
+    // The command line's usage lists these, and each names its own kind.
+    void everyKindHasOneFormat()
+    {
+        QCOMPARE(OutputFormats(), (QStringList{"rtf", "pdf"}));
+        QCOMPARE(OutputKindOfFormat(OutputFormats()[0]), std::optional(TOutputKind::Rtf));
+        QCOMPARE(OutputKindOfFormat(OutputFormats()[1]), std::optional(TOutputKind::Pdf));
+    }
+
+    void writesEveryKind_data()
+    {
+        QTest::addColumn<TOutputKind>("kind");
+        QTest::addColumn<QByteArray>("start");
+        QTest::newRow("nominal: RTF") << TOutputKind::Rtf << QByteArray("{\\rtf1");
+        QTest::newRow("nominal: PDF") << TOutputKind::Pdf << QByteArray("%PDF-");
+    }
+
+    // Written as the kind says, whatever the file's name, and without a word to the user.
+    void writesEveryKind()
+    {
+        QFETCH(TOutputKind, kind);
+        QFETCH(QByteArray, start);
+        QTemporaryDir folder;
+        const QString fileName = folder.filePath(QStringLiteral("plan.txt"));
+        TScriptedDialogs dialogs;
+        QVERIFY(WritePlanDocument(plan(), kind, fileName, dialogs));
+        QVERIFY(ReadAllOrMarker(fileName).startsWith(start));
+        QVERIFY(dialogs.asked.isEmpty());
+    }
+
+    void writeFailure_data()
+    {
+        QTest::addColumn<TOutputKind>("outputKind");
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QString>("reason");
+        const QString folder = QStringLiteral("Filename refers to a directory");
+        const QString missing = QString::fromLocal8Bit(std::strerror(ENOENT));
+        QTest::newRow("a folder of that name") << TOutputKind::Rtf << QDir::tempPath() << folder;
+        QTest::newRow("missing folder")
+            << TOutputKind::Rtf << QDir::temp().filePath("no such folder/plan.rtf") << missing;
+        QTest::newRow("PDF: a folder of that name")
+            << TOutputKind::Pdf << QDir::tempPath() << folder;
+        QTest::newRow("PDF: missing folder")
+            << TOutputKind::Pdf << QDir::temp().filePath("no such folder/plan.pdf") << missing;
+    }
+
+    // The program's words, then the file and the system's reason.
+    void writeFailure()
+    {
+        QFETCH(TOutputKind, outputKind);
+        QFETCH(QString, fileName);
+        QFETCH(QString, reason);
+        TScriptedDialogs dialogs;
+        QVERIFY(!WritePlanDocument(plan(), outputKind, fileName, dialogs));
+        QCOMPARE(dialogs.asked.size(), 1);
+        QCOMPARE(dialogs.asked[0].caption, QStringLiteral("KOVA (Tarvenor)"));
+        QCOMPARE(dialogs.asked[0].text,
+                 NotProduced +
+                     QStringLiteral("\n\nCannot create file %1: %2").arg(fileName, reason));
+        QCOMPARE(dialogs.asked[0].icon, TDialogs::Icon::Error);
+        QCOMPARE(dialogs.asked[0].buttons, TDialogs::Buttons::Ok);
+        QVERIFY(!QFileInfo(fileName).isFile());
+    }
+
+    void otherWriteFailureShowsItsOwnText()
+    {
+        TScriptedDialogs dialogs;
+        ReportWriteFailure(EKovaError(QStringLiteral("Disk full")), dialogs);
+        QCOMPARE(dialogs.asked.size(), 1);
+        QCOMPARE(dialogs.asked[0].caption, QStringLiteral("Tarvenor (KOVA)"));
+        QCOMPARE(dialogs.asked[0].text, QStringLiteral("Disk full"));
+        QCOMPARE(dialogs.asked[0].icon, TDialogs::Icon::None);
+    }
+
+    // The error's kind decides, never its wording.
+    void writeFailureIsToldByItsKind_data()
+    {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<EKovaError::Kind>("kind");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("nominal: not created, whatever the words")
+            << "The folder has gone" << EKovaError::Kind::CannotCreateFile << "KOVA (Tarvenor)"
+            << NotProduced + "\n\nThe folder has gone";
+        QTest::newRow("a general error that speaks of creating a file")
+            << "Cannot create file /plans/plan.rtf" << EKovaError::Kind::General
+            << "Tarvenor (KOVA)"
+            << "Cannot create file /plans/plan.rtf";
+    }
+
+    void writeFailureIsToldByItsKind()
+    {
+        QFETCH(QString, message);
+        QFETCH(EKovaError::Kind, kind);
+        QFETCH(QString, caption);
+        QFETCH(QString, shown);
+        TScriptedDialogs dialogs;
+        ReportWriteFailure(EKovaError(message, kind), dialogs);
+        QCOMPARE(dialogs.asked.size(), 1);
+        QCOMPARE(dialogs.asked[0].caption, caption);
+        QCOMPARE(dialogs.asked[0].text, shown);
+    }
+};
+
+KOVA_TEST_MAIN(TestDocumentFile)
+#include "tst_documentfile.moc"
