@@ -454,14 +454,6 @@ void TfrmMain::btnTargetsClick()
 {
     ShowGroup(4);
 }
-void TfrmMain::btnMessageClick()
-{
-    ShowGroup(7);
-}
-void TfrmMain::btnCommunicationClick()
-{
-    ShowGroup(11);
-}
 void TfrmMain::btnHomeClick()
 {
     ShowHomePage();
