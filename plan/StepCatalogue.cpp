@@ -2,6 +2,7 @@
 
 #include "plan/KovaClass.h"
 
+#include <algorithm>
 #include <array>
 
 QStringList StepTitles;
@@ -137,13 +138,15 @@ void BuildStepCatalogue()
     }
 }
 
+// The groups are in order, so a step's group is the first that ends at or after it.
+const TStepGroup& groupOfStep(int step)
+{
+    const auto holds = [step](const TStepGroup& group) { return step <= group.lastStep; };
+    const auto found = std::find_if(StepGroups.begin(), StepGroups.end(), holds);
+    return found == StepGroups.end() ? StepGroups.back() : *found;
+}
+
 int StepGroup(int step)
 {
-    if (step <= 3)
-        return 1;
-    if (step <= 6)
-        return 2;
-    if (step <= 10)
-        return 3;
-    return 4;
+    return int(&groupOfStep(step) - StepGroups.data()) + 1;
 }

@@ -17,10 +17,6 @@
 namespace Keys = SettingsKeys;
 
 QString MyPlansFolder;
-int DocFontSize = Keys::DefaultFontSize;
-QString DocHeader;
-QString DocFooter1;
-QString DocFooter2;
 QString LogoPathName;
 
 void CreateDefaultSettings()
@@ -73,10 +69,6 @@ TDocumentSettings LoadDocumentSettings()
     settings.footer1 = file.readString(Keys::Document, Keys::Footer1, QString());
     settings.footer2 = file.readString(Keys::Document, Keys::Footer2, QString());
     settings.logoPathName = file.readString(Keys::Logo, Keys::LogoPathName, QString());
-    DocFontSize = settings.fontSize;
-    DocHeader = settings.header;
-    DocFooter1 = settings.footer1;
-    DocFooter2 = settings.footer2;
     LogoPathName = settings.logoPathName;
     return settings;
 }

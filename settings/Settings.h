@@ -11,11 +11,7 @@ class TDialogs;
 // the file afresh, so a change made in the preferences applies to the next document at once.
 
 extern QString MyPlansFolder; // the plans folder in use: starting folder of the file dialogs
-extern int DocFontSize;       // 0 Small, 1 Normal, 2 Large
-extern QString DocHeader;
-extern QString DocFooter1;
-extern QString DocFooter2;
-extern QString LogoPathName; // "sample", empty for no logo, or a picture's full path
+extern QString LogoPathName;  // "sample", empty for no logo, or a picture's full path
 
 // Writes an empty recent list when there is none, then, only when the settings file does not
 // exist, creates it with the five first-creation entries. Throws EKovaError on a failed write.
@@ -35,9 +31,8 @@ QString ReadMyPlansFolder();
 // exist would open in the program's working folder, and Enter would save there.
 QString PlansFolderForDialogs();
 
-// Document/fontsize, header, footer1, footer2 and Logo/logoPathName, read afresh. The values are
-// also left in DocFontSize, DocHeader, DocFooter1, DocFooter2 and LogoPathName for the code that
-// reads those.
+// Document/fontsize, header, footer1, footer2 and Logo/logoPathName, read afresh. The logo is
+// also left in LogoPathName.
 TDocumentSettings LoadDocumentSettings();
 
 // Logo/logoPathName into LogoPathName.

@@ -4,6 +4,7 @@
 #include "app/window/Fonts.h"
 #include "app/window/StatusIcon.h"
 #include "app/window/ToolbarButton.h"
+#include "plan/StepCatalogue.h"
 
 #include <QFile>
 #include <QIcon>
@@ -16,23 +17,6 @@ constexpr QSize ButtonSize(100, 62);
 constexpr int ButtonTop = 4;
 constexpr QSize SeparatorSize(1, 49);
 constexpr int SeparatorTop = 12;
-
-struct TGroup
-{
-    const char* button;
-    const char* caption;
-    const char* glyph;
-    const char* menu;
-    int firstStep;
-    int lastStep;
-};
-
-constexpr TGroup Groups[] = {
-    {"btnPurpose", "Purpose", "purpose", "popPurpose", 1, 3},
-    {"btnTargets", "Targets", "targets", "popTargets", 4, 6},
-    {"btnMessage", "Message", "message", "popMessage", 7, 10},
-    {"btnCommunication", "Communication", "communication", "popCommunication", 11, 15},
-};
 
 struct TStepItem
 {
@@ -96,15 +80,8 @@ TGroupToolbar::TGroupToolbar(QWidget* parent) : TGradientPanel(parent)
     connect(addButton("btnHome", "Home", "home", "Shows the home page (Alt+Home)"),
             &QToolButton::clicked, this, &TGroupToolbar::homeClicked);
     addSeparator("Shape1");
-    for (const TGroup& group : Groups) {
-        QToolButton* button = addButton(group.button, group.caption, group.glyph,
-                                        "Shows the group's first step; Enter, Space or Alt+Down "
-                                        "lists its steps");
-        addStepMenu(button, group.menu, group.firstStep, group.lastStep);
-        const int firstStep = group.firstStep;
-        connect(button, &QToolButton::clicked, this,
-                [this, firstStep] { Q_EMIT groupClicked(firstStep); });
-    }
+    for (const TStepGroup& group : StepGroups)
+        addGroupButton(group);
     addSeparator("Shape2");
     connect(addButton("btnDocuments", "Print", "print", "Prints the plan (Ctrl+P)"),
             &QToolButton::clicked, this, &TGroupToolbar::printClicked);
@@ -141,6 +118,20 @@ QToolButton* TGroupToolbar::addButton(const char* name, const char* caption, con
     button->setCursor(Qt::PointingHandCursor);
     button->setAutoRaise(true);
     return button;
+}
+
+// A group's button and menu are named after it: btnPurpose, popPurpose.
+void TGroupToolbar::addGroupButton(const TStepGroup& group)
+{
+    const QByteArray buttonName = "btn" + QByteArray(group.name);
+    const QByteArray menuName = "pop" + QByteArray(group.name);
+    QToolButton* button = addButton(buttonName.constData(), group.name, group.glyph,
+                                    "Shows the group's first step; Enter, Space or Alt+Down "
+                                    "lists its steps");
+    addStepMenu(button, menuName.constData(), group.firstStep, group.lastStep);
+    const int firstStep = group.firstStep;
+    connect(button, &QToolButton::clicked, this,
+            [this, firstStep] { Q_EMIT groupClicked(firstStep); });
 }
 
 QMenu* TGroupToolbar::addStepMenu(QToolButton* button, const char* name, int firstStep,

@@ -5,6 +5,7 @@
 
 class QMenu;
 class QToolButton;
+struct TStepGroup;
 
 // The plan panel's toolbar: Home, the four group buttons with their step menus, Print, and Your
 // Plan for the plan at a glance. A group button shows its group's first step; its arrow (and its
@@ -32,6 +33,7 @@ Q_SIGNALS:
     void planClicked();
 
 private:
+    void addGroupButton(const TStepGroup& group);
     QToolButton* addButton(const char* name, const char* caption, const char* glyph,
                            const char* description);
     QMenu* addStepMenu(QToolButton* button, const char* name, int firstStep, int lastStep);

@@ -39,13 +39,6 @@
 
 namespace {
 
-// The words of the four groups' question pictures.
-const QString GroupQuestions[] = {
-    QStringLiteral("What are you trying to do?"),
-    QStringLiteral("Who do you want to get your message to?"),
-    QStringLiteral("What are you going to say?"),
-    QStringLiteral("How are you going to say it?"),
-};
 QWidget* WhitePanel(const char* name)
 {
     auto* panel = new QWidget;
@@ -399,7 +392,7 @@ void TfrmMain::ShowPlan(int step)
     m_step = step;
     m_stepPage->showQuestionPicture(
         QStringLiteral(":/pictures/question-%1.png").arg(StepGroup(step)),
-        GroupQuestions[StepGroup(step) - 1]);
+        QString::fromUtf8(groupOfStep(step).question));
     CheckNavigation();
     m_home->showDetails(CurrentPlan().KovaName, CurrentPlan().Author, CurrentPlan().DateCreated);
     m_stepPage->showTitle(StepTitles.value(step - 1));
@@ -448,19 +441,11 @@ void TfrmMain::btnPreviousClick()
 
 void TfrmMain::btnPurposeClick()
 {
-    ShowGroup(1);
+    ShowGroup(StepGroups[0].firstStep);
 }
 void TfrmMain::btnTargetsClick()
 {
-    ShowGroup(4);
-}
-void TfrmMain::btnMessageClick()
-{
-    ShowGroup(7);
-}
-void TfrmMain::btnCommunicationClick()
-{
-    ShowGroup(11);
+    ShowGroup(StepGroups[1].firstStep);
 }
 void TfrmMain::btnHomeClick()
 {

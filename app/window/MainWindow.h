@@ -98,8 +98,6 @@ public Q_SLOTS:
     void btnPreviousClick();
     void btnPurposeClick();
     void btnTargetsClick();
-    void btnMessageClick();
-    void btnCommunicationClick();
     void btnHomeClick();
     void btnPlanClick();
     void StepMenuItemClick(int step);

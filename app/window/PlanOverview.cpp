@@ -28,21 +28,6 @@ enum Column
 // The step a row stands for; group rows hold none.
 constexpr int StepRole = Qt::UserRole;
 
-// The groups in StepGroup's order.
-struct TGroup
-{
-    const char* caption;
-    const char* question;
-    QColor colour; // as the help pages colour the group's name
-};
-
-const TGroup Groups[] = {
-    {"Purpose", "What are you trying to do?", QColor(0xb5, 0x47, 0x3a)},
-    {"Targets", "Who do you want to get your message to?", QColor(0xb0, 0x76, 0x13)},
-    {"Message", "What are you going to say?", QColor(0x2f, 0x8a, 0x57)},
-    {"Communication", "How are you going to say it?", QColor(0x00, 0x62, 0x9f)},
-};
-
 const QColor TitleColour(0x00, 0x62, 0x9f);
 const QColor AnswerColour(0x5b, 0x67, 0x70);
 const QColor NoAnswerColour(0xa0, 0xa4, 0xa8);
@@ -162,15 +147,10 @@ void TPlanOverview::buildStepList()
     m_steps->setCursor(Qt::PointingHandCursor);
     m_steps->setItemDelegate(new TGroupRowDelegate(m_steps));
 
-    QTreeWidgetItem* groupItem = nullptr;
-    for (int step = 1; step <= TPlanProgress::StepCount; ++step) {
-        if (step == 1 || StepGroup(step) != StepGroup(step - 1))
-            groupItem = addGroupItem(StepGroup(step));
-        auto* item = new QTreeWidgetItem(groupItem);
-        item->setData(StepColumn, StepRole, step);
-        item->setTextAlignment(WordsColumn, Qt::AlignRight | Qt::AlignVCenter);
-        item->setSizeHint(StepColumn, QSize(0, RowHeight));
-        m_items[std::size_t(step - 1)] = item;
+    for (const TStepGroup& group : StepGroups) {
+        QTreeWidgetItem* groupItem = addGroupItem(group);
+        for (int step = group.firstStep; step <= group.lastStep; ++step)
+            addStepItem(groupItem, step);
     }
     m_steps->expandAll();
 
@@ -179,19 +159,26 @@ void TPlanOverview::buildStepList()
 }
 
 // A group's heading row: its name and question across the row, on the toolbar's gradient.
-QTreeWidgetItem* TPlanOverview::addGroupItem(int groupNumber)
+QTreeWidgetItem* TPlanOverview::addGroupItem(const TStepGroup& group)
 {
-    const TGroup& group = Groups[groupNumber - 1];
     auto* item = new QTreeWidgetItem(m_steps);
-    item->setText(StepColumn,
-                  QStringLiteral("%1  \u00b7  %2")
-                      .arg(QLatin1String(group.caption), QLatin1String(group.question)));
+    item->setText(StepColumn, QStringLiteral("%1  \u00b7  %2")
+                                  .arg(QLatin1String(group.name), QLatin1String(group.question)));
     item->setFont(StepColumn, PixelFont(QStringLiteral("Tahoma"), 12, true));
     item->setForeground(StepColumn, group.colour);
     item->setFlags(Qt::ItemIsEnabled); // a heading, not a choice
     item->setSizeHint(StepColumn, QSize(0, GroupRowHeight));
     item->setFirstColumnSpanned(true);
     return item;
+}
+
+void TPlanOverview::addStepItem(QTreeWidgetItem* groupItem, int step)
+{
+    auto* item = new QTreeWidgetItem(groupItem);
+    item->setData(StepColumn, StepRole, step);
+    item->setTextAlignment(WordsColumn, Qt::AlignRight | Qt::AlignVCenter);
+    item->setSizeHint(StepColumn, QSize(0, RowHeight));
+    m_items[std::size_t(step - 1)] = item;
 }
 
 QTreeWidgetItem* TPlanOverview::stepItem(int step) const

@@ -8,6 +8,7 @@
 class QLabel;
 class QTreeWidget;
 class QTreeWidgetItem;
+struct TStepGroup;
 
 // The plan at a glance: the fifteen steps under their four groups, each with its status, its word
 // count and the first line of its answer. A click on a step, or Enter on it, asks for that step.
@@ -32,7 +33,8 @@ protected:
 private:
     QWidget* buildHeading();
     void buildStepList();
-    QTreeWidgetItem* addGroupItem(int group); // 1 to 4, as StepGroup numbers them
+    QTreeWidgetItem* addGroupItem(const TStepGroup& group);
+    void addStepItem(QTreeWidgetItem* groupItem, int step);
     void showStep(int step);
     void showPlan();
     void chooseItem(QTreeWidgetItem* item);

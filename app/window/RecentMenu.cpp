@@ -26,11 +26,6 @@ void TRecentMenu::RebuildMenu()
     drawOnce([this] { drawEntries(); });
 }
 
-void TRecentMenu::ResetRecentList()
-{
-    drawOnce([this] { drawReset(); });
-}
-
 void TRecentMenu::drawEntries()
 {
     clearMenu();

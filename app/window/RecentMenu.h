@@ -19,9 +19,6 @@ public:
     // Drops the entries whose files are gone (from memory only) and redraws the submenu; an
     // empty list is reset. Throws EKovaError when the reset cannot write the list file.
     void RebuildMenu();
-    // Empties the list and its file and shows "none". Throws EKovaError when the file cannot be
-    // written.
-    void ResetRecentList();
 
 Q_SIGNALS:
     // An entry was chosen; the path is taken when the submenu is drawn.

@@ -16,19 +16,6 @@
 
 namespace {
 
-struct TGroup
-{
-    const char* name;     // also the name of its picture and of its colour in help.css
-    const char* question; // what the group asks
-};
-
-const TGroup Groups[] = {
-    {"purpose", "What are you trying to do?"},
-    {"targets", "Who do you want to get your message to?"},
-    {"message", "What are you going to say?"},
-    {"communication", "How are you going to say it?"},
-};
-
 QString PageName(int step)
 {
     return QStringLiteral("examples-%1.html").arg(1000 + step);
@@ -97,7 +84,7 @@ QString ExampleHtml(const TExamplePlan& example, int step)
 
 QString PageHtml(int step)
 {
-    const TGroup& group = Groups[StepGroup(step) - 1];
+    const TStepGroup& group = groupOfStep(step);
     const QString title = StepTitles[step - 1].toHtmlEscaped();
     QString html =
         QStringLiteral("<!DOCTYPE html>\n<html lang=\"en-GB\">\n<head>\n<meta charset=\"utf-8\">\n"
@@ -111,7 +98,7 @@ QString PageHtml(int step)
                        "<td><img src=\"images/%1.svg\" width=\"48\" height=\"48\" alt=\"\"></td>\n"
                        "<td><p class=\"group\">Step %2 of 15 &middot; %3</p>\n"
                        "<h1>%4</h1></td>\n</tr></table>\n")
-            .arg(QLatin1String(group.name))
+            .arg(QLatin1String(group.glyph))
             .arg(step)
             .arg(QLatin1String(group.question), title);
     html += QStringLiteral(

@@ -453,12 +453,12 @@ private slots:
     }
 
     // Given a settings value, the composer takes everything from it: neither the settings file
-    // nor the settings globals reach the document.
+    // nor the LogoPathName global reaches the document.
     void settingsComeFromTheGivenValue()
     {
         writeSetting(Keys::Document, Keys::Header, QStringLiteral("from the file"));
         writeSetting(Keys::Logo, Keys::LogoPathName, QStringLiteral("sample"));
-        LoadDocumentSettings(); // the globals now hold the file's values
+        LoadDocumentSettings(); // LogoPathName now holds the file's logo
         TDocumentSettings settings;
         settings.fontSize = 2;
         settings.header = QStringLiteral("given header");

@@ -104,6 +104,20 @@ private slots:
         QFETCH(int, step);
         QFETCH(int, group);
         QCOMPARE(StepGroup(step), group);
+        QCOMPARE(&groupOfStep(step), &StepGroups[std::size_t(group - 1)]);
+    }
+
+    // The toolbar, the plan at a glance and the help pages walk the groups' ranges: every step
+    // must stand under exactly one group, in the steps' order.
+    void stepGroupsHoldEveryStepOnceInOrder()
+    {
+        int nextStep = 1;
+        for (const TStepGroup& group : StepGroups) {
+            QCOMPARE(group.firstStep, nextStep);
+            QVERIFY2(group.lastStep >= group.firstStep, group.name);
+            nextStep = group.lastStep + 1;
+        }
+        QCOMPARE(nextStep, TKova::StepCount + 1);
     }
 
     void proposedFileName_data()

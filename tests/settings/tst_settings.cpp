@@ -67,11 +67,11 @@ private slots:
     void readersAfterFirstCreation()
     {
         CreateDefaultSettings();
-        LoadDocumentSettings();
-        QCOMPARE(DocFontSize, 1);
-        QCOMPARE(DocHeader, QString());
-        QVERIFY(DocFooter1.startsWith(QStringLiteral("Produced by KOVA")));
-        QCOMPARE(DocFooter2, CopyrightNotice());
+        const TDocumentSettings document = LoadDocumentSettings();
+        QCOMPARE(document.fontSize, 1);
+        QCOMPARE(document.header, QString());
+        QVERIFY(document.footer1.startsWith(QStringLiteral("Produced by KOVA")));
+        QCOMPARE(document.footer2, CopyrightNotice());
         LoadLogoPath();
         QCOMPARE(LogoPathName, QStringLiteral("sample"));
         QCOMPARE(ReadMyPlansFolder(), DefaultPlansFolder());
@@ -92,14 +92,14 @@ private slots:
         const QByteArrayList lines = NonBlankLines(SettingsFilePath());
         QCOMPARE(lines.mid(2, 5), (QByteArrayList{"[Document]", "Header=H", "Footer1=F1",
                                                   "Footer2=F2", "fontsize=2"}));
-        LoadDocumentSettings();
-        QCOMPARE(DocFontSize, 2);
-        QCOMPARE(DocHeader, QStringLiteral("H"));
-        QCOMPARE(DocFooter1, QStringLiteral("F1"));
-        QCOMPARE(DocFooter2, QStringLiteral("F2"));
+        const TDocumentSettings document = LoadDocumentSettings();
+        QCOMPARE(document.fontSize, 2);
+        QCOMPARE(document.header, QStringLiteral("H"));
+        QCOMPARE(document.footer1, QStringLiteral("F1"));
+        QCOMPARE(document.footer2, QStringLiteral("F2"));
     }
 
-    // One read gives the whole value, and leaves the same values in the globals.
+    // One read gives the whole value, and leaves the same logo in LogoPathName.
     void documentSettingsValue()
     {
         TSettingsFile settings;
@@ -115,9 +115,7 @@ private slots:
         QCOMPARE(read.footer1, QStringLiteral("F1"));
         QCOMPARE(read.footer2, QStringLiteral("F2"));
         QCOMPARE(read.logoPathName, QStringLiteral("/pictures/logo ä.png"));
-        const TDocumentSettings globals{DocFontSize, DocHeader, DocFooter1, DocFooter2,
-                                        LogoPathName};
-        QCOMPARE(globals, read);
+        QCOMPARE(LogoPathName, read.logoPathName);
     }
 
     // A file seeded or edited on Windows, in its code page, with an indented header.
@@ -153,12 +151,11 @@ private slots:
     void readersFallBackToTheirDefaults()
     {
         QVERIFY(WriteAll(SettingsFilePath(), "[Document]\nfontsize=large\n"));
-        DocHeader = QStringLiteral("stale");
         LogoPathName = QStringLiteral("stale");
-        LoadDocumentSettings();
+        const TDocumentSettings document = LoadDocumentSettings();
         LoadLogoPath();
-        QCOMPARE(DocFontSize, 1);
-        QCOMPARE(DocHeader, QString());
+        QCOMPARE(document.fontSize, 1);
+        QCOMPARE(document.header, QString());
         QCOMPARE(LogoPathName, QString());
         QCOMPARE(ReadMyPlansFolder(), DefaultPlansFolder());
         QCOMPARE(ReadUpdateServer(), QStringLiteral("https://update.vantrel.example"));

@@ -159,6 +159,39 @@ private slots:
         QCOMPARE(m_fixture->window->CurrentStep(), shown);
     }
 
+    void groupsShowTheirNameAndQuestion_data()
+    {
+        QTest::addColumn<int>("step");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("question");
+        QTest::newRow("Purpose") << 2 << "btnPurpose"
+                                 << "Purpose"
+                                 << "What are you trying to do?";
+        QTest::newRow("Targets") << 6 << "btnTargets"
+                                 << "Targets"
+                                 << "Who do you want to get your message to?";
+        QTest::newRow("Message") << 7 << "btnMessage"
+                                 << "Message"
+                                 << "What are you going to say?";
+        QTest::newRow("Communication") << 15 << "btnCommunication"
+                                       << "Communication"
+                                       << "How are you going to say it?";
+    }
+
+    // The toolbar names the group, and a step's question picture tells screen readers its words.
+    void groupsShowTheirNameAndQuestion()
+    {
+        QFETCH(int, step);
+        QFETCH(QString, button);
+        QFETCH(QString, name);
+        QFETCH(QString, question);
+        QCOMPARE(Button(*m_fixture, qPrintable(button))->text(), name);
+        QCOMPARE(Button(*m_fixture, qPrintable(button))->accessibleName(), name);
+        m_fixture->window->ShowPlan(step);
+        QCOMPARE(m_fixture->find<QWidget>("ImageSection")->accessibleName(), question);
+    }
+
     void stepMenusOfferTheirSteps_data()
     {
         QTest::addColumn<QString>("menu");

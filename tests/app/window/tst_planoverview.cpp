@@ -45,6 +45,41 @@ private slots:
                  QStringLiteral("9. Single Minded Proposition (One Big Thing)"));
     }
 
+    void groupHeadingsShowTheirGroup_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("heading");
+        QTest::addColumn<QColor>("colour");
+        QTest::addColumn<QList<int>>("steps");
+        QTest::newRow("Purpose") << 0
+                                 << QStringLiteral("Purpose  \u00b7  What are you trying to do?")
+                                 << QColor(0xb5, 0x47, 0x3a) << QList<int>{1, 2, 3};
+        QTest::newRow("Targets") << 1
+                                 << QStringLiteral(
+                                        "Targets  \u00b7  Who do you want to get your message to?")
+                                 << QColor(0xb0, 0x76, 0x13) << QList<int>{4, 5, 6};
+        QTest::newRow("Message") << 2
+                                 << QStringLiteral("Message  \u00b7  What are you going to say?")
+                                 << QColor(0x2f, 0x8a, 0x57) << QList<int>{7, 8, 9, 10};
+        QTest::newRow("Communication")
+            << 3 << QStringLiteral("Communication  \u00b7  How are you going to say it?")
+            << QColor(0x00, 0x62, 0x9f) << QList<int>{11, 12, 13, 14, 15};
+    }
+
+    void groupHeadingsShowTheirGroup()
+    {
+        QFETCH(int, row);
+        QFETCH(QString, heading);
+        QFETCH(QColor, colour);
+        QFETCH(QList<int>, steps);
+        QTreeWidgetItem* group = list()->topLevelItem(row);
+        QCOMPARE(group->text(0), heading);
+        QCOMPARE(group->foreground(0).color(), colour);
+        for (int step : steps)
+            QCOMPARE(overview()->stepItem(step)->parent(), group);
+        QCOMPARE(group->childCount(), steps.size());
+    }
+
     void showsStatusWordsAndFirstLine_data()
     {
         QTest::addColumn<int>("step");
