@@ -37,6 +37,63 @@ TPlanSession::TPlanSession(TDialogs& dialogs, const QString& recentFile, QObject
 
 TPlanSession::~TPlanSession() = default;
 
+bool TPlanSession::isModified() const
+{
+    return m_plan->Modified;
+}
+
+// ---- Edits ------------------------------------------------------------------------------------
+
+void TPlanSession::setName(const QString& name)
+{
+    carryText(m_plan->KovaName, name);
+}
+
+void TPlanSession::setAuthor(const QString& author)
+{
+    carryText(m_plan->Author, author);
+}
+
+void TPlanSession::setDate(double dateCreated)
+{
+    if (dateCreated == m_plan->DateCreated)
+        return;
+    m_plan->DateCreated = dateCreated;
+    markUnsaved();
+}
+
+void TPlanSession::setAnswer(int step, const QString& text)
+{
+    QString& answer = m_plan->Steps[step];
+    if (text == answer)
+        return;
+    answer = text;
+    markUnsaved();
+    emit answerChanged(step, text);
+}
+
+void TPlanSession::carryText(QString& field, const QString& text)
+{
+    if (text == field)
+        return;
+    field = text;
+    markUnsaved();
+}
+
+void TPlanSession::markUnsaved()
+{
+    setModified(true);
+    emit edited();
+}
+
+void TPlanSession::setModified(bool modified)
+{
+    if (modified == m_plan->Modified)
+        return;
+    m_plan->Modified = modified;
+    emit modifiedChanged(modified);
+}
+
 // ---- New --------------------------------------------------------------------------------------
 
 void TPlanSession::CreatePlan()
@@ -145,7 +202,7 @@ bool TPlanSession::PromptToSave(PromptFilter filter, bool addToRecent)
     PresetSaveDialog();
     if (filter == PromptFilter::PlanFilesOnly)
         m_saveRequest.filter = PlanFilesOnlyFilter;
-    if (!m_plan->Modified)
+    if (!isModified())
         return true;
     switch (m_dialogs.ask(MessageCaption(), SaveQuestion,
                           TDialogs::Icon::Question, TDialogs::Buttons::YesNoCancel)) {
@@ -175,7 +232,7 @@ bool TPlanSession::WriteTo(QString path, bool addToRecent)
     m_fileName = path;
     if (addToRecent)
         m_recent->Add(path);
-    m_plan->Modified = false;
+    setModified(false);
     return true;
 }
 
@@ -188,11 +245,15 @@ void TPlanSession::PresetSaveDialog()
 
 // ---- State ------------------------------------------------------------------------------------
 
+// The plan that goes takes its changes with it: the one that comes is unmodified.
 void TPlanSession::MakeCurrent(std::unique_ptr<TKova> plan, const QString& fileName)
 {
+    const bool wasModified = isModified();
     m_plan = std::move(plan);
     m_plan->Modified = false;
     m_fileName = fileName;
+    if (wasModified)
+        emit modifiedChanged(false);
 }
 
 void TPlanSession::Restore(const TKova& plan, const QString& fileName)

@@ -9,11 +9,12 @@ class TKova;
 class TRecent;
 struct TPlansMoveResult;
 
-// The open plan, the file it came from and the recent plans list, with the file commands that
-// change them: New, Open, Reopen, Save, Save As and the save prompts before New, Open and closing.
-// Every question and file choice goes through the dialogs interface; a failed write throws
-// EKovaError and leaves the plan and its file as they were. The window listens to the signals and
-// shows what changed; nothing here knows a widget.
+// The open plan, the file it came from and the recent plans list, with the edits and the file
+// commands that change them: the plan's name, author, date and answers, New, Open, Reopen, Save,
+// Save As and the save prompts before New, Open and closing. It alone writes the plan and its
+// modified flag. Every question and file choice goes through the dialogs interface; a failed write
+// throws EKovaError and leaves the plan and its file as they were. The window listens to the
+// signals and shows what changed; nothing here knows a widget.
 class TPlanSession : public QObject
 {
     Q_OBJECT
@@ -22,9 +23,22 @@ public:
     TPlanSession(TDialogs& dialogs, const QString& recentFile, QObject* parent = nullptr);
     ~TPlanSession() override;
 
-    TKova& Plan() const { return *m_plan; }
+    const TKova& Plan() const { return *m_plan; }
     const QString& FileName() const { return m_fileName; }
     TRecent& Recent() const { return *m_recent; }
+    // Whether the plan has changes that its file (or, for a plan never saved, no file) holds.
+    bool isModified() const;
+
+    // The user's edits. Each changes the plan only when the value is another than the plan's,
+    // and such a change marks the plan modified.
+    void setName(const QString& name);
+    void setAuthor(const QString& author);
+    void setDate(double dateCreated);
+    void setAnswer(int step, const QString& text);
+    // Marks the plan as holding changes that no file has, as each edit does: for a plan brought
+    // back from a recovery copy, once the window has shown it (showing a step of a modified plan
+    // would save it first).
+    void markUnsaved();
 
     // A new plan with its default values (the user's name, today, the name to type over), without
     // a prompt: the plan of the start.
@@ -59,6 +73,12 @@ public:
     void FollowMovedPlans(const TPlansMoveResult& moved);
 
 Q_SIGNALS:
+    // The modified flag changed: set by the first edit, cleared by a save or another plan.
+    void modifiedChanged(bool modified);
+    // The plan in memory changed: an edit, or a recovered plan marked unsaved.
+    void edited();
+    // An edit changed the answer to a step (1 to 15).
+    void answerChanged(int step, const QString& answer);
     // A new plan in memory is the open one (New, New from Example, the start).
     void planCreated();
     // A plan read from its file is the open one.
@@ -82,6 +102,8 @@ private:
     bool WriteTo(QString path, bool addToRecent);
     void PresetSaveDialog();
     void MakeCurrent(std::unique_ptr<TKova> plan, const QString& fileName);
+    void carryText(QString& field, const QString& text);
+    void setModified(bool modified);
     void ForgetPlanFile(const QString& path);
 
     TDialogs& m_dialogs;

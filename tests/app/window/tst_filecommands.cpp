@@ -410,7 +410,7 @@ private slots:
     void savedPlanIsWellFormedXmlAndReadsBack()
     {
         editName(QStringLiteral("Tom & Jerry <\"Q1\">"));
-        f().plan().Steps[4] = QStringLiteral("line one\n\tline two é Ω");
+        f().session().setAnswer(4, QStringLiteral("line one\n\tline two é Ω"));
         const QString file = plansFile("xml.kvp");
         f().dialogs.files.enqueue(file);
         window().mniSaveClick();
