@@ -9,9 +9,7 @@
 #include "settings/PlansFolderMove.h"
 #include "settings/Settings.h"
 
-#include <QCursor>
 #include <QFile>
-#include <QGuiApplication>
 #include <QScopeGuard>
 
 namespace {
@@ -154,8 +152,8 @@ bool TPlanSession::Reopen(const QString& path)
 
 bool TPlanSession::OpenFile(const QString& path, bool addToRecent)
 {
-    QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-    const auto restoreCursor = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
+    emit busyChanged(true);
+    const auto idle = qScopeGuard([this] { emit busyChanged(false); });
     auto plan = std::make_unique<TKova>();
     if (!plan->LoadFromFile(path, m_dialogs))
         return false;

@@ -88,6 +88,8 @@ Q_SIGNALS:
     void saveEnded(bool written);
     // A file of the Reopen list had gone and left the list.
     void recentListReread();
+    // Reading a plan file began (true) or ended (false, also when it failed or threw).
+    void busyChanged(bool busy);
 
 private:
     enum class PromptFilter

@@ -5,6 +5,7 @@
 #include "common/TempFolder.h"
 #include "spelling/SpellChecker.h"
 #include "spelling/SpellingLanguage.h"
+#include "app/window/BusyCursor.h"
 #include "app/window/Fonts.h"
 #include "app/window/GroupToolbar.h"
 #include "app/window/HomePage.h"
@@ -638,6 +639,7 @@ void TfrmMain::ConnectSession()
     connect(m_session, &TPlanSession::planOpened, this, &TfrmMain::ShowOpenedPlan);
     connect(m_session, &TPlanSession::saveEnded, this, &TfrmMain::ShowSaveEnded);
     connect(m_session, &TPlanSession::recentListReread, this, &TfrmMain::RebuildRecentMenu);
+    connect(m_session, &TPlanSession::busyChanged, this, &showBusyCursor);
     connect(&Recent(), &TRecent::changed, this,
             [this] { Run([this] { m_recentMenu->RebuildMenu(); }); });
 }

@@ -437,6 +437,38 @@ private slots:
         QCOMPARE(plan().KovaName, QStringLiteral("Your marketing plan name..."));
     }
 
+    // Reading a plan file is busy from its start to its end, however it ends.
+    void readingAPlanIsBusyToItsEnd_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("outcome");
+        const auto dated = [](const QByteArray& date) {
+            return "<?xml version=\"1.0\"?><Kova><Plan><KovaName>Read</KovaName><Date>" + date +
+                   "</Date></Plan></Kova>";
+        };
+        QTest::newRow("nominal: a plan") << dated("46005") << "opens";
+        QTest::newRow("robustness: not a plan") << QByteArray("this is not a plan") << "refused";
+        QTest::newRow("robustness: a date that is no number") << dated("soon") << "throws";
+    }
+
+    void readingAPlanIsBusyToItsEnd()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, outcome);
+        const QString file = plansFile("read.kvp");
+        QVERIFY(WriteAll(file, content));
+        QSignalSpy busy(&session(), &TPlanSession::busyChanged);
+        QString ended = QStringLiteral("refused");
+        try {
+            if (session().OpenFile(file, true))
+                ended = QStringLiteral("opens");
+        } catch (const EKovaError&) {
+            ended = QStringLiteral("throws");
+        }
+        QCOMPARE(ended, outcome);
+        QCOMPARE(Flags(busy), (QList<bool>{true, false}));
+    }
+
     // ---- Save and Save As
 
     void saveEnds_data()

@@ -175,6 +175,22 @@ private slots:
         QCOMPARE(QApplication::overrideCursor(), nullptr);
     }
 
+    // The hourglass shows while the plan is read, and only then.
+    void readingAPlanShowsTheHourglass()
+    {
+        const QString file = writePlan("other.kvp", QStringLiteral("Other"));
+        QList<bool> hourglass;
+        connect(&f().session(), &TPlanSession::busyChanged, this, [&hourglass] {
+            const QCursor* cursor = QApplication::overrideCursor();
+            hourglass << (cursor && cursor->shape() == Qt::WaitCursor);
+        });
+        f().dialogs.files.enqueue(file);
+        window().mniOpenClick();
+        QCOMPARE(window().CurrentFileName(), file);
+        QCOMPARE(hourglass, (QList<bool>{true, false}));
+        QCOMPARE(QApplication::overrideCursor(), nullptr);
+    }
+
     void planThatFailsToLoadLeavesEverythingAsItWas()
     {
         const QString mine = savedAndEdited("mine.kvp");

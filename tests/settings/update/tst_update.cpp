@@ -1,3 +1,4 @@
+#include "app/window/BusyCursor.h"
 #include "common/Folders.h"
 #include "settings/Settings.h"
 #include "settings/SettingsFile.h"
@@ -173,6 +174,8 @@ struct TUpdateRig
                         const TUpdateLimits& limits = TUpdateLimits::Standard())
         : checker(dialogs, limits)
     {
+        // The hourglass as the program shows it (ConnectUpdateChecker).
+        QObject::connect(&checker, &TUpdateChecker::busyChanged, &showBusyCursor);
         UseServer(server.baseUrl());
         Script(dialogs, answers);
     }
@@ -822,6 +825,23 @@ private slots:
         QCOMPARE(DownloadedFiles(), downloads);
         QVERIFY(!rig.checker.installOnClose());
         QVERIFY(!rig.askedToClose());
+    }
+
+    // The checker shows nothing itself: it says when it is busy, and each busy time ends, the
+    // last at the check's end.
+    void busyTimesPairUp_data() { newerVersionDeclined_data(); }
+    void busyTimesPairUp()
+    {
+        QFETCH(QList<Answer>, answers);
+        TUpdateRig rig(answers);
+        offerUpdate(rig.server);
+        QSignalSpy busy(&rig.checker, &TUpdateChecker::busyChanged);
+        QVERIFY(rig.run(true));
+        QVERIFY(!busy.isEmpty());
+        QCOMPARE(busy.size() % 2, 0);
+        for (int i = 0; i < busy.size(); ++i)
+            QCOMPARE(busy[i].first().toBool(), i % 2 == 0);
+        QCOMPARE(rig.dialogs.askedUnderHourglass, 0);
     }
 
     void automaticCheckAsksTheSameQuestions()
