@@ -3,6 +3,7 @@
 #include "common/Captions.h"
 #include "common/Dialogs.h"
 #include "common/KovaError.h"
+#include "common/ShortDateFormat.h"
 #include "document/rtf/RtfReader.h"
 #include "document/rtf/RtfWriter.h"
 #include "plan/DateSerial.h"

@@ -6,8 +6,6 @@
 #include "plan/DateSerial.h"
 #include "plan/KovaClass.h"
 #include "plan/Recent.h"
-#include "settings/PlansFolderMove.h"
-#include "settings/Settings.h"
 
 #include <QFile>
 #include <QScopeGuard>
@@ -23,9 +21,10 @@ const QString PlanExtension = QStringLiteral("kvp");
 
 } // namespace
 
-TPlanSession::TPlanSession(TDialogs& dialogs, const QString& recentFile, QObject* parent)
-    : QObject(parent), m_dialogs(dialogs), m_plan(std::make_unique<TKova>()),
-      m_recent(new TRecent(recentFile, this))
+TPlanSession::TPlanSession(TDialogs& dialogs, const QString& recentFile, TPlansFolder plansFolder,
+                           QObject* parent)
+    : QObject(parent), m_dialogs(dialogs), m_plansFolder(std::move(plansFolder)),
+      m_plan(std::make_unique<TKova>()), m_recent(new TRecent(recentFile, this))
 {
     m_saveRequest.title = QStringLiteral("Save Marketing Plan As...");
     m_saveRequest.filter = PlanFilter;
@@ -131,7 +130,7 @@ bool TPlanSession::Open()
     request.title = QStringLiteral("Open existing Marketing Plan...");
     request.filter = PlanFilter;
     request.defaultExtension = PlanExtension;
-    request.initialFolder = PlansFolderForDialogs();
+    request.initialFolder = m_plansFolder();
     request.mustExist = true;
     const QString path = m_dialogs.openFileName(request);
     return !path.isEmpty() && OpenFile(path, true);
@@ -221,7 +220,7 @@ bool TPlanSession::WriteTo(QString path, bool addToRecent)
 {
     if (path.isEmpty()) {
         // Looked at only when the dialog shows: a plans folder that has gone is made again then.
-        m_saveRequest.initialFolder = PlansFolderForDialogs();
+        m_saveRequest.initialFolder = m_plansFolder();
         path = m_dialogs.saveFileName(m_saveRequest);
     }
     if (path.isEmpty())
@@ -259,6 +258,11 @@ void TPlanSession::Restore(const TKova& plan, const QString& fileName)
     MakeCurrent(std::make_unique<TKova>(plan), fileName);
 }
 
+void TPlanSession::createRecentList()
+{
+    m_recent->createIfMissing();
+}
+
 void TPlanSession::LoadRecentList()
 {
     if (!QFile::exists(m_recent->FileName))
@@ -269,9 +273,8 @@ void TPlanSession::LoadRecentList()
     }
 }
 
-void TPlanSession::FollowMovedPlans(const TPlansMoveResult& moved)
+void TPlanSession::FollowMovedPlans(const TNewPath& newPath)
 {
-    const auto newPath = [&moved](const QString& path) { return moved.newPath(path); };
     m_fileName = newPath(m_fileName);
     m_recent->ReplacePaths(newPath);
 }

@@ -3,11 +3,11 @@
 #include "common/Dialogs.h"
 
 #include <QObject>
+#include <functional>
 #include <memory>
 
 class TKova;
 class TRecent;
-struct TPlansMoveResult;
 
 // The open plan, the file it came from and the recent plans list, with the edits and the file
 // commands that change them: the plan's name, author, date and answers, New, Open, Reopen, Save,
@@ -20,7 +20,14 @@ class TPlanSession : public QObject
     Q_OBJECT
 
 public:
-    TPlanSession(TDialogs& dialogs, const QString& recentFile, QObject* parent = nullptr);
+    // The folder the open and save dialogs start in, asked each time one of them shows: the
+    // plans folder in use may change, or have gone and need making again.
+    using TPlansFolder = std::function<QString()>;
+    // A file's path after the plans folder moved (its own path when it did not move).
+    using TNewPath = std::function<QString(const QString&)>;
+
+    TPlanSession(TDialogs& dialogs, const QString& recentFile, TPlansFolder plansFolder,
+                 QObject* parent = nullptr);
     ~TPlanSession() override;
 
     const TKova& Plan() const { return *m_plan; }
@@ -66,11 +73,14 @@ public:
     // A plan brought back from a recovery copy, with the file it belongs to; no prompt, no
     // signal: the caller shows it.
     void Restore(const TKova& plan, const QString& fileName);
+    // Writes an empty recent list when there is none, at the start. Throws EKovaError on a
+    // failed write.
+    void createRecentList();
     // Reads the recent list; a list that cannot be read starts empty, without a word.
     void LoadRecentList();
     // After the plans folder moved: the file name and the recent entries follow the files that
     // moved, so that the next Save writes the moved file, not a new one left behind.
-    void FollowMovedPlans(const TPlansMoveResult& moved);
+    void FollowMovedPlans(const TNewPath& newPath);
 
 Q_SIGNALS:
     // The modified flag changed: set by the first edit, cleared by a save or another plan.
@@ -109,6 +119,7 @@ private:
     void ForgetPlanFile(const QString& path);
 
     TDialogs& m_dialogs;
+    TPlansFolder m_plansFolder;
     std::unique_ptr<TKova> m_plan;
     QString m_fileName;
     TRecent* m_recent = nullptr;

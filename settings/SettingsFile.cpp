@@ -2,10 +2,10 @@
 
 #include "common/AtomicFile.h"
 #include "common/KovaError.h"
+#include "common/ShortDateFormat.h"
 #include "common/SingleLine.h"
 #include "common/Windows1252.h"
 #include "settings/IniLines.h"
-#include "settings/Settings.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,8 +4,8 @@
 #include "app/window/PictureBox.h"
 #include "app/window/PictureButton.h"
 #include "app/window/Pictures.h"
+#include "common/ShortDateFormat.h"
 #include "plan/DateSerial.h"
-#include "settings/Settings.h"
 
 #include <QDateEdit>
 #include <QFrame>

@@ -73,11 +73,11 @@ TfrmMain::TfrmMain(TDialogs& dialogs, TMainCommands commands, const QString& pro
                    QWidget* parent)
     : QMainWindow(parent), m_dialogs(dialogs), m_commands(std::move(commands)),
       m_placement(SettingsFilePath(), QStringLiteral("frmMain")),
-      m_recovery(
-          std::make_unique<TPlanRecovery>([this] { return RecoverySnapshot(); }, RecoveryFolder()))
+      m_recovery(std::make_unique<TPlanRecovery>([this] { return RecoverySnapshot(); },
+                                                 RecoveryFolder(), &ReadKeepRecoveryCopy))
 {
     // Made once every member holds its value: a child that arrives is an event for event().
-    m_session = new TPlanSession(dialogs, RecentFilePath(), this);
+    m_session = new TPlanSession(dialogs, RecentFilePath(), &PlansFolderForDialogs, this);
     setObjectName(QStringLiteral("frmMain"));
     InstallFontSubstitutes();
     setFont(PixelFont(QStringLiteral("MS Sans Serif"), 11));
@@ -179,9 +179,12 @@ void TfrmMain::FitPlacementToFrame(QEvent::Type type)
 void TfrmMain::FormActivate()
 {
     EnsurePlanPanel();
-    // A settings file that cannot be written is reported, and the start goes on: the user still
-    // gets a plan to work on.
-    Run([] { CreateDefaultSettings(); });
+    // A recent list or settings file that cannot be written is reported, and the start goes on:
+    // the user still gets a plan to work on.
+    Run([this] {
+        m_session->createRecentList();
+        CreateDefaultSettings();
+    });
     ReportUnreadableSettings(m_dialogs);
     RunCommand(m_commands.scheduleUpdateCheck);
     LoadRecentList();
@@ -666,7 +669,7 @@ void TfrmMain::ReopenItemClick(const QString& path)
 
 void TfrmMain::FollowMovedPlans(const TPlansMoveResult& moved)
 {
-    m_session->FollowMovedPlans(moved);
+    m_session->FollowMovedPlans([&moved](const QString& path) { return moved.newPath(path); });
 }
 
 void TfrmMain::mniSaveClick()

@@ -89,7 +89,8 @@ private slots:
         CreateWorkingFolders();
         MyPlansFolder = ReadMyPlansFolder();
         m_dialogs = std::make_unique<TScriptedDialogs>();
-        m_session = std::make_unique<TPlanSession>(*m_dialogs, RecentFilePath());
+        m_session =
+            std::make_unique<TPlanSession>(*m_dialogs, RecentFilePath(), &PlansFolderForDialogs);
         m_session->CreatePlan();
     }
 
@@ -97,6 +98,40 @@ private slots:
     {
         m_session.reset();
         m_dialogs.reset();
+    }
+
+    // ---- the recent list
+
+    void recentListIsWrittenOnlyWhenMissing_data()
+    {
+        QTest::addColumn<QByteArray>("before");   // "-": no list
+        QTest::addColumn<QByteArray>("settings"); // "-": no settings file
+        QTest::addColumn<QByteArray>("after");
+        QTest::newRow("nominal: first start writes an empty list")
+            << QByteArray("-") << QByteArray("-") << QByteArray();
+        QTest::newRow("nominal: an existing list is never touched")
+            << QByteArray("/p/a.kvp\r\n") << QByteArray("[Document]\nfontsize=2\n")
+            << QByteArray("/p/a.kvp\r\n");
+        QTest::newRow("nominal: written beside an existing settings file")
+            << QByteArray("-") << QByteArray("[Main]\n") << QByteArray();
+    }
+
+    void recentListIsWrittenOnlyWhenMissing()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(QByteArray, settings);
+        QFETCH(QByteArray, after);
+        QFile::remove(RecentFilePath());
+        QFile::remove(SettingsFilePath());
+        if (before != "-")
+            QVERIFY(WriteAll(RecentFilePath(), before));
+        if (settings != "-")
+            QVERIFY(WriteAll(SettingsFilePath(), settings));
+        session().createRecentList();
+        QVERIFY(QFileInfo(RecentFilePath()).isFile());
+        QCOMPARE(ReadAllOrMarker(RecentFilePath()), after);
+        if (settings != "-")
+            QCOMPARE(ReadAllOrMarker(SettingsFilePath()), settings);
     }
 
     // ---- edits and the modified flag

@@ -1,6 +1,6 @@
 #include "app/window/BusyCursor.h"
 #include "common/Folders.h"
-#include "settings/Settings.h"
+#include "common/ShortDateFormat.h"
 #include "settings/SettingsFile.h"
 #include "settings/dialogs/DownloadProgress.h"
 #include "settings/update/SetupProgram.h"
