@@ -187,16 +187,6 @@ bool TSettingsFile::readBool(const QString& section, const QString& key, bool de
     return readInteger(section, key, defaultValue ? 1 : 0) != 0;
 }
 
-QDate TSettingsFile::readDate(const QString& section, const QString& key,
-                              const QDate& defaultValue) const
-{
-    const std::optional<QString> text = ReadValue(m_path, section, key);
-    if (!text)
-        return defaultValue;
-    const QDate date = QDate::fromString(text->trimmed(), ShortDateFormat());
-    return date.isValid() ? date : defaultValue;
-}
-
 void TSettingsFile::writeString(const QString& section, const QString& key, const QString& value)
 {
     const TFileContent before = ReadFileContent(m_path);

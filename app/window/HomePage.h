@@ -21,7 +21,6 @@ public:
 
     QLineEdit* nameEdit() const { return m_name; }
     QLineEdit* authorEdit() const { return m_author; }
-    QDateEdit* dateEdit() const { return m_date; }
 
     // Shows a plan's details. The date picker shows the day that the plan document prints; a day
     // outside the picker's range is shown as the nearest one it can show. The picker's value is

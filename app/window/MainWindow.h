@@ -41,7 +41,6 @@ public:
              QWidget* parent = nullptr);
     ~TfrmMain() override;
 
-    TPlanSession& Session() const { return *m_session; }
     const TKova& CurrentPlan() const;
     const QString& CurrentFileName() const;
     int CurrentStep() const { return m_step; }
