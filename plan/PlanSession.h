@@ -70,8 +70,8 @@ public:
     // The save prompt of closing the window: false when the user cancelled.
     bool PromptBeforeClose();
 
-    // A plan brought back from a recovery copy, with the file it belongs to; no prompt, no
-    // signal: the caller shows it.
+    // A plan brought back from a recovery copy, with the file it belongs to, unmodified until
+    // markUnsaved; no prompt, and neither planCreated nor planOpened: the caller shows it.
     void Restore(const TKova& plan, const QString& fileName);
     // Writes an empty recent list when there is none, at the start. Throws EKovaError on a
     // failed write.

@@ -247,7 +247,7 @@ void TUpdateChecker::rejectSetupDownload(const TSetupFiles& files)
 bool TUpdateChecker::ask(const QString& question)
 {
     const bool waiting = m_busy;
-    setBusy(false); // the user's turn: the pointer is theirs
+    setBusy(false); // the user's turn: the checker waits on them
     const bool yes = m_dialogs.ask(MessageCaption(), question, TDialogs::Icon::Question,
                                    TDialogs::Buttons::YesNo) == TDialogs::Answer::Yes;
     setBusy(waiting && isChecking());
