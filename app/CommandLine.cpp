@@ -8,6 +8,7 @@
 #include "document/DocumentFile.h"
 #include "document/Export.h"
 #include "plan/KovaClass.h"
+#include "plan/Recent.h"
 #include "settings/Settings.h"
 
 #include <QFileInfo>
@@ -64,6 +65,8 @@ int ExportFromCommandLine(const QStringList& arguments, TDialogs& dialogs)
     try {
         CreateWorkingFolders();
         CopySeedFiles(ProgramDataFolder());
+        // The files of a first start, as the window's start leaves them.
+        TRecent(RecentFilePath()).createIfMissing();
         CreateDefaultSettings();
         ReportUnreadableSettings(dialogs);
         TKova plan;

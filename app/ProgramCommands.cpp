@@ -1,5 +1,6 @@
 #include "app/ProgramCommands.h"
 
+#include "app/window/BusyCursor.h"
 #include "app/window/MainWindow.h"
 #include "document/DocumentCheck.h"
 #include "document/Export.h"
@@ -66,6 +67,9 @@ TMainCommands ProgramCommands(TUpdateChecker& updateChecker)
 
 void ConnectUpdateChecker(TUpdateChecker& updateChecker, TfrmMain& window)
 {
+    // For as long as the checker lives, so that the hourglass of a check still running when the
+    // window goes is taken back with the checker.
+    QObject::connect(&updateChecker, &TUpdateChecker::busyChanged, &showBusyCursor);
     new TfrmDownloadProgress(updateChecker, &window);
     QObject::connect(&updateChecker, &TUpdateChecker::closeRequested, &window, [&window] {
         window.InstallUpdateOnClose = true;

@@ -11,8 +11,9 @@ class TUpdateChecker;
 // (ConfirmEmptySteps). Tests give the window stand-ins instead, or these.
 TMainCommands ProgramCommands(TUpdateChecker& updateChecker);
 
-// The update checker's part in the program's window: the progress window of its setup download
-// is a child of the window, the checker's request to close for an update closes the window with
-// the update armed, and a close that goes through ends a running check, so that its download
-// stops, leaves no partial file and keeps the program from ending.
+// The update checker's part in the program's window: the hourglass shows while it is busy, the
+// progress window of its setup download is a child of the window, the checker's request to close
+// for an update closes the window with the update armed, and a close that goes through ends a
+// running check, so that its download stops, leaves no partial file and keeps the program from
+// ending.
 void ConnectUpdateChecker(TUpdateChecker& updateChecker, TfrmMain& window);

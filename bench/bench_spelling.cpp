@@ -9,6 +9,7 @@
 #include "app/window/MainWindow.h"
 #include "app/window/StepPage.h"
 #include "plan/KovaClass.h"
+#include "tests/support/LoadIntoPlan.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TestHome.h"
 
@@ -81,7 +82,7 @@ struct TCheckedWindow
         page = window.findChild<TStepPage*>();
         QCoreApplication::processEvents();
         page->spellChecker().setLanguage(British);
-        window.CurrentPlan().Steps[1] = Answer();
+        loadIntoPlan(sessionOf(window), [](TKova& plan) { plan.Steps[1] = Answer(); });
         window.btnPurposeClick();
         editor = page->answerEditor();
         editor->setFocus();

@@ -8,6 +8,7 @@
 #include "plan/PlanRecovery.h"
 #include "settings/SettingsFile.h"
 #include "settings/SettingsKeys.h"
+#include "tests/support/LoadIntoPlan.h"
 #include "tests/support/ManualClock.h"
 #include "tests/support/SamplePlans.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -32,7 +33,9 @@ struct TTypingWindow
         window.show();
         if (!QTest::qWaitForWindowActive(&window))
             qFatal("the window did not become active");
-        window.CurrentPlan().Steps[1] = SampleText(answerSize, QStringLiteral("\n"));
+        loadIntoPlan(sessionOf(window), [answerSize](TKova& plan) {
+            plan.Steps[1] = SampleText(answerSize, QStringLiteral("\n"));
+        });
         window.btnPurposeClick();
         editor = window.findChild<QPlainTextEdit*>(QStringLiteral("RichEdit1"));
         editor->setFocus();

@@ -1,6 +1,7 @@
 #include "document/Document.h"
 
 #include "common/KovaError.h"
+#include "common/ShortDateFormat.h"
 #include "document/rtf/RtfReader.h"
 #include "plan/DateSerial.h"
 #include "plan/KovaClass.h"

@@ -2,7 +2,7 @@
 
 #include "common/Captions.h"
 #include "common/Dialogs.h"
-#include "settings/Settings.h"
+#include "common/ShortDateFormat.h"
 
 #include <QLocale>
 
@@ -27,8 +27,8 @@ QString DateAndTime(const QDateTime& written)
 
 } // namespace
 
-TPlanRecovery::TPlanRecovery(TSnapshot snapshot, const QString& folder)
-    : m_snapshot(std::move(snapshot)), m_store(folder),
+TPlanRecovery::TPlanRecovery(TSnapshot snapshot, const QString& folder, TKeepCopy keepCopy)
+    : m_snapshot(std::move(snapshot)), m_keepCopy(std::move(keepCopy)), m_store(folder),
       m_schedule(m_steadyClock, [this] { WriteCopy(); })
 {
     // One thread, so that writes and removals reach the disk in the order they were asked for.
@@ -62,7 +62,7 @@ void TPlanRecovery::Wait()
 // seconds while they type would help nobody.
 void TPlanRecovery::WriteCopy()
 {
-    if (!ReadKeepRecoveryCopy()) {
+    if (!m_keepCopy()) {
         m_writer.start([this] { m_store.Remove(); });
         return;
     }

@@ -14,14 +14,16 @@ class TDialogs;
 // the copies that earlier runs left behind. Its owner tells it of each change and of each clean
 // end (a save, a plan replaced, a close the user answered); the plan is read through the snapshot
 // function only when a copy is due, so typing costs no more than restarting a timer, and the copy
-// is serialised and written on a thread of its own.
+// is serialised and written on a thread of its own. Whether the user wants copies kept at all is
+// asked each time one falls due, so that a change of the setting applies at once.
 class TPlanRecovery
 {
 public:
     using TSnapshot = std::function<TRecoveryCopy()>;
     using TOpen = std::function<void(const TRecoveryCopy&)>;
+    using TKeepCopy = std::function<bool()>;
 
-    explicit TPlanRecovery(TSnapshot snapshot, const QString& folder);
+    TPlanRecovery(TSnapshot snapshot, const QString& folder, TKeepCopy keepCopy);
     ~TPlanRecovery(); // waits for the writes and removals asked for
 
     void PlanChanged();
@@ -46,6 +48,7 @@ private:
     void OfferRemoval(TDialogs& dialogs, TAbandonedCopy& copy);
 
     TSnapshot m_snapshot;
+    TKeepCopy m_keepCopy;
     TRecoveryStore m_store;
     TSteadyRecoveryClock m_steadyClock;
     TRecoverySchedule m_schedule;

@@ -6,12 +6,8 @@
 #include "plan/DateSerial.h"
 #include "plan/KovaClass.h"
 #include "plan/Recent.h"
-#include "settings/PlansFolderMove.h"
-#include "settings/Settings.h"
 
-#include <QCursor>
 #include <QFile>
-#include <QGuiApplication>
 #include <QScopeGuard>
 
 namespace {
@@ -25,9 +21,10 @@ const QString PlanExtension = QStringLiteral("kvp");
 
 } // namespace
 
-TPlanSession::TPlanSession(TDialogs& dialogs, const QString& recentFile, QObject* parent)
-    : QObject(parent), m_dialogs(dialogs), m_plan(std::make_unique<TKova>()),
-      m_recent(new TRecent(recentFile, this))
+TPlanSession::TPlanSession(TDialogs& dialogs, const QString& recentFile, TPlansFolder plansFolder,
+                           QObject* parent)
+    : QObject(parent), m_dialogs(dialogs), m_plansFolder(std::move(plansFolder)),
+      m_plan(std::make_unique<TKova>()), m_recent(new TRecent(recentFile, this))
 {
     m_saveRequest.title = QStringLiteral("Save Marketing Plan As...");
     m_saveRequest.filter = PlanFilter;
@@ -36,6 +33,63 @@ TPlanSession::TPlanSession(TDialogs& dialogs, const QString& recentFile, QObject
 }
 
 TPlanSession::~TPlanSession() = default;
+
+bool TPlanSession::isModified() const
+{
+    return m_plan->Modified;
+}
+
+// ---- Edits ------------------------------------------------------------------------------------
+
+void TPlanSession::setName(const QString& name)
+{
+    carryText(m_plan->KovaName, name);
+}
+
+void TPlanSession::setAuthor(const QString& author)
+{
+    carryText(m_plan->Author, author);
+}
+
+void TPlanSession::setDate(double dateCreated)
+{
+    if (dateCreated == m_plan->DateCreated)
+        return;
+    m_plan->DateCreated = dateCreated;
+    markUnsaved();
+}
+
+void TPlanSession::setAnswer(int step, const QString& text)
+{
+    QString& answer = m_plan->Steps[step];
+    if (text == answer)
+        return;
+    answer = text;
+    markUnsaved();
+    emit answerChanged(step, text);
+}
+
+void TPlanSession::carryText(QString& field, const QString& text)
+{
+    if (text == field)
+        return;
+    field = text;
+    markUnsaved();
+}
+
+void TPlanSession::markUnsaved()
+{
+    setModified(true);
+    emit edited();
+}
+
+void TPlanSession::setModified(bool modified)
+{
+    if (modified == m_plan->Modified)
+        return;
+    m_plan->Modified = modified;
+    emit modifiedChanged(modified);
+}
 
 // ---- New --------------------------------------------------------------------------------------
 
@@ -76,7 +130,7 @@ bool TPlanSession::Open()
     request.title = QStringLiteral("Open existing Marketing Plan...");
     request.filter = PlanFilter;
     request.defaultExtension = PlanExtension;
-    request.initialFolder = PlansFolderForDialogs();
+    request.initialFolder = m_plansFolder();
     request.mustExist = true;
     const QString path = m_dialogs.openFileName(request);
     return !path.isEmpty() && OpenFile(path, true);
@@ -97,8 +151,8 @@ bool TPlanSession::Reopen(const QString& path)
 
 bool TPlanSession::OpenFile(const QString& path, bool addToRecent)
 {
-    QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-    const auto restoreCursor = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
+    emit busyChanged(true);
+    const auto idle = qScopeGuard([this] { emit busyChanged(false); });
     auto plan = std::make_unique<TKova>();
     if (!plan->LoadFromFile(path, m_dialogs))
         return false;
@@ -145,7 +199,7 @@ bool TPlanSession::PromptToSave(PromptFilter filter, bool addToRecent)
     PresetSaveDialog();
     if (filter == PromptFilter::PlanFilesOnly)
         m_saveRequest.filter = PlanFilesOnlyFilter;
-    if (!m_plan->Modified)
+    if (!isModified())
         return true;
     switch (m_dialogs.ask(MessageCaption(), SaveQuestion,
                           TDialogs::Icon::Question, TDialogs::Buttons::YesNoCancel)) {
@@ -166,7 +220,7 @@ bool TPlanSession::WriteTo(QString path, bool addToRecent)
 {
     if (path.isEmpty()) {
         // Looked at only when the dialog shows: a plans folder that has gone is made again then.
-        m_saveRequest.initialFolder = PlansFolderForDialogs();
+        m_saveRequest.initialFolder = m_plansFolder();
         path = m_dialogs.saveFileName(m_saveRequest);
     }
     if (path.isEmpty())
@@ -175,7 +229,7 @@ bool TPlanSession::WriteTo(QString path, bool addToRecent)
     m_fileName = path;
     if (addToRecent)
         m_recent->Add(path);
-    m_plan->Modified = false;
+    setModified(false);
     return true;
 }
 
@@ -188,16 +242,25 @@ void TPlanSession::PresetSaveDialog()
 
 // ---- State ------------------------------------------------------------------------------------
 
+// The plan that goes takes its changes with it: the one that comes is unmodified.
 void TPlanSession::MakeCurrent(std::unique_ptr<TKova> plan, const QString& fileName)
 {
+    const bool wasModified = isModified();
     m_plan = std::move(plan);
     m_plan->Modified = false;
     m_fileName = fileName;
+    if (wasModified)
+        emit modifiedChanged(false);
 }
 
 void TPlanSession::Restore(const TKova& plan, const QString& fileName)
 {
     MakeCurrent(std::make_unique<TKova>(plan), fileName);
+}
+
+void TPlanSession::createRecentList()
+{
+    m_recent->createIfMissing();
 }
 
 void TPlanSession::LoadRecentList()
@@ -210,9 +273,8 @@ void TPlanSession::LoadRecentList()
     }
 }
 
-void TPlanSession::FollowMovedPlans(const TPlansMoveResult& moved)
+void TPlanSession::FollowMovedPlans(const TNewPath& newPath)
 {
-    const auto newPath = [&moved](const QString& path) { return moved.newPath(path); };
     m_fileName = newPath(m_fileName);
     m_recent->ReplacePaths(newPath);
 }

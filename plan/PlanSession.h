@@ -3,28 +3,49 @@
 #include "common/Dialogs.h"
 
 #include <QObject>
+#include <functional>
 #include <memory>
 
 class TKova;
 class TRecent;
-struct TPlansMoveResult;
 
-// The open plan, the file it came from and the recent plans list, with the file commands that
-// change them: New, Open, Reopen, Save, Save As and the save prompts before New, Open and closing.
-// Every question and file choice goes through the dialogs interface; a failed write throws
-// EKovaError and leaves the plan and its file as they were. The window listens to the signals and
-// shows what changed; nothing here knows a widget.
+// The open plan, the file it came from and the recent plans list, with the edits and the file
+// commands that change them: the plan's name, author, date and answers, New, Open, Reopen, Save,
+// Save As and the save prompts before New, Open and closing. It alone writes the plan and its
+// modified flag. Every question and file choice goes through the dialogs interface; a failed write
+// throws EKovaError and leaves the plan and its file as they were. The window listens to the
+// signals and shows what changed; nothing here knows a widget.
 class TPlanSession : public QObject
 {
     Q_OBJECT
 
 public:
-    TPlanSession(TDialogs& dialogs, const QString& recentFile, QObject* parent = nullptr);
+    // The folder the open and save dialogs start in, asked each time one of them shows: the
+    // plans folder in use may change, or have gone and need making again.
+    using TPlansFolder = std::function<QString()>;
+    // A file's path after the plans folder moved (its own path when it did not move).
+    using TNewPath = std::function<QString(const QString&)>;
+
+    TPlanSession(TDialogs& dialogs, const QString& recentFile, TPlansFolder plansFolder,
+                 QObject* parent = nullptr);
     ~TPlanSession() override;
 
-    TKova& Plan() const { return *m_plan; }
+    const TKova& Plan() const { return *m_plan; }
     const QString& FileName() const { return m_fileName; }
     TRecent& Recent() const { return *m_recent; }
+    // Whether the plan has changes that its file (or, for a plan never saved, no file) holds.
+    bool isModified() const;
+
+    // The user's edits. Each changes the plan only when the value is another than the plan's,
+    // and such a change marks the plan modified.
+    void setName(const QString& name);
+    void setAuthor(const QString& author);
+    void setDate(double dateCreated);
+    void setAnswer(int step, const QString& text);
+    // Marks the plan as holding changes that no file has, as each edit does: for a plan brought
+    // back from a recovery copy, once the window has shown it (showing a step of a modified plan
+    // would save it first).
+    void markUnsaved();
 
     // A new plan with its default values (the user's name, today, the name to type over), without
     // a prompt: the plan of the start.
@@ -49,16 +70,25 @@ public:
     // The save prompt of closing the window: false when the user cancelled.
     bool PromptBeforeClose();
 
-    // A plan brought back from a recovery copy, with the file it belongs to; no prompt, no
-    // signal: the caller shows it.
+    // A plan brought back from a recovery copy, with the file it belongs to, unmodified until
+    // markUnsaved; no prompt, and neither planCreated nor planOpened: the caller shows it.
     void Restore(const TKova& plan, const QString& fileName);
+    // Writes an empty recent list when there is none, at the start. Throws EKovaError on a
+    // failed write.
+    void createRecentList();
     // Reads the recent list; a list that cannot be read starts empty, without a word.
     void LoadRecentList();
     // After the plans folder moved: the file name and the recent entries follow the files that
     // moved, so that the next Save writes the moved file, not a new one left behind.
-    void FollowMovedPlans(const TPlansMoveResult& moved);
+    void FollowMovedPlans(const TNewPath& newPath);
 
 Q_SIGNALS:
+    // The modified flag changed: set by the first edit, cleared by a save or another plan.
+    void modifiedChanged(bool modified);
+    // The plan in memory changed: an edit, or a recovered plan marked unsaved.
+    void edited();
+    // An edit changed the answer to a step (1 to 15).
+    void answerChanged(int step, const QString& answer);
     // A new plan in memory is the open one (New, New from Example, the start).
     void planCreated();
     // A plan read from its file is the open one.
@@ -68,6 +98,8 @@ Q_SIGNALS:
     void saveEnded(bool written);
     // A file of the Reopen list had gone and left the list.
     void recentListReread();
+    // Reading a plan file began (true) or ended (false, also when it failed or threw).
+    void busyChanged(bool busy);
 
 private:
     enum class PromptFilter
@@ -82,9 +114,12 @@ private:
     bool WriteTo(QString path, bool addToRecent);
     void PresetSaveDialog();
     void MakeCurrent(std::unique_ptr<TKova> plan, const QString& fileName);
+    void carryText(QString& field, const QString& text);
+    void setModified(bool modified);
     void ForgetPlanFile(const QString& path);
 
     TDialogs& m_dialogs;
+    TPlansFolder m_plansFolder;
     std::unique_ptr<TKova> m_plan;
     QString m_fileName;
     TRecent* m_recent = nullptr;

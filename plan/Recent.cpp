@@ -62,6 +62,12 @@ void TRecent::Save() const
             QStringLiteral("Unable to write to %1").arg(QDir::toNativeSeparators(FileName)));
 }
 
+void TRecent::createIfMissing() const
+{
+    if (!QFileInfo::exists(FileName))
+        Save();
+}
+
 void TRecent::Add(const QString& path)
 {
     Items.removeAll(path);

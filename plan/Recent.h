@@ -32,6 +32,9 @@ public:
     // Throws EKovaError "Unable to write to <path>" on failure, leaving the file as it was. Does
     // nothing when the file could not be read.
     void Save() const;
+    // Saves the list when there is no file yet, so that a first run leaves one (empty unless
+    // entries were added). Throws as Save does.
+    void createIfMissing() const;
 
     // Moves or adds path to the newest end (exact, case-sensitive match), keeps the newest
     // MaxItems, saves, then emits changed(). A failed save throws before changed().

@@ -1,6 +1,6 @@
 #include "settings/BuildTime.h"
 
-#include "settings/Settings.h"
+#include "common/ShortDateFormat.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -4,15 +4,12 @@
 #include "common/Dialogs.h"
 #include "common/Folders.h"
 #include "common/MakerInfo.h"
-#include "plan/Recent.h"
 #include "settings/SettingsFile.h"
 #include "settings/SettingsKeys.h"
 
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
-#include <QLocale>
-#include <QRegularExpression>
 
 namespace Keys = SettingsKeys;
 
@@ -21,8 +18,6 @@ QString LogoPathName;
 
 void CreateDefaultSettings()
 {
-    if (!QFileInfo::exists(RecentFilePath()))
-        TRecent(RecentFilePath()).Save();
     TSettingsFile settings;
     if (settings.exists())
         return;
@@ -115,10 +110,4 @@ QString CopyrightNotice()
 {
     return QStringLiteral("Copyright \u00A9 2005-%1 Vantrel. All rights reserved.")
         .arg(QDate::currentDate().year());
-}
-
-QString ShortDateFormat()
-{
-    static const QRegularExpression twoDigitYear(QStringLiteral("(?<!y)yy(?!y)"));
-    return QLocale().dateFormat(QLocale::ShortFormat).replace(twoDigitYear, QStringLiteral("yyyy"));
 }

@@ -13,8 +13,8 @@ class TDialogs;
 extern QString MyPlansFolder; // the plans folder in use: starting folder of the file dialogs
 extern QString LogoPathName;  // "sample", empty for no logo, or a picture's full path
 
-// Writes an empty recent list when there is none, then, only when the settings file does not
-// exist, creates it with the five first-creation entries. Throws EKovaError on a failed write.
+// Only when the settings file does not exist, creates it with the five first-creation entries.
+// Throws EKovaError on a failed write.
 void CreateDefaultSettings();
 
 // When the settings file is not text (TSettingsFile::isText), tells the user so, naming the file:
@@ -55,7 +55,3 @@ QString ReadUpdateServer();
 
 // "Copyright © 2005-<this year> Vantrel. All rights reserved."
 QString CopyrightNotice();
-
-// The locale's short date format with a two-digit year widened to four digits ("M/d/yy" gives
-// "M/d/yyyy"), used to write and read dates in the settings file.
-QString ShortDateFormat();

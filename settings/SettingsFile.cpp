@@ -2,10 +2,10 @@
 
 #include "common/AtomicFile.h"
 #include "common/KovaError.h"
+#include "common/ShortDateFormat.h"
 #include "common/SingleLine.h"
 #include "common/Windows1252.h"
 #include "settings/IniLines.h"
-#include "settings/Settings.h"
 
 #include <QDir>
 #include <QFile>
@@ -185,16 +185,6 @@ int TSettingsFile::readInteger(const QString& section, const QString& key, int d
 bool TSettingsFile::readBool(const QString& section, const QString& key, bool defaultValue) const
 {
     return readInteger(section, key, defaultValue ? 1 : 0) != 0;
-}
-
-QDate TSettingsFile::readDate(const QString& section, const QString& key,
-                              const QDate& defaultValue) const
-{
-    const std::optional<QString> text = ReadValue(m_path, section, key);
-    if (!text)
-        return defaultValue;
-    const QDate date = QDate::fromString(text->trimmed(), ShortDateFormat());
-    return date.isValid() ? date : defaultValue;
 }
 
 void TSettingsFile::writeString(const QString& section, const QString& key, const QString& value)

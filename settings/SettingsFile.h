@@ -33,8 +33,6 @@ public:
     int readInteger(const QString& section, const QString& key, int defaultValue) const;
     // Any whole number other than 0 is true.
     bool readBool(const QString& section, const QString& key, bool defaultValue) const;
-    // In ShortDateFormat().
-    QDate readDate(const QString& section, const QString& key, const QDate& defaultValue) const;
 
     // Writers throw EKovaError "Unable to write to <path>" when the file cannot be written: it
     // is read-only, in a read-only folder, the disk is full, or it is not text. The file is then
@@ -42,6 +40,7 @@ public:
     void writeString(const QString& section, const QString& key, const QString& value);
     void writeInteger(const QString& section, const QString& key, int value);
     void writeBool(const QString& section, const QString& key, bool value); // "1" or "0"
+    // In ShortDateFormat().
     void writeDate(const QString& section, const QString& key, const QDate& value);
 
     // For a value the user chose that could not be written: until the program ends, or until a

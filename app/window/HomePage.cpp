@@ -4,8 +4,8 @@
 #include "app/window/PictureBox.h"
 #include "app/window/PictureButton.h"
 #include "app/window/Pictures.h"
+#include "common/ShortDateFormat.h"
 #include "plan/DateSerial.h"
-#include "settings/Settings.h"
 
 #include <QDateEdit>
 #include <QFrame>
@@ -115,6 +115,15 @@ THomePage::THomePage(QWidget* parent) : QWidget(parent)
     setTabOrder(m_startHere, m_seePlan);
 }
 
+template <class Field, class Changed>
+void THomePage::sendEdits(Field* field, Changed changed, void (THomePage::*edited)())
+{
+    connect(field, changed, this, [this, edited] {
+        if (!m_showing)
+            Q_EMIT(this->*edited)();
+    });
+}
+
 QLayout* THomePage::buildDetails()
 {
     m_name = Edit("EditKovaName");
@@ -126,10 +135,9 @@ QLayout* THomePage::buildDetails()
     m_date->setDisplayFormat(ShortDateFormat());
     m_date->setFixedSize(105, 24);
     m_date->setMinimumDate(QDate(100, 1, 1));
-    connect(m_date, &QDateEdit::dateChanged, this, [this] {
-        if (!m_showing)
-            Q_EMIT dateEdited();
-    });
+    sendEdits(m_name, &QLineEdit::textChanged, &THomePage::nameEdited);
+    sendEdits(m_author, &QLineEdit::textChanged, &THomePage::authorEdited);
+    sendEdits(m_date, &QDateEdit::dateChanged, &THomePage::dateEdited);
 
     auto* details = new QVBoxLayout;
     details->setContentsMargins(8, 0, 0, 0);
@@ -196,10 +204,10 @@ QLayout* THomePage::buildStart()
 
 void THomePage::showDetails(const QString& name, const QString& author, double dateCreated)
 {
+    m_showing = true;
     m_name->setText(name);
     m_author->setText(author);
     m_shownSerial = dateCreated;
-    m_showing = true;
     m_date->setDate(DayToShow(dateCreated, m_date->minimumDate(), m_date->maximumDate()));
     m_showing = false;
     m_shownDay = m_date->date();

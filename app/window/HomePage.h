@@ -21,7 +21,6 @@ public:
 
     QLineEdit* nameEdit() const { return m_name; }
     QLineEdit* authorEdit() const { return m_author; }
-    QDateEdit* dateEdit() const { return m_date; }
 
     // Shows a plan's details. The date picker shows the day that the plan document prints; a day
     // outside the picker's range is shown as the nearest one it can show. The picker's value is
@@ -37,7 +36,10 @@ Q_SIGNALS:
     void startClicked();
     // "See your plan": the plan at a glance.
     void seePlanClicked();
-    // The user picked another day (not sent while showDetails fills the picker).
+    // The name, the author or the day changed (not sent while showDetails fills the fields:
+    // showing a plan is no edit of it).
+    void nameEdited();
+    void authorEdited();
     void dateEdited();
 
 protected:
@@ -45,6 +47,9 @@ protected:
 
 private:
     QLayout* buildDetails();
+    // Passes a field's change signal on as the page's edit signal, except while showing.
+    template <class Field, class Changed>
+    void sendEdits(Field* field, Changed changed, void (THomePage::*edited)());
     QLayout* buildStart();
 
     QLineEdit* m_name = nullptr;

@@ -5,6 +5,7 @@
 #include "common/TempFolder.h"
 #include "spelling/SpellChecker.h"
 #include "spelling/SpellingLanguage.h"
+#include "app/window/BusyCursor.h"
 #include "app/window/Fonts.h"
 #include "app/window/GroupToolbar.h"
 #include "app/window/HomePage.h"
@@ -65,11 +66,11 @@ TfrmMain::TfrmMain(TDialogs& dialogs, TMainCommands commands, const QString& pro
                    QWidget* parent)
     : QMainWindow(parent), m_dialogs(dialogs), m_commands(std::move(commands)),
       m_placement(SettingsFilePath(), QStringLiteral("frmMain")),
-      m_recovery(
-          std::make_unique<TPlanRecovery>([this] { return RecoverySnapshot(); }, RecoveryFolder()))
+      m_recovery(std::make_unique<TPlanRecovery>([this] { return RecoverySnapshot(); },
+                                                 RecoveryFolder(), &ReadKeepRecoveryCopy))
 {
     // Made once every member holds its value: a child that arrives is an event for event().
-    m_session = new TPlanSession(dialogs, RecentFilePath(), this);
+    m_session = new TPlanSession(dialogs, RecentFilePath(), &PlansFolderForDialogs, this);
     setObjectName(QStringLiteral("frmMain"));
     InstallFontSubstitutes();
     setFont(PixelFont(QStringLiteral("MS Sans Serif"), 11));
@@ -91,7 +92,7 @@ TfrmMain::TfrmMain(TDialogs& dialogs, TMainCommands commands, const QString& pro
 
 TfrmMain::~TfrmMain() = default;
 
-TKova& TfrmMain::CurrentPlan() const
+const TKova& TfrmMain::CurrentPlan() const
 {
     return m_session->Plan();
 }
@@ -171,9 +172,12 @@ void TfrmMain::FitPlacementToFrame(QEvent::Type type)
 void TfrmMain::FormActivate()
 {
     EnsurePlanPanel();
-    // A settings file that cannot be written is reported, and the start goes on: the user still
-    // gets a plan to work on.
-    Run([] { CreateDefaultSettings(); });
+    // A recent list or settings file that cannot be written is reported, and the start goes on:
+    // the user still gets a plan to work on.
+    Run([this] {
+        m_session->createRecentList();
+        CreateDefaultSettings();
+    });
     ReportUnreadableSettings(m_dialogs);
     RunCommand(m_commands.scheduleUpdateCheck);
     LoadRecentList();
@@ -215,7 +219,7 @@ void TfrmMain::RestoreRecovered(const TRecoveryCopy& copy)
         ShowHomePage();
     else
         ShowPlanPanel();
-    MarkEdited();
+    m_session->markUnsaved();
 }
 
 // ---- Composition ----------------------------------------------------------------------------
@@ -287,8 +291,8 @@ void TfrmMain::ConnectPages()
 {
     connect(m_home, &THomePage::startClicked, this, &TfrmMain::btnPurposeClick);
     connect(m_home, &THomePage::seePlanClicked, this, &TfrmMain::btnPlanClick);
-    connect(m_home->nameEdit(), &QLineEdit::textChanged, this, &TfrmMain::EditKovaNameChange);
-    connect(m_home->authorEdit(), &QLineEdit::textChanged, this, &TfrmMain::EditAuthorChange);
+    connect(m_home, &THomePage::nameEdited, this, &TfrmMain::EditKovaNameChange);
+    connect(m_home, &THomePage::authorEdited, this, &TfrmMain::EditAuthorChange);
     connect(m_home, &THomePage::dateEdited, this, &TfrmMain::DateEditChange);
 }
 
@@ -386,7 +390,7 @@ void TfrmMain::ShowOverview()
 
 void TfrmMain::ShowPlan(int step)
 {
-    if (CurrentPlan().Modified)
+    if (m_session->isModified())
         m_session->Save();
     ShowCaption(false);
     m_step = step;
@@ -482,9 +486,6 @@ void TfrmMain::ShowNewPlan()
     m_progress->showPlan(plan);
     ShowHomePage();
     m_home->selectName();
-    // Filling the fields is not an edit, whatever the fields made of the plan's texts.
-    CurrentPlan().Modified = false;
-    ShowModified();
     m_recovery->PlanClean();
 }
 
@@ -492,14 +493,14 @@ void TfrmMain::ShowNewPlan()
 void TfrmMain::ShowOpenedPlan()
 {
     m_progress->showPlan(CurrentPlan());
-    ClearModified();
+    ShowPlanAsOnDisk();
     ShowStepInPanel(1);
 }
 
 void TfrmMain::ShowSaveEnded(bool written)
 {
     if (written)
-        ClearModified();
+        ShowPlanAsOnDisk();
     ShowCaption(false);
 }
 
@@ -512,45 +513,31 @@ void TfrmMain::ShowCaption(bool changed)
     setWindowTitle(caption.replace(QLatin1String("[*]"), QLatin1String("[*][*]")));
 }
 
-void TfrmMain::ShowModified()
+void TfrmMain::ShowModified(bool modified)
 {
-    m_modifiedPanel->setText(CurrentPlan().Modified ? QStringLiteral(" Modified") : QString());
+    m_modifiedPanel->setText(modified ? QStringLiteral(" Modified") : QString());
 }
 
-void TfrmMain::MarkEdited()
+// The star in the caption, and a recovery copy due after the last change.
+void TfrmMain::ShowEdited()
 {
     ShowCaption(true);
-    CurrentPlan().Modified = true;
-    ShowModified();
     m_recovery->PlanChanged();
-}
-
-// An edit reaches the plan only when it changes the field.
-void TfrmMain::CarryText(QString& field, const QString& text)
-{
-    if (text == field)
-        return;
-    field = text;
-    MarkEdited();
 }
 
 void TfrmMain::EditKovaNameChange()
 {
-    CarryText(CurrentPlan().KovaName, m_home->nameEdit()->text());
+    m_session->setName(m_home->nameEdit()->text());
 }
 
 void TfrmMain::EditAuthorChange()
 {
-    CarryText(CurrentPlan().Author, m_home->authorEdit()->text());
+    m_session->setAuthor(m_home->authorEdit()->text());
 }
 
 void TfrmMain::DateEditChange()
 {
-    const double date = m_home->dateValue();
-    if (date == CurrentPlan().DateCreated)
-        return;
-    CurrentPlan().DateCreated = date;
-    MarkEdited();
+    m_session->setDate(m_home->dateValue());
 }
 
 void TfrmMain::ApplySpellingChoice()
@@ -563,8 +550,7 @@ void TfrmMain::ApplySpellingChoice()
 // at once, so that no save or document can miss it.
 void TfrmMain::RichEdit1Change()
 {
-    CarryText(CurrentPlan().Steps[m_step], m_stepPage->answerText());
-    m_progress->showAnswer(m_step, CurrentPlan().Steps[m_step]);
+    m_session->setAnswer(m_step, m_stepPage->answerText());
 }
 
 void TfrmMain::ShowProgress(int step)
@@ -589,12 +575,10 @@ void TfrmMain::ShowWordCount()
                                         : QStringLiteral(" %1 words").arg(words));
 }
 
-// The plan in memory is the one on disk (or a new one): its recovery copy has served.
-void TfrmMain::ClearModified()
+// The plan in memory is the one on disk: its recovery copy has served.
+void TfrmMain::ShowPlanAsOnDisk()
 {
-    CurrentPlan().Modified = false;
     m_stepPage->answerEditor()->document()->setModified(false);
-    ShowModified();
     m_recovery->PlanClean();
 }
 
@@ -636,10 +620,14 @@ void TfrmMain::mniPasteClick()
 
 void TfrmMain::ConnectSession()
 {
+    connect(m_session, &TPlanSession::modifiedChanged, this, &TfrmMain::ShowModified);
+    connect(m_session, &TPlanSession::edited, this, &TfrmMain::ShowEdited);
+    connect(m_session, &TPlanSession::answerChanged, m_progress, &TPlanProgress::showAnswer);
     connect(m_session, &TPlanSession::planCreated, this, &TfrmMain::ShowNewPlan);
     connect(m_session, &TPlanSession::planOpened, this, &TfrmMain::ShowOpenedPlan);
     connect(m_session, &TPlanSession::saveEnded, this, &TfrmMain::ShowSaveEnded);
     connect(m_session, &TPlanSession::recentListReread, this, &TfrmMain::RebuildRecentMenu);
+    connect(m_session, &TPlanSession::busyChanged, this, &showBusyCursor);
     connect(&Recent(), &TRecent::changed, this,
             [this] { Run([this] { m_recentMenu->RebuildMenu(); }); });
 }
@@ -666,7 +654,7 @@ void TfrmMain::ReopenItemClick(const QString& path)
 
 void TfrmMain::FollowMovedPlans(const TPlansMoveResult& moved)
 {
-    m_session->FollowMovedPlans(moved);
+    m_session->FollowMovedPlans([&moved](const QString& path) { return moved.newPath(path); });
 }
 
 void TfrmMain::mniSaveClick()

@@ -25,10 +25,10 @@ class TStepPage;
 struct TRecoveryCopy;
 
 // The program's window: the home page with the plan's details, the plan panel that walks through
-// the fifteen steps, the menus and the status bar. The open plan, its file and the recent list are
-// the plan session's; the window shows them and keeps the step in view. Every command catches
-// EKovaError and shows it with the standard error display; every question goes through the
-// dialogs it was given.
+// the fifteen steps, the menus and the status bar. The open plan, its file, its modified flag and
+// the recent list are the plan session's: the window hands it the user's edits, shows what its
+// signals say and keeps the step in view. Every command catches EKovaError and shows it with the
+// standard error display; every question goes through the dialogs it was given.
 class TfrmMain : public QMainWindow
 {
     Q_OBJECT
@@ -41,8 +41,7 @@ public:
              QWidget* parent = nullptr);
     ~TfrmMain() override;
 
-    TPlanSession& Session() const { return *m_session; }
-    TKova& CurrentPlan() const;
+    const TKova& CurrentPlan() const;
     const QString& CurrentFileName() const;
     int CurrentStep() const { return m_step; }
     TRecent& Recent() const;
@@ -57,7 +56,6 @@ public:
     // save fails, and then nothing changes on screen.
     void ShowPlan(int step);
     void CheckNavigation();
-    void ShowModified();
     void ShowHomePage();
     void ShowPlanPanel();
     // The plan at a glance, in the plan panel under the toolbar.
@@ -149,9 +147,9 @@ private:
     void ShowSaveEnded(bool written);
     void RebuildRecentMenu();
     void ShowCaption(bool changed);
-    void MarkEdited();
-    void CarryText(QString& field, const QString& text);
-    void ClearModified();
+    void ShowModified(bool modified);
+    void ShowEdited();
+    void ShowPlanAsOnDisk();
     TRecoveryCopy RecoverySnapshot() const;
     void ShowProgress(int step);
     void ShowWordCount();

@@ -11,9 +11,7 @@
 #include "settings/update/UpdateMessages.h"
 #include "settings/update/UpdateSchedule.h"
 
-#include <QCursor>
 #include <QDate>
-#include <QGuiApplication>
 
 namespace Messages = UpdateMessages;
 
@@ -55,7 +53,7 @@ TUpdateChecker::TUpdateChecker(TDialogs& dialogs, const TUpdateLimits& limits, Q
 
 TUpdateChecker::~TUpdateChecker()
 {
-    setWaitCursor(false);
+    setBusy(false);
 }
 
 void TUpdateChecker::ScheduleUpdateCheck()
@@ -84,7 +82,7 @@ bool TUpdateChecker::checkNow(bool manual)
     }
     m_manualUpdateCheck = manual;
     m_offeredVersion.clear();
-    setWaitCursor(true);
+    setBusy(true);
     startDownload(TPhase::VersionFile, {UpdateFiles::VersionFile}, m_limits.versionFile);
     return true;
 }
@@ -241,33 +239,33 @@ void TUpdateChecker::endSetupDownload(const TSetupFiles& files)
 void TUpdateChecker::rejectSetupDownload(const TSetupFiles& files)
 {
     emit setupDownloadEnded();
-    setWaitCursor(false);
+    setBusy(false);
     RejectSetupProgram(files, m_dialogs);
     finishCheck();
 }
 
 bool TUpdateChecker::ask(const QString& question)
 {
-    const bool waiting = m_waitCursor;
-    setWaitCursor(false); // the user's turn: the pointer is theirs
+    const bool waiting = m_busy;
+    setBusy(false); // the user's turn: the checker waits on them
     const bool yes = m_dialogs.ask(MessageCaption(), question, TDialogs::Icon::Question,
                                    TDialogs::Buttons::YesNo) == TDialogs::Answer::Yes;
-    setWaitCursor(waiting && isChecking());
+    setBusy(waiting && isChecking());
     return yes;
 }
 
 void TUpdateChecker::tell(const QString& text, TDialogs::Icon icon)
 {
-    const bool waiting = m_waitCursor;
-    setWaitCursor(false);
+    const bool waiting = m_busy;
+    setBusy(false);
     m_dialogs.tell(MessageCaption(), text, icon);
-    setWaitCursor(waiting && isChecking());
+    setBusy(waiting && isChecking());
 }
 
 void TUpdateChecker::finishCheck()
 {
     m_phase = TPhase::Idle;
-    setWaitCursor(false);
+    setBusy(false);
     if (m_recordWhenFinished)
         recordAutomaticCheck();
     emit checkFinished();
@@ -283,13 +281,10 @@ void TUpdateChecker::recordAutomaticCheck()
     }
 }
 
-void TUpdateChecker::setWaitCursor(bool on)
+void TUpdateChecker::setBusy(bool busy)
 {
-    if (on == m_waitCursor)
+    if (busy == m_busy)
         return;
-    m_waitCursor = on;
-    if (on)
-        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    else
-        QGuiApplication::restoreOverrideCursor();
+    m_busy = busy;
+    emit busyChanged(busy);
 }

@@ -16,7 +16,8 @@ struct TSetupFiles;
 // offers a newer one, fetches the manifest the maker signed for it and then its setup program,
 // verifies both and, when the user agrees, asks the window to close so that the setup starts at
 // the close (StartVerifiedSetupProgram). A check runs asynchronously; the window stays usable
-// meanwhile and the hourglass shows until the check has ended, except while the user is asked.
+// meanwhile, and the checker is busy (busyChanged, which the window shows as the hourglass) until
+// the check has ended, except while the user is asked.
 // Only one check runs at a time. The checker builds no window: a progress window follows the
 // setup download through the signals below.
 //
@@ -66,6 +67,9 @@ Q_SIGNALS:
     void closeRequested();
     // A check has ended, with every question and download it led to.
     void checkFinished();
+    // A check began, the user was asked or answered, or the check ended: true while it runs and
+    // nobody is asked, each true followed by one false (also when the checker goes).
+    void busyChanged(bool busy);
 
 private:
     enum class TPhase
@@ -89,12 +93,12 @@ private:
     void endSetupDownload(const TSetupFiles& files);
     // The update failed its verification: its files go and the user is told.
     void rejectSetupDownload(const TSetupFiles& files);
-    // A question or message with the hourglass lifted while the user reads it.
+    // A question or message, not busy while the user reads it.
     bool ask(const QString& question);
     void tell(const QString& text, TDialogs::Icon icon);
     void finishCheck();
     void recordAutomaticCheck();
-    void setWaitCursor(bool on);
+    void setBusy(bool busy);
 
     TDialogs& m_dialogs;
     const TUpdateLimits m_limits;
@@ -108,5 +112,5 @@ private:
     bool m_manualUpdateCheck = false;
     bool m_installOnClose = false;
     bool m_recordWhenFinished = false;
-    bool m_waitCursor = false;
+    bool m_busy = false;
 };

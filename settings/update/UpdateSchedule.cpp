@@ -1,6 +1,6 @@
 #include "settings/update/UpdateSchedule.h"
 
-#include "settings/Settings.h"
+#include "common/ShortDateFormat.h"
 #include "settings/SettingsFile.h"
 #include "settings/SettingsKeys.h"
 

@@ -143,9 +143,10 @@ private slots:
         TScriptedDialogs dialogs;
         TUpdateChecker updateChecker(dialogs);
         TfrmMain window(dialogs, ProgramCommands(updateChecker));
+        window.OpenAfterStart(plan);
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
-        QVERIFY(window.Session().OpenFile(plan, true));
+        QCOMPARE(window.CurrentFileName(), plan);
 
         const QString chosen = folder.path() + u'/' + output;
         dialogs.files.enqueue(chosen);

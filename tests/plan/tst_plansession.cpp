@@ -20,6 +20,29 @@ using Answer = TDialogs::Answer;
 const QString Question =
     QStringLiteral("Would you like to save changes to the current marketing plan?");
 
+// Sets one field of the plan (a table row names it) to the nth of its own values, as the window
+// passes the user's edit on.
+void Edit(TPlanSession& session, const QString& field, int n)
+{
+    const QString text = field + QString::number(n);
+    if (field == u"name")
+        session.setName(text);
+    else if (field == u"author")
+        session.setAuthor(text);
+    else if (field == u"date")
+        session.setDate(46000 + n);
+    else
+        session.setAnswer(15, text);
+}
+
+QList<bool> Flags(const QSignalSpy& spy)
+{
+    QList<bool> flags;
+    for (const QList<QVariant>& arguments : spy)
+        flags << arguments.first().toBool();
+    return flags;
+}
+
 } // namespace
 
 // The file commands without a window: the session asks the scripted user, and the test reads the
@@ -30,7 +53,7 @@ class TestPlanSession : public QObject
 
     TScriptedDialogs& dialogs() { return *m_dialogs; }
     TPlanSession& session() { return *m_session; }
-    TKova& plan() { return m_session->Plan(); }
+    const TKova& plan() { return m_session->Plan(); }
 
     QString plansFile(const char* name)
     {
@@ -38,11 +61,7 @@ class TestPlanSession : public QObject
     }
 
     // The plan as the user leaves it after typing its name.
-    void editName(const QString& name)
-    {
-        plan().KovaName = name;
-        plan().Modified = true;
-    }
+    void editName(const QString& name) { session().setName(name); }
 
     // A plan saved in the plans folder and then edited.
     QString savedAndEdited(const char* name)
@@ -70,7 +89,8 @@ private slots:
         CreateWorkingFolders();
         MyPlansFolder = ReadMyPlansFolder();
         m_dialogs = std::make_unique<TScriptedDialogs>();
-        m_session = std::make_unique<TPlanSession>(*m_dialogs, RecentFilePath());
+        m_session =
+            std::make_unique<TPlanSession>(*m_dialogs, RecentFilePath(), &PlansFolderForDialogs);
         m_session->CreatePlan();
     }
 
@@ -78,6 +98,139 @@ private slots:
     {
         m_session.reset();
         m_dialogs.reset();
+    }
+
+    // ---- the recent list
+
+    void recentListIsWrittenOnlyWhenMissing_data()
+    {
+        QTest::addColumn<QByteArray>("before");   // "-": no list
+        QTest::addColumn<QByteArray>("settings"); // "-": no settings file
+        QTest::addColumn<QByteArray>("after");
+        QTest::newRow("nominal: first start writes an empty list")
+            << QByteArray("-") << QByteArray("-") << QByteArray();
+        QTest::newRow("nominal: an existing list is never touched")
+            << QByteArray("/p/a.kvp\r\n") << QByteArray("[Document]\nfontsize=2\n")
+            << QByteArray("/p/a.kvp\r\n");
+        QTest::newRow("nominal: written beside an existing settings file")
+            << QByteArray("-") << QByteArray("[Main]\n") << QByteArray();
+    }
+
+    void recentListIsWrittenOnlyWhenMissing()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(QByteArray, settings);
+        QFETCH(QByteArray, after);
+        QFile::remove(RecentFilePath());
+        QFile::remove(SettingsFilePath());
+        if (before != "-")
+            QVERIFY(WriteAll(RecentFilePath(), before));
+        if (settings != "-")
+            QVERIFY(WriteAll(SettingsFilePath(), settings));
+        session().createRecentList();
+        QVERIFY(QFileInfo(RecentFilePath()).isFile());
+        QCOMPARE(ReadAllOrMarker(RecentFilePath()), after);
+        if (settings != "-")
+            QCOMPARE(ReadAllOrMarker(SettingsFilePath()), settings);
+    }
+
+    // ---- edits and the modified flag
+
+    void editableFields_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::newRow("name") << "name";
+        QTest::newRow("author") << "author";
+        QTest::newRow("date") << "date";
+        QTest::newRow("answer") << "answer";
+    }
+
+    void firstEditSetsTheFlagOnce_data() { editableFields_data(); }
+    void firstEditSetsTheFlagOnce()
+    {
+        QFETCH(QString, field);
+        QSignalSpy modified(&session(), &TPlanSession::modifiedChanged);
+        QSignalSpy edited(&session(), &TPlanSession::edited);
+        Edit(session(), field, 1);
+        Edit(session(), field, 2);
+        QCOMPARE(Flags(modified), QList<bool>{true});
+        QCOMPARE(edited.size(), 2);
+        QVERIFY(session().isModified());
+        QVERIFY(plan().Modified);
+    }
+
+    void editToTheSameValueChangesNothing_data() { editableFields_data(); }
+    void editToTheSameValueChangesNothing()
+    {
+        QFETCH(QString, field);
+        Edit(session(), field, 1);
+        dialogs().files.enqueue(plansFile("same.kvp"));
+        session().Save();
+        QVERIFY(!session().isModified());
+        QSignalSpy modified(&session(), &TPlanSession::modifiedChanged);
+        QSignalSpy edited(&session(), &TPlanSession::edited);
+        QSignalSpy answer(&session(), &TPlanSession::answerChanged);
+        Edit(session(), field, 1);
+        QCOMPARE(modified.size() + edited.size() + answer.size(), 0);
+        QVERIFY(!session().isModified());
+    }
+
+    void answerEditNamesItsStepAndText()
+    {
+        QSignalSpy answer(&session(), &TPlanSession::answerChanged);
+        session().setAnswer(4, QStringLiteral("Families in town"));
+        session().setName(QStringLiteral("Named"));
+        QCOMPARE(answer.size(), 1);
+        QCOMPARE(answer.first(), (QVariantList{4, QStringLiteral("Families in town")}));
+        QCOMPARE(plan().Steps[4], QStringLiteral("Families in town"));
+    }
+
+    void commandsThatLeaveThePlanAsOnDiskClearTheFlag_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<Answer>("answer"); // to the save prompt
+        QTest::addColumn<QString>("file");  // "-": no file dialog expected, "": cancelled
+        QTest::addColumn<bool>("cleared");
+        QTest::newRow("New, changes dropped") << "new" << Answer::No << "-" << true;
+        QTest::newRow("New, the prompt's Yes saves") << "new" << Answer::Yes << "mine.kvp" << true;
+        QTest::newRow("New, cancelled") << "new" << Answer::Cancel << "-" << false;
+        QTest::newRow("New from Example") << "example" << Answer::No << "-" << true;
+        QTest::newRow("Open") << "open" << Answer::No << "other.kvp" << true;
+        QTest::newRow("Reopen") << "reopen" << Answer::No << "-" << true;
+        QTest::newRow("Save") << "save" << Answer::No << "mine.kvp" << true;
+        QTest::newRow("Save As") << "save as" << Answer::No << "mine.kvp" << true;
+        QTest::newRow("Save, cancelled") << "save" << Answer::No << "" << false;
+    }
+
+    void commandsThatLeaveThePlanAsOnDiskClearTheFlag()
+    {
+        QFETCH(QString, command);
+        QFETCH(Answer, answer);
+        QFETCH(QString, file);
+        QFETCH(bool, cleared);
+        const QString other = writePlan("other.kvp", QStringLiteral("Other"));
+        editName(QStringLiteral("Edited"));
+        dialogs().answers.enqueue(answer);
+        if (file != u"-")
+            dialogs().files.enqueue(file.isEmpty() ? QString() : plansFile(qPrintable(file)));
+        QSignalSpy modified(&session(), &TPlanSession::modifiedChanged);
+
+        if (command == u"new")
+            session().New();
+        else if (command == u"example")
+            session().NewFrom(NamedPlan(QStringLiteral("Example")));
+        else if (command == u"open")
+            session().Open();
+        else if (command == u"reopen")
+            session().Reopen(other);
+        else if (command == u"save as")
+            session().SaveAs();
+        else
+            session().Save();
+
+        QCOMPARE(Flags(modified), cleared ? QList<bool>{false} : QList<bool>{});
+        QCOMPARE(session().isModified(), !cleared);
+        QVERIFY(dialogs().files.isEmpty());
     }
 
     // ---- the save prompt of New and of closing
@@ -317,6 +470,38 @@ private slots:
         QCOMPARE(ReadAllOrMarker(RecentFilePath()), (kept + QStringLiteral("\r\n")).toUtf8());
         QCOMPARE(reread.size(), 1);
         QCOMPARE(plan().KovaName, QStringLiteral("Your marketing plan name..."));
+    }
+
+    // Reading a plan file is busy from its start to its end, however it ends.
+    void readingAPlanIsBusyToItsEnd_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("outcome");
+        const auto dated = [](const QByteArray& date) {
+            return "<?xml version=\"1.0\"?><Kova><Plan><KovaName>Read</KovaName><Date>" + date +
+                   "</Date></Plan></Kova>";
+        };
+        QTest::newRow("nominal: a plan") << dated("46005") << "opens";
+        QTest::newRow("robustness: not a plan") << QByteArray("this is not a plan") << "refused";
+        QTest::newRow("robustness: a date that is no number") << dated("soon") << "throws";
+    }
+
+    void readingAPlanIsBusyToItsEnd()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, outcome);
+        const QString file = plansFile("read.kvp");
+        QVERIFY(WriteAll(file, content));
+        QSignalSpy busy(&session(), &TPlanSession::busyChanged);
+        QString ended = QStringLiteral("refused");
+        try {
+            if (session().OpenFile(file, true))
+                ended = QStringLiteral("opens");
+        } catch (const EKovaError&) {
+            ended = QStringLiteral("throws");
+        }
+        QCOMPARE(ended, outcome);
+        QCOMPARE(Flags(busy), (QList<bool>{true, false}));
     }
 
     // ---- Save and Save As

@@ -3,6 +3,7 @@
 #include "plan/PlanRecovery.h"
 #include "plan/RecoverySchedule.h"
 #include "plan/RecoveryStore.h"
+#include "settings/Settings.h"
 #include "settings/SettingsFile.h"
 #include "settings/SettingsKeys.h"
 #include "tests/support/CrashedProcess.h"
@@ -273,7 +274,8 @@ private slots:
         const QString oldPlan = m_folder + u'/' + files().constFirst().section(u'.', 0, 0) + ".kvp";
 
         std::optional<TRecoveryCopy> open;
-        TPlanRecovery recovery([&] { return open.value_or(TRecoveryCopy()); }, m_folder);
+        TPlanRecovery recovery([&] { return open.value_or(TRecoveryCopy()); }, m_folder,
+                               &ReadKeepRecoveryCopy);
         TScriptedDialogs dialogs;
         dialogs.picks << pick;
         recovery.OfferAbandoned(dialogs, [&](const TRecoveryCopy& copy) { open = copy; });
@@ -299,7 +301,7 @@ private slots:
     void closingTheQuestionIsLater()
     {
         crashedWith(SampleCopy(QStringLiteral("Bakery")));
-        TPlanRecovery recovery([] { return TRecoveryCopy(); }, m_folder);
+        TPlanRecovery recovery([] { return TRecoveryCopy(); }, m_folder, &ReadKeepRecoveryCopy);
         TScriptedDialogs dialogs; // the user closes the box
         recovery.OfferAbandoned(dialogs, [](const TRecoveryCopy&) { QFAIL("nothing to open"); });
         QCOMPARE(dialogs.asked.size(), 1);
@@ -315,7 +317,7 @@ private slots:
         third.written = first.written.addSecs(120);
         for (const TRecoveryCopy& copy : {first, second, third})
             crashedWith(copy);
-        TPlanRecovery recovery([] { return TRecoveryCopy(); }, m_folder);
+        TPlanRecovery recovery([] { return TRecoveryCopy(); }, m_folder, &ReadKeepRecoveryCopy);
         TScriptedDialogs dialogs;
         dialogs.picks << "Discard"
                       << "Recover";
@@ -326,7 +328,7 @@ private slots:
         QCOMPARE(dialogs.asked.size(), 2);
         QVERIFY(dialogs.asked[0].text.contains("Third"));
         // The oldest stays for the next start.
-        TPlanRecovery next([] { return TRecoveryCopy(); }, m_folder);
+        TPlanRecovery next([] { return TRecoveryCopy(); }, m_folder, &ReadKeepRecoveryCopy);
         TScriptedDialogs later;
         later.picks << "Later";
         next.OfferAbandoned(later, [](const TRecoveryCopy&) {});
@@ -349,7 +351,7 @@ private slots:
         crashedWith(SampleCopy(QStringLiteral("Shop")));
         const QString plan = m_folder + u'/' + files().constFirst().section(u'.', 0, 0) + ".kvp";
         QVERIFY(WriteAll(plan, "<Kova><Plan><KovaName>half"));
-        TPlanRecovery recovery([] { return TRecoveryCopy(); }, m_folder);
+        TPlanRecovery recovery([] { return TRecoveryCopy(); }, m_folder, &ReadKeepRecoveryCopy);
         TScriptedDialogs dialogs;
         dialogs.answers << answer;
         recovery.OfferAbandoned(dialogs, [](const TRecoveryCopy&) { QFAIL("nothing to open"); });
@@ -368,7 +370,7 @@ private slots:
         TRecoveryCopy copy = SampleCopy(QStringLiteral("Shop"));
         copy.written = QDateTime(QDate(2026, 3, 14), QTime(15, 9)).toUTC();
         crashedWith(copy);
-        TPlanRecovery recovery([] { return TRecoveryCopy(); }, m_folder);
+        TPlanRecovery recovery([] { return TRecoveryCopy(); }, m_folder, &ReadKeepRecoveryCopy);
         TScriptedDialogs dialogs;
         dialogs.picks << "Later";
         recovery.OfferAbandoned(dialogs, [](const TRecoveryCopy&) {});
@@ -384,7 +386,7 @@ private slots:
     {
         TManualClock clock;
         TRecoveryCopy current = SampleCopy(QStringLiteral("Draft"));
-        TPlanRecovery recovery([&] { return current; }, m_folder);
+        TPlanRecovery recovery([&] { return current; }, m_folder, &ReadKeepRecoveryCopy);
         recovery.UseClock(clock);
         const QString copy = recovery.Store().PlanPath();
 
@@ -419,7 +421,8 @@ private slots:
     {
         TSettingsFile().writeBool(SettingsKeys::Recovery, SettingsKeys::KeepCopy, false);
         TManualClock clock;
-        TPlanRecovery recovery([] { return SampleCopy(QStringLiteral("Draft")); }, m_folder);
+        TPlanRecovery recovery([] { return SampleCopy(QStringLiteral("Draft")); }, m_folder,
+                               &ReadKeepRecoveryCopy);
         recovery.UseClock(clock);
         recovery.PlanChanged();
         clock.Advance(60000);

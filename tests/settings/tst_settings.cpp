@@ -27,7 +27,6 @@ private slots:
     void init()
     {
         QFile::remove(SettingsFilePath());
-        QFile::remove(RecentFilePath());
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
     }
 
@@ -43,25 +42,13 @@ private slots:
                 "available from https://www.vantrel.example/",
                 "Footer2=Copyright \xC2\xA9 2005-" + year + " Vantrel. All rights reserved.",
                 "[Logo]", "logoPathName=sample"}));
-        QVERIFY(QFileInfo(RecentFilePath()).isFile());
-        QCOMPARE(QFileInfo(RecentFilePath()).size(), 0);
     }
 
-    void existingFilesAreNeverTouched()
+    void existingSettingsFileIsNeverTouched()
     {
         QVERIFY(WriteAll(SettingsFilePath(), "[Document]\nfontsize=2\n"));
-        QVERIFY(WriteAll(RecentFilePath(), "/p/a.kvp\r\n"));
         CreateDefaultSettings();
         QCOMPARE(ReadAllOrMarker(SettingsFilePath()), QByteArray("[Document]\nfontsize=2\n"));
-        QCOMPARE(ReadAllOrMarker(RecentFilePath()), QByteArray("/p/a.kvp\r\n"));
-    }
-
-    void missingRecentListIsWrittenBesideAnExistingSettingsFile()
-    {
-        QVERIFY(WriteAll(SettingsFilePath(), "[Main]\n"));
-        CreateDefaultSettings();
-        QCOMPARE(ReadAllOrMarker(RecentFilePath()), QByteArray());
-        QCOMPARE(ReadAllOrMarker(SettingsFilePath()), QByteArray("[Main]\n"));
     }
 
     void readersAfterFirstCreation()
@@ -208,26 +195,6 @@ private slots:
         QCOMPARE(CopyrightNotice(),
                  QStringLiteral("Copyright \u00A9 2005-%1 Vantrel. All rights reserved.")
                      .arg(QDate::currentDate().year()));
-    }
-
-    void shortDateFormat_data()
-    {
-        QTest::addColumn<QString>("locale");
-        QTest::addColumn<QString>("format");
-        QTest::newRow("nominal: four-digit year kept") << "en_GB"
-                                                       << "dd/MM/yyyy";
-        QTest::newRow("nominal: two-digit year widened") << "en_US"
-                                                         << "M/d/yyyy";
-        QTest::newRow("nominal: Germany widened") << "de_DE"
-                                                  << "dd.MM.yyyy";
-    }
-
-    void shortDateFormat()
-    {
-        QFETCH(QString, locale);
-        QFETCH(QString, format);
-        QLocale::setDefault(QLocale(locale));
-        QCOMPARE(ShortDateFormat(), format);
     }
 };
 

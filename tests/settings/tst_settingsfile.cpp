@@ -1,4 +1,5 @@
 #include "settings/SettingsFile.h"
+#include "settings/update/UpdateSchedule.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/TestHome.h"
@@ -227,24 +228,8 @@ private slots:
         TSettingsFile settings(m_path);
         settings.writeDate("Update", "UpdateLastCheck", QDate(2005, 12, 14));
         QCOMPARE(ReadAllOrMarker(m_path), "[Update]\nUpdateLastCheck=" + text + "\n");
-        QCOMPARE(settings.readDate("Update", "UpdateLastCheck", QDate()), QDate(2005, 12, 14));
-    }
-
-    void dateInAnotherFormatGivesTheDefault_data()
-    {
-        QTest::addColumn<QByteArray>("text");
-        QTest::newRow("robustness: written under another locale") << QByteArray("12/31/2005");
-        QTest::newRow("robustness: ISO date") << QByteArray("2005-12-14");
-        QTest::newRow("robustness: not a date") << QByteArray("yesterday");
-        QTest::newRow("robustness: empty") << QByteArray("");
-    }
-
-    void dateInAnotherFormatGivesTheDefault()
-    {
-        QFETCH(QByteArray, text);
-        QVERIFY(WriteAll(m_path, "[Update]\nUpdateLastCheck=" + text + "\n"));
-        const QDate fallback(2000, 1, 1);
-        QCOMPARE(TSettingsFile(m_path).readDate("Update", "UpdateLastCheck", fallback), fallback);
+        QCOMPARE(ParseLastCheckDate(settings.readString("Update", "UpdateLastCheck", QString())),
+                 QDate(2005, 12, 14));
     }
 
     // Each way fails for root too: root ignores file permissions.

@@ -3,6 +3,7 @@
 #include "common/Folders.h"
 #include "app/window/MainWindow.h"
 #include "plan/KovaClass.h"
+#include "tests/support/LoadIntoPlan.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TestFiles.h"
 
@@ -38,7 +39,13 @@ struct TWindowFixture
         return window->findChild<Widget*>(QLatin1String(name));
     }
 
-    TKova& plan() const { return window->CurrentPlan(); }
+    const TKova& plan() const { return window->CurrentPlan(); }
+    TPlanSession& session() const { return sessionOf(*window); }
+    // The open plan changed as though it had come so from its file (see loadIntoPlan).
+    void loadIntoPlan(const std::function<void(TKova&)>& change) const
+    {
+        ::loadIntoPlan(session(), change);
+    }
 };
 
 // Removes what a run of the program leaves in the user's folders, for a first start.

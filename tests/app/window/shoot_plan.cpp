@@ -4,6 +4,7 @@
 #include "app/window/PlanOverview.h"
 #include "plan/ExamplePlans.h"
 #include "plan/PlanProgress.h"
+#include "tests/support/LoadIntoPlan.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TestHome.h"
 
@@ -52,7 +53,7 @@ int main(int argc, char* argv[])
     window.show();
     if (!QTest::qWaitForWindowActive(&window))
         qWarning("the window did not become active");
-    HalfWrite(window.CurrentPlan());
+    loadIntoPlan(sessionOf(window), HalfWrite);
     window.Progress().showPlan(window.CurrentPlan());
     window.ShowPlanPanel();
     window.ShowPlan(1);

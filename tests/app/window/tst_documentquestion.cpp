@@ -28,7 +28,8 @@ private slots:
         commands.scheduleUpdateCheck = {};
         m_fixture = FirstStart(commands);
         QVERIFY(m_fixture);
-        m_fixture->plan().Steps[1] = QStringLiteral("Sell more bread");
+        m_fixture->loadIntoPlan(
+            [](TKova& plan) { plan.Steps[1] = QStringLiteral("Sell more bread"); });
     }
 
     void cleanup()

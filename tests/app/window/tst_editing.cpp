@@ -94,8 +94,9 @@ private slots:
         name()->setFocus();
         name()->end(false);
         QTest::keyClick(name(), Qt::Key_X);
-        m_fixture->plan().Modified = false;
-        m_fixture->window->ShowModified();
+        m_fixture->dialogs.files.enqueue(DefaultPlansFolder() + QStringLiteral("/x.kvp"));
+        m_fixture->window->mniSaveClick();
+        QVERIFY(!m_fixture->plan().Modified);
         name()->setText(QStringLiteral("Your marketing plan name...x"));
         QVERIFY(!m_fixture->plan().Modified);
     }
@@ -120,7 +121,7 @@ private slots:
 
     void dateWithATimeOfDayIsShownWithoutChangingThePlan()
     {
-        m_fixture->plan().DateCreated = 46005.5;
+        m_fixture->loadIntoPlan([](TKova& plan) { plan.DateCreated = 46005.5; });
         m_fixture->window->ShowPlan(1);
         QCOMPARE(date()->date(), QDate(2025, 12, 14));
         QVERIFY(!m_fixture->plan().Modified);
@@ -185,7 +186,7 @@ private slots:
 
     void dayPickedForADateThePickerCannotShowIsTheNewDate()
     {
-        m_fixture->plan().DateCreated = 3000000.25;
+        m_fixture->loadIntoPlan([](TKova& plan) { plan.DateCreated = 3000000.25; });
         m_fixture->window->ShowPlan(1);
         QCOMPARE(date()->date(), QDate(9999, 12, 31));
         date()->setDate(QDate(2025, 12, 14));
@@ -195,7 +196,8 @@ private slots:
 
     void arrowKeysChangeNothingAndTypingCarriesTheWholeText()
     {
-        m_fixture->plan().Steps[1] = QStringLiteral("first line\nsecond");
+        m_fixture->loadIntoPlan(
+            [](TKova& plan) { plan.Steps[1] = QStringLiteral("first line\nsecond"); });
         showFirstStep();
         QTest::keyClick(answer(), Qt::Key_Down);
         QTest::keyClick(answer(), Qt::Key_End);
@@ -247,7 +249,7 @@ private slots:
     {
         QFETCH(QString, loaded);
         QFETCH(QString, readBack);
-        m_fixture->plan().Steps[1] = loaded;
+        m_fixture->loadIntoPlan([&loaded](TKova& plan) { plan.Steps[1] = loaded; });
         showFirstStep();
         answer()->moveCursor(QTextCursor::End);
         QTest::keyClick(answer(), Qt::Key_X);
@@ -284,7 +286,7 @@ private slots:
         QFETCH(QString, loaded);
         QFETCH(QList<int>, keys);
         QFETCH(QString, carried);
-        m_fixture->plan().Steps[1] = loaded;
+        m_fixture->loadIntoPlan([&loaded](TKova& plan) { plan.Steps[1] = loaded; });
         showFirstStep();
         answer()->moveCursor(QTextCursor::End); // at the start of the last line
         answer()->moveCursor(QTextCursor::StartOfBlock);
@@ -316,7 +318,7 @@ private slots:
     void everyKindOfChangeIsCarriedAtOnce()
     {
         QFETCH(QString, how);
-        m_fixture->plan().Steps[1] = QStringLiteral("base");
+        m_fixture->loadIntoPlan([](TKova& plan) { plan.Steps[1] = QStringLiteral("base"); });
         showFirstStep();
         QGuiApplication::clipboard()->setText(QStringLiteral(" pasted"));
         answer()->moveCursor(QTextCursor::End);
@@ -363,7 +365,7 @@ private slots:
     void longNameFromAFileIsShownWhole()
     {
         const QString longName(40000, u'n');
-        m_fixture->plan().KovaName = longName;
+        m_fixture->loadIntoPlan([&longName](TKova& plan) { plan.KovaName = longName; });
         m_fixture->window->ShowPlan(1);
         QCOMPARE(name()->text(), longName);
         QCOMPARE(m_fixture->plan().KovaName, longName);

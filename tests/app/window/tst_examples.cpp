@@ -78,8 +78,8 @@ private slots:
     // An edited plan is offered for saving first, as New does; cancelling keeps it.
     void editedPlanIsOfferedForSaving()
     {
-        m_fixture->plan().Steps[1] = QStringLiteral("My own answer");
-        m_fixture->plan().Modified = true;
+        m_fixture->session().setAnswer(1, QStringLiteral("My own answer"));
+        QVERIFY(m_fixture->plan().Modified);
         m_fixture->dialogs.answers << TDialogs::Answer::Cancel;
         chooseExample(*m_fixture, 1);
         QCOMPARE(m_fixture->dialogs.asked.size(), 1);

@@ -175,6 +175,22 @@ private slots:
         QCOMPARE(QApplication::overrideCursor(), nullptr);
     }
 
+    // The hourglass shows while the plan is read, and only then.
+    void readingAPlanShowsTheHourglass()
+    {
+        const QString file = writePlan("other.kvp", QStringLiteral("Other"));
+        QList<bool> hourglass;
+        connect(&f().session(), &TPlanSession::busyChanged, this, [&hourglass] {
+            const QCursor* cursor = QApplication::overrideCursor();
+            hourglass << (cursor && cursor->shape() == Qt::WaitCursor);
+        });
+        f().dialogs.files.enqueue(file);
+        window().mniOpenClick();
+        QCOMPARE(window().CurrentFileName(), file);
+        QCOMPARE(hourglass, (QList<bool>{true, false}));
+        QCOMPARE(QApplication::overrideCursor(), nullptr);
+    }
+
     void planThatFailsToLoadLeavesEverythingAsItWas()
     {
         const QString mine = savedAndEdited("mine.kvp");
@@ -410,7 +426,7 @@ private slots:
     void savedPlanIsWellFormedXmlAndReadsBack()
     {
         editName(QStringLiteral("Tom & Jerry <\"Q1\">"));
-        f().plan().Steps[4] = QStringLiteral("line one\n\tline two é Ω");
+        f().session().setAnswer(4, QStringLiteral("line one\n\tline two é Ω"));
         const QString file = plansFile("xml.kvp");
         f().dialogs.files.enqueue(file);
         window().mniSaveClick();

@@ -216,7 +216,8 @@ private slots:
     {
         TWindowFixture fixture;
         QVERIFY(fixture.start());
-        fixture.plan().Modified = true;
+        fixture.session().setName(QStringLiteral("Edited"));
+        QVERIFY(fixture.plan().Modified);
         fixture.dialogs.answers.enqueue(TDialogs::Answer::Cancel);
         QVERIFY(!fixture.window->close());
         QCOMPARE(TSettingsFile().readString(Section, QStringLiteral("Left"), QString()), QString());

@@ -22,12 +22,13 @@ private slots:
     {
         m_fixture = FirstStart();
         QVERIFY(m_fixture);
-        TKova& plan = m_fixture->plan();
-        plan.Steps[1] = QStringLiteral("\nGrow workshop takings by 30%\nby next March");
-        plan.Steps[2] = Words(40);
-        plan.Steps[7] = QStringLiteral("Friendly, honest, local");
+        m_fixture->loadIntoPlan([](TKova& plan) {
+            plan.Steps[1] = QStringLiteral("\nGrow workshop takings by 30%\nby next March");
+            plan.Steps[2] = Words(40);
+            plan.Steps[7] = QStringLiteral("Friendly, honest, local");
+        });
         // The plan as the window would have it after an Open.
-        m_fixture->window->Progress().showPlan(plan);
+        m_fixture->window->Progress().showPlan(m_fixture->plan());
         m_fixture->window->ShowOverview();
     }
 

@@ -294,7 +294,9 @@ private slots:
         QVERIFY(fixture);
         TStepPage* page = fixture->window->findChild<TStepPage*>();
         QTRY_COMPARE(page->spellChecker().language(), British);
-        fixture->plan().Steps[1] = QStringLiteral("Our markting plan for new custmers");
+        fixture->loadIntoPlan([](TKova& plan) {
+            plan.Steps[1] = QStringLiteral("Our markting plan for new custmers");
+        });
         fixture->window->btnPurposeClick();
         QVERIFY(QTest::qWaitFor([page] { return !page->spellingHighlighter().isChecking(); }));
 
@@ -311,7 +313,8 @@ private slots:
         QVERIFY(fixture);
         TStepPage* page = fixture->window->findChild<TStepPage*>();
         QTRY_COMPARE(page->spellChecker().language(), British);
-        fixture->plan().Steps[1] = QStringLiteral("Our markting plan");
+        fixture->loadIntoPlan(
+            [](TKova& plan) { plan.Steps[1] = QStringLiteral("Our markting plan"); });
         fixture->window->btnPurposeClick();
         QPlainTextEdit* editor = page->answerEditor();
         auto* spellingMenu = editor->findChild<TSpellingMenu*>();

@@ -1,5 +1,6 @@
+#include "app/window/BusyCursor.h"
 #include "common/Folders.h"
-#include "settings/Settings.h"
+#include "common/ShortDateFormat.h"
 #include "settings/SettingsFile.h"
 #include "settings/dialogs/DownloadProgress.h"
 #include "settings/update/SetupProgram.h"
@@ -173,6 +174,8 @@ struct TUpdateRig
                         const TUpdateLimits& limits = TUpdateLimits::Standard())
         : checker(dialogs, limits)
     {
+        // The hourglass as the program shows it (ConnectUpdateChecker).
+        QObject::connect(&checker, &TUpdateChecker::busyChanged, &showBusyCursor);
         UseServer(server.baseUrl());
         Script(dialogs, answers);
     }
@@ -370,6 +373,10 @@ private slots:
         QTest::newRow("robustness: no such day") << british << "31/02/2026" << QDate();
         QTest::newRow("robustness: words") << british << "soon" << QDate();
         QTest::newRow("robustness: empty") << british << "" << QDate();
+        QTest::newRow("robustness: written under another locale")
+            << british << "12/31/2005" << QDate();
+        QTest::newRow("nominal: ISO date") << british << "2005-12-14" << QDate(2005, 12, 14);
+        QTest::newRow("robustness: not a date") << british << "yesterday" << QDate();
     }
 
     void lastCheckDateFormats()
@@ -435,7 +442,7 @@ private slots:
         QCOMPARE(settings.readString(Update(), "UpdateOn", ""), "1");
         QCOMPARE(settings.readString(Update(), "UpdateEvery", ""), "0");
         QCOMPARE(settings.readString(Update(), "UpdateEveryNo", ""), "30");
-        QCOMPARE(settings.readDate(Update(), "UpdateLastCheck", QDate()), QDate::currentDate());
+        QCOMPARE(ReadUpdateSchedule().lastCheck, QDate::currentDate());
     }
 
     void automaticCheckIsRecordedWhateverItsOutcome_data()
@@ -454,8 +461,7 @@ private slots:
             UseServer(QString("http://127.0.0.1:%1").arg(TTestHttpServer::UnusedPort()));
         QVERIFY(rig.run(false));
         QVERIFY(rig.dialogs.asked.isEmpty());
-        QCOMPARE(TSettingsFile().readDate(Update(), "UpdateLastCheck", QDate()),
-                 QDate::currentDate());
+        QCOMPARE(ReadUpdateSchedule().lastCheck, QDate::currentDate());
         QCOMPARE(TSettingsFile().readInteger(Update(), "UpdateEveryNo", 0), 7);
     }
 
@@ -824,6 +830,23 @@ private slots:
         QVERIFY(!rig.askedToClose());
     }
 
+    // The checker shows nothing itself: it says when it is busy, and each busy time ends, the
+    // last at the check's end.
+    void busyTimesPairUp_data() { newerVersionDeclined_data(); }
+    void busyTimesPairUp()
+    {
+        QFETCH(QList<Answer>, answers);
+        TUpdateRig rig(answers);
+        offerUpdate(rig.server);
+        QSignalSpy busy(&rig.checker, &TUpdateChecker::busyChanged);
+        QVERIFY(rig.run(true));
+        QVERIFY(!busy.isEmpty());
+        QCOMPARE(busy.size() % 2, 0);
+        for (int i = 0; i < busy.size(); ++i)
+            QCOMPARE(busy[i].first().toBool(), i % 2 == 0);
+        QCOMPARE(rig.dialogs.askedUnderHourglass, 0);
+    }
+
     void automaticCheckAsksTheSameQuestions()
     {
         TUpdateRig rig({Answer::Yes, Answer::Yes});
@@ -832,8 +855,7 @@ private slots:
         QCOMPARE(rig.dialogs.texts(), (QStringList{NewerQuestion, CloseQuestion}));
         QVERIFY(rig.checker.installOnClose());
         QVERIFY(rig.askedToClose());
-        QCOMPARE(TSettingsFile().readDate(Update(), "UpdateLastCheck", QDate()),
-                 QDate::currentDate());
+        QCOMPARE(ReadUpdateSchedule().lastCheck, QDate::currentDate());
     }
 
     void updateThatIsNotTheAnnouncedNewerVersionIsRefused_data()
@@ -1020,8 +1042,7 @@ private slots:
         QCOMPARE(rig.server.requests.size(), 1);
         // The running check now reports as the user asked, and is still recorded as automatic.
         QCOMPARE(rig.dialogs.texts(), (QStringList{AlreadyRunning, LatestInstalled}));
-        QCOMPARE(TSettingsFile().readDate(Update(), "UpdateLastCheck", QDate()),
-                 QDate::currentDate());
+        QCOMPARE(ReadUpdateSchedule().lastCheck, QDate::currentDate());
     }
 
     void automaticCheckDueWhileManualCheckRuns()
@@ -1036,8 +1057,7 @@ private slots:
         QCOMPARE(rig.server.requests.size(), 1);
         QCOMPARE(rig.dialogs.texts(), QStringList{LatestInstalled});
         // The running check stood in for the automatic one and was recorded for it.
-        QCOMPARE(TSettingsFile().readDate(Update(), "UpdateLastCheck", QDate()),
-                 QDate::currentDate());
+        QCOMPARE(ReadUpdateSchedule().lastCheck, QDate::currentDate());
     }
 
     // ---- the start of the setup program (the window's close starts it: see the program's wiring)
