@@ -1,6 +1,7 @@
 #include "settings/SettingsFile.h"
 #include "settings/update/UpdateSchedule.h"
 #include "tests/support/FileSizeLimit.h"
+#include "tests/support/ReadOnlyFolder.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/TestHome.h"
 #include "tests/support/Throws.h"
@@ -518,7 +519,7 @@ private slots:
         QTest::addColumn<bool>("fileReadOnly");
         QTest::addColumn<bool>("folderReadOnly");
         QTest::newRow("read-only file") << true << true << false;
-        QTest::newRow("read-only folder, writable file") << true << false << true;
+        QTest::newRow("read-only folder and file") << true << true << true;
         QTest::newRow("read-only folder, no file yet") << false << false << true;
     }
 
@@ -553,6 +554,28 @@ private slots:
         QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden),
                  fileExists ? QStringList({"userSettings.ini"}) : QStringList());
         QFile::setPermissions(path, writable);
+    }
+
+    // In a shared folder that is read-only for the user, a settings file the user may write is
+    // still written: in place, as no file can be made beside it.
+    void writableFileInReadOnlyFolderIsWrittenInPlace()
+    {
+        if (geteuid() == 0)
+            QSKIP("root writes into read-only folders, so the file is replaced as usual");
+        const QString folder = m_dir.filePath(QStringLiteral("Shared"));
+        const QString path = folder + QStringLiteral("/userSettings.ini");
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(WriteAll(path, "[Document]\r\nHeader=Caf\xE9\r\n"));
+        {
+            TReadOnlyFolder readOnly(folder);
+            TSettingsFile(path).writeString("Document", "footer1", "f");
+        }
+        QCOMPARE(TSettingsFile(path).readString("Document", "footer1", "dflt"),
+                 QStringLiteral("f"));
+        QCOMPARE(TSettingsFile(path).readString("Document", "header", "dflt"),
+                 QStringLiteral("Caf\u00E9"));
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{"userSettings.ini"});
     }
 
     // A value held for the run is what every reader of the file sees, until it is written.

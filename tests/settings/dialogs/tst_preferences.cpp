@@ -711,7 +711,7 @@ private slots:
         QTest::newRow("file name taken by a folder") << "folder";
         QTest::newRow("full disk") << "full";
         QTest::newRow("read-only file") << "read-only file";
-        QTest::newRow("read-only folder") << "read-only folder";
+        QTest::newRow("read-only file in a read-only folder") << "read-only folder";
     }
 
     void okThatCannotWriteSaysSoAndMovesNothing()
@@ -730,7 +730,8 @@ private slots:
         const auto [oldFolder, newFolder] = plansFolders(fault);
         MyPlansFolder = oldFolder;
         const QString settingsFolder = QFileInfo(SettingsFilePath()).absolutePath();
-        if (fault == u"read-only file")
+        // A writable file in a read-only folder is written in place, so both are read-only here.
+        if (fault.startsWith(QLatin1String("read-only")))
             QVERIFY(QFile::setPermissions(SettingsFilePath(), QFileDevice::ReadOwner));
         if (fault == u"read-only folder")
             QVERIFY(QFile::setPermissions(settingsFolder,
