@@ -147,8 +147,8 @@ bool TPlanSession::PromptToSave(PromptFilter filter, bool addToRecent)
         m_saveRequest.filter = PlanFilesOnlyFilter;
     if (!m_plan->Modified)
         return true;
-    switch (m_dialogs.ask(MessageCaption(), SaveQuestion,
-                          TDialogs::Icon::Question, TDialogs::Buttons::YesNoCancel)) {
+    switch (m_dialogs.ask(MessageCaption(), SaveQuestion, TDialogs::Icon::Question,
+                          TDialogs::Buttons::YesNoCancel)) {
     case TDialogs::Answer::No:
         return true;
     case TDialogs::Answer::Yes:

@@ -1,6 +1,6 @@
 #include "app/ProgramCommands.h"
-#include "common/Folders.h"
 #include "app/window/MainWindow.h"
+#include "common/Folders.h"
 #include "plan/PlanSession.h"
 #include "settings/SettingsFile.h"
 #include "settings/update/SetupVerification.h"
