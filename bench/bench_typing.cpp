@@ -2,8 +2,8 @@
 // the window's handler that carries the whole answer into the plan, and then with the repaint
 // that follows; with the recovery copy off and on, and a key press on which the recovery copy
 // falls due and is written. The window runs on the offscreen platform with a home of its own.
-#include "common/Folders.h"
 #include "app/window/MainWindow.h"
+#include "common/Folders.h"
 #include "plan/KovaClass.h"
 #include "plan/PlanRecovery.h"
 #include "settings/SettingsFile.h"

@@ -19,8 +19,7 @@ public:
 
     explicit EKovaError(const QString& message, Kind kind = Kind::General)
         : std::runtime_error(message.toStdString()), m_message(message), m_kind(kind)
-    {
-    }
+    {}
 
     const QString& message() const { return m_message; }
     Kind kind() const { return m_kind; }

@@ -27,7 +27,13 @@ struct TCharFormat
 // a merge field holds its name until the composer replaces it by its value.
 struct TField
 {
-    enum class Kind { None, Page, NumPages, Merge };
+    enum class Kind
+    {
+        None,
+        Page,
+        NumPages,
+        Merge
+    };
     Kind kind = Kind::None;
     QString name; // merge field name as written in the template
 
@@ -37,12 +43,16 @@ struct TField
 // A picture kept in its encoded form, so that it is written back at full quality.
 struct TPicture
 {
-    enum class Format { Png, Jpeg };
+    enum class Format
+    {
+        Png,
+        Jpeg
+    };
     Format format = Format::Png;
     QByteArray data;
-    int widthPixels = 0;  // natural size
+    int widthPixels = 0; // natural size
     int heightPixels = 0;
-    int widthTwips = 0;   // size on the page
+    int widthTwips = 0; // size on the page
     int heightTwips = 0;
 
     bool operator==(const TPicture&) const = default;
@@ -61,7 +71,13 @@ struct TRun
     bool operator==(const TRun&) const = default;
 };
 
-enum class TAlignment { Left, Center, Right, Justify };
+enum class TAlignment
+{
+    Left,
+    Center,
+    Right,
+    Justify
+};
 
 struct TParagraphFormat
 {
@@ -95,14 +111,24 @@ struct TBorder
 
 struct TCellWidth
 {
-    enum class Unit { Auto, Twips, FiftiethsOfPercent };
+    enum class Unit
+    {
+        Auto,
+        Twips,
+        FiftiethsOfPercent
+    };
     Unit unit = Unit::Auto;
     int value = 0;
 
     bool operator==(const TCellWidth&) const = default;
 };
 
-enum class TVerticalAlignment { Top, Center, Bottom };
+enum class TVerticalAlignment
+{
+    Top,
+    Center,
+    Bottom
+};
 
 struct TTableCell
 {

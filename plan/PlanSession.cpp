@@ -201,8 +201,8 @@ bool TPlanSession::PromptToSave(PromptFilter filter, bool addToRecent)
         m_saveRequest.filter = PlanFilesOnlyFilter;
     if (!isModified())
         return true;
-    switch (m_dialogs.ask(MessageCaption(), SaveQuestion,
-                          TDialogs::Icon::Question, TDialogs::Buttons::YesNoCancel)) {
+    switch (m_dialogs.ask(MessageCaption(), SaveQuestion, TDialogs::Icon::Question,
+                          TDialogs::Buttons::YesNoCancel)) {
     case TDialogs::Answer::No:
         return true;
     case TDialogs::Answer::Yes:

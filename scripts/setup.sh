@@ -6,6 +6,8 @@ set -euo pipefail
 packages=(
     # toolchain
     g++ cmake ninja-build pkg-config
+    # the formatting check of ./test.sh (scripts/check-format.sh)
+    clang-format
     # libraries
     qt6-base-dev qt6-svg-dev libgl-dev libqpdf-dev libsodium-dev
     libenchant-2-dev libbenchmark-dev

@@ -1,10 +1,5 @@
 #include "app/window/MainWindow.h"
 
-#include "common/Folders.h"
-#include "common/KovaError.h"
-#include "common/TempFolder.h"
-#include "spelling/SpellChecker.h"
-#include "spelling/SpellingLanguage.h"
 #include "app/window/BusyCursor.h"
 #include "app/window/Fonts.h"
 #include "app/window/GroupToolbar.h"
@@ -13,6 +8,9 @@
 #include "app/window/PlanOverview.h"
 #include "app/window/RecentMenu.h"
 #include "app/window/StepPage.h"
+#include "common/Folders.h"
+#include "common/KovaError.h"
+#include "common/TempFolder.h"
 #include "plan/ExamplePlans.h"
 #include "plan/KovaClass.h"
 #include "plan/PlanProgress.h"
@@ -20,6 +18,8 @@
 #include "plan/PlanSession.h"
 #include "plan/Recent.h"
 #include "settings/Settings.h"
+#include "spelling/SpellChecker.h"
+#include "spelling/SpellingLanguage.h"
 
 #include <QAbstractSpinBox>
 #include <QAction>

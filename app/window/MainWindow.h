@@ -1,8 +1,8 @@
 #pragma once
 
-#include "common/Dialogs.h"
 #include "app/window/MainCommands.h"
 #include "app/window/WindowPlacement.h"
+#include "common/Dialogs.h"
 #include "settings/PlansFolderMove.h"
 
 #include <QEvent>

@@ -196,9 +196,9 @@ int TQtDialogs::choose(const QString& caption, const QString& text, Icon icon,
     return int(chosen >= 0 ? chosen : choices.size() - 1);
 }
 
-TDialogs::Answer TQtDialogs::askWithCheckBox(const QString& caption, const QString& text,
-                                             Icon icon, Buttons buttons,
-                                             const QString& checkBoxText, bool& checked)
+TDialogs::Answer TQtDialogs::askWithCheckBox(const QString& caption, const QString& text, Icon icon,
+                                             Buttons buttons, const QString& checkBoxText,
+                                             bool& checked)
 {
     QMessageBox box(toQtIcon(icon), caption, text, toQtButtons(buttons), m_parent);
     auto* checkBox = new QCheckBox(checkBoxText, &box);

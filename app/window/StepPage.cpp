@@ -1,11 +1,11 @@
 #include "app/window/StepPage.h"
 
-#include "spelling/SpellChecker.h"
-#include "app/window/SpellingHighlighter.h"
-#include "app/window/SpellingMenu.h"
 #include "app/window/Fonts.h"
 #include "app/window/PictureBox.h"
 #include "app/window/PictureButton.h"
+#include "app/window/SpellingHighlighter.h"
+#include "app/window/SpellingMenu.h"
+#include "spelling/SpellChecker.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

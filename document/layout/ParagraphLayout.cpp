@@ -110,11 +110,8 @@ QFont LayoutFont(const TCharFormat& format)
 
 TParagraphLayout::TParagraphLayout(const TParagraph& paragraph, qreal width,
                                    const TFieldValues& fields, TLayoutStore& store)
-    : m_store(&store),
-      m_width(width),
-      m_format(paragraph.format),
-      m_markFormat(paragraph.markFormat),
-      m_y(paragraph.format.spaceBefore)
+    : m_store(&store), m_width(width), m_format(paragraph.format),
+      m_markFormat(paragraph.markFormat), m_y(paragraph.format.spaceBefore)
 {
     TTextSegment segment;
     QList<TPicture> pictures;

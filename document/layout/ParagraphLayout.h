@@ -41,10 +41,10 @@ public:
     {
         qreal top = 0;
         qreal height = 0;
-        qreal ascent = 0;            // from the top of the line to its baseline
-        int chunk = -1;              // a line of text: which piece of the paragraph's text, ...
-        int textLine = -1;           // ... which line of that piece's layout ...
-        int textStart = 0;           // ... and where in the piece it starts, and how long
+        qreal ascent = 0;  // from the top of the line to its baseline
+        int chunk = -1;    // a line of text: which piece of the paragraph's text, ...
+        int textLine = -1; // ... which line of that piece's layout ...
+        int textStart = 0; // ... and where in the piece it starts, and how long
         int textLength = 0;
         QList<TPictureBox> pictures; // or a row of pictures
 

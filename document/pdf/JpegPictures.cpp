@@ -43,8 +43,8 @@ std::optional<TFrameHeader> FrameHeader(const QByteArray& data)
             continue;
         }
         const int length = Word(data, at + 2);
-        const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 &&
-                           marker != 0xC8 && marker != 0xCC;
+        const bool frame =
+            marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
         if (frame) {
             if (at + 10 > data.size() || uchar(data[at + 4]) != 8)
                 return std::nullopt;
@@ -117,9 +117,9 @@ void TJpegPictures::replaceStandIns(QPDF& pdf) const
             dictionary.replaceKey("/Width", QPDFObjectHandle::newInteger(jpeg.width));
             dictionary.replaceKey("/Height", QPDFObjectHandle::newInteger(jpeg.height));
             dictionary.replaceKey("/BitsPerComponent", QPDFObjectHandle::newInteger(8));
-            dictionary.replaceKey("/ColorSpace", QPDFObjectHandle::newName(
-                                                     jpeg.components == 1 ? "/DeviceGray"
-                                                                          : "/DeviceRGB"));
+            dictionary.replaceKey(
+                "/ColorSpace",
+                QPDFObjectHandle::newName(jpeg.components == 1 ? "/DeviceGray" : "/DeviceRGB"));
             for (const char* key : {"/SMask", "/Mask", "/Decode", "/Interpolate"})
                 dictionary.removeKey(key);
         }

@@ -1,7 +1,7 @@
 #include "settings/dialogs/HelpWindow.h"
 
-#include "common/Folders.h"
 #include "app/window/WindowPlacement.h"
+#include "common/Folders.h"
 #include "plan/KovaClass.h"
 
 #include <QAction>

@@ -2,8 +2,6 @@
 
 #include "common/Captions.h"
 #include "common/KovaError.h"
-#include "spelling/SpellChecker.h"
-#include "settings/dialogs/SpellingChoice.h"
 #include "settings/LogoPicture.h"
 #include "settings/PlansFolderMove.h"
 #include "settings/PreferenceValues.h"
@@ -13,6 +11,8 @@
 #include "settings/dialogs/FileBox.h"
 #include "settings/dialogs/FolderBox.h"
 #include "settings/dialogs/SectionList.h"
+#include "settings/dialogs/SpellingChoice.h"
+#include "spelling/SpellChecker.h"
 
 #include <QCheckBox>
 #include <QComboBox>

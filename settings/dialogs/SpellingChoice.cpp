@@ -1,7 +1,7 @@
 #include "settings/dialogs/SpellingChoice.h"
 
-#include "spelling/SpellingLanguage.h"
 #include "settings/SettingsKeys.h"
+#include "spelling/SpellingLanguage.h"
 
 namespace {
 

@@ -15,20 +15,6 @@ constexpr qint64 LargestManifest = 4096;
 
 static_assert(MakerKey::PublicKeySize == crypto_sign_PUBLICKEYBYTES);
 
-QByteArray& OverriddenKey()
-{
-    static QByteArray key;
-    return key;
-}
-
-QByteArray PublicKey()
-{
-    if (!OverriddenKey().isEmpty())
-        return OverriddenKey();
-    return QByteArray(reinterpret_cast<const char*>(MakerKey::SetupPublicKey),
-                      qsizetype(MakerKey::PublicKeySize));
-}
-
 // The file's bytes, or nothing when it cannot be read or holds more than largest bytes.
 std::optional<QByteArray> ReadSmallFile(const QString& path, qint64 largest)
 {
@@ -48,7 +34,7 @@ const unsigned char* Bytes(const QByteArray& data)
 
 bool IsSignedByMaker(const QByteArray& message, const QByteArray& signature)
 {
-    const QByteArray key = PublicKey();
+    const QByteArray key = MakerKey::trustedKey();
     return sodium_init() >= 0 && key.size() == crypto_sign_PUBLICKEYBYTES &&
            signature.size() == crypto_sign_BYTES &&
            crypto_sign_verify_detached(Bytes(signature), Bytes(message),
@@ -109,9 +95,4 @@ TSetupVerdict VerifySetupProgram(const TSetupFiles& files, const QString& ownVer
         return verdict;
     return MatchesManifest(files.program, *manifest) ? TSetupVerdict::Accepted
                                                      : TSetupVerdict::WrongProgram;
-}
-
-void OverrideSetupPublicKey(const QByteArray& publicKey)
-{
-    OverriddenKey() = publicKey;
 }

@@ -3,7 +3,6 @@
 #include "settings/update/SetupManifest.h"
 #include "settings/update/UpdateFiles.h"
 
-#include <QByteArray>
 #include <QString>
 
 #include <optional>
@@ -33,7 +32,3 @@ TSetupVerdict VerifyManifest(const TSetupFiles& files, const QString& ownVersion
 // manifest as above, and a setup program of exactly the size and SHA-256 that it states.
 TSetupVerdict VerifySetupProgram(const TSetupFiles& files, const QString& ownVersion,
                                  const QString& announced = {});
-
-// Tests sign with a key pair of their own: this puts its public key in place of the maker's.
-// An empty key brings the maker's back.
-void OverrideSetupPublicKey(const QByteArray& publicKey);

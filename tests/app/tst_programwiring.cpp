@@ -1,9 +1,8 @@
 #include "app/ProgramCommands.h"
-#include "common/Folders.h"
 #include "app/window/MainWindow.h"
+#include "common/Folders.h"
 #include "plan/PlanSession.h"
 #include "settings/SettingsFile.h"
-#include "settings/update/SetupVerification.h"
 #include "settings/update/UpdateChecker.h"
 #include "settings/update/UpdateFiles.h"
 #include "tests/support/SamplePlans.h"
@@ -11,6 +10,7 @@
 #include "tests/support/TestFiles.h"
 #include "tests/support/TestHome.h"
 #include "tests/support/TestHttpServer.h"
+#include "tests/support/TestMakerKey.h"
 #include "tests/support/TestSigner.h"
 
 #include <QAction>

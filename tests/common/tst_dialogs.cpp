@@ -1,5 +1,5 @@
-#include "common/Dialogs.h"
 #include "app/window/QtDialogs.h"
+#include "common/Dialogs.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TestHome.h"
 

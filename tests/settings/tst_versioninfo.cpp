@@ -13,7 +13,9 @@ private slots:
         QTest::newRow("nominal: CompanyName") << TVersionType::vtCompanyName << "Vantrel";
         QTest::newRow("nominal: FileDescription")
             << TVersionType::vtFileDescription << "Tarvenor (KOVA)";
-        QTest::newRow("nominal: FileVersion") << TVersionType::vtFileVersion << "1.2.0.0";
+        // The record is made from the build's project version; both say the same number.
+        QTest::newRow("nominal: FileVersion")
+            << TVersionType::vtFileVersion << QStringLiteral(KOVA_PROJECT_VERSION);
         QTest::newRow("nominal: InternalName") << TVersionType::vtInternalName << "Tarvenor (KOVA)";
         QTest::newRow("nominal: LegalCopyright")
             << TVersionType::vtLegalCopyright << QStringLiteral("Copyright \u00A9 2005 Vantrel");
@@ -31,13 +33,6 @@ private slots:
         QFETCH(TVersionType, type);
         QFETCH(QString, value);
         QCOMPARE(ReadVersionInfo(type), value);
-    }
-
-    // The record is made from the build's project version; both say the same number.
-    void versionRecordHoldsTheProjectVersion()
-    {
-        QCOMPARE(ReadVersionInfo(TVersionType::vtFileVersion),
-                 QStringLiteral(KOVA_PROJECT_VERSION));
     }
 
     void isNewerVersion_data()

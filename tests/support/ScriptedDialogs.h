@@ -19,10 +19,15 @@ public:
         Icon icon = Icon::None;
         Buttons buttons = Buttons::Ok;
         QStringList choices; // the buttons' captions of a choice; empty for the others
-        QString checkBox; // the check box's caption, for a message box with one
+        QString checkBox;    // the check box's caption, for a message box with one
     };
 
-    enum class ChooserKind { Open, Save, Folder };
+    enum class ChooserKind
+    {
+        Open,
+        Save,
+        Folder
+    };
     struct Chooser
     {
         ChooserKind kind = ChooserKind::Open;

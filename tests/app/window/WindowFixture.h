@@ -1,7 +1,7 @@
 #pragma once
 
-#include "common/Folders.h"
 #include "app/window/MainWindow.h"
+#include "common/Folders.h"
 #include "plan/KovaClass.h"
 #include "tests/support/LoadIntoPlan.h"
 #include "tests/support/ScriptedDialogs.h"

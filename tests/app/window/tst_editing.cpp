@@ -1,5 +1,5 @@
-#include "common/DefaultAuthor.h"
 #include "app/window/HomePage.h"
+#include "common/DefaultAuthor.h"
 #include "document/Document.h"
 #include "plan/DateSerial.h"
 #include "plan/PlanFile.h"

@@ -1,5 +1,5 @@
-#include "common/Folders.h"
 #include "app/window/StepPage.h"
+#include "common/Folders.h"
 #include "plan/Recent.h"
 #include "settings/PlansFolderMove.h"
 #include "settings/Settings.h"

@@ -1,5 +1,5 @@
-#include "common/Folders.h"
 #include "app/window/AccessKeys.h"
+#include "common/Folders.h"
 #include "plan/Recent.h"
 #include "tests/app/window/WindowFixture.h"
 #include "tests/support/TestFiles.h"

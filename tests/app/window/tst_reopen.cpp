@@ -53,7 +53,8 @@ class TestReopen : public QObject
     {
         QStringList items;
         for (const QAction* action : reopen()->actions())
-            items << ShownText(action) + (action->isEnabled() ? QString() : QStringLiteral(" (off)"));
+            items << ShownText(action) +
+                         (action->isEnabled() ? QString() : QStringLiteral(" (off)"));
         return items;
     }
 

@@ -1,8 +1,8 @@
-#include "spelling/SpellChecker.h"
-#include "settings/dialogs/SpellingChoice.h"
 #include "app/window/SpellingHighlighter.h"
 #include "app/window/SpellingMenu.h"
 #include "app/window/StepPage.h"
+#include "settings/dialogs/SpellingChoice.h"
+#include "spelling/SpellChecker.h"
 #include "tests/app/window/WindowFixture.h"
 #include "tests/support/TestHome.h"
 

@@ -1,6 +1,6 @@
 #include "app/CommandLine.h"
-#include "common/Folders.h"
 #include "app/window/MainWindow.h"
+#include "common/Folders.h"
 #include "plan/DateSerial.h"
 #include "plan/Recent.h"
 #include "settings/Settings.h"

@@ -510,7 +510,8 @@ void TestLayout::longParagraphBreaksAsAWhole()
     reference.beginLayout();
     for (QTextLine line = reference.createLine(); line.isValid(); line = reference.createLine()) {
         line.setLineWidth(Width);
-        expected.append(whole.mid(line.textStart(), line.textLength()).remove(QChar::LineSeparator));
+        expected.append(
+            whole.mid(line.textStart(), line.textLength()).remove(QChar::LineSeparator));
     }
     reference.endLayout();
 

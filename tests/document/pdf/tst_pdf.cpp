@@ -11,8 +11,8 @@
 
 #include <QImageWriter>
 #include <QJsonDocument>
-#include <QPainter>
 #include <QJsonObject>
+#include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -85,8 +85,9 @@ QImage MadePicture(bool photograph)
             for (int x = 0; x < image.width(); ++x) {
                 grain = grain * 1103515245u + 12345u;
                 const int noise = int(grain >> 28);
-                image.setPixel(x, y, qRgb((x * 255 / 400 + noise) % 256, (y + noise) % 256,
-                                          (x + y + noise) % 256));
+                image.setPixel(
+                    x, y,
+                    qRgb((x * 255 / 400 + noise) % 256, (y + noise) % 256, (x + y + noise) % 256));
             }
         }
         return image;

@@ -3,6 +3,7 @@
 #include "settings/update/UpdateFiles.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/TestHome.h"
+#include "tests/support/TestMakerKey.h"
 
 #include <QProcess>
 #include <QRegularExpression>

@@ -12,6 +12,7 @@
 #include "tests/support/TestFiles.h"
 #include "tests/support/TestHome.h"
 #include "tests/support/TestHttpServer.h"
+#include "tests/support/TestMakerKey.h"
 #include "tests/support/TestSigner.h"
 
 #include <QLabel>
