@@ -20,7 +20,7 @@ namespace {
 
 const char ExportOption[] = "--export";
 
-enum ExitCode
+enum TExitCode
 {
     Written = 0,
     Failed = 1,
@@ -32,7 +32,7 @@ int wrongArguments(TDialogs& dialogs, const QString& problem)
     dialogs.tell(ApplicationTitle(),
                  problem + QStringLiteral("\nUsage: kova --export %1 PLAN.kvp OUT")
                                .arg(OutputFormats().join(u'|')),
-                 TDialogs::Icon::Error);
+                 TDialogs::TIcon::Error);
     return WrongArguments;
 }
 

@@ -1,7 +1,7 @@
 #include "app/ProgramCommands.h"
 
 #include "app/window/BusyCursor.h"
-#include "app/window/MainWindow.h"
+#include "app/window/Main.h"
 #include "document/DocumentCheck.h"
 #include "document/Export.h"
 #include "document/PrintCommands.h"
@@ -20,7 +20,7 @@ namespace {
 TMainCommands::TWindowCommand CheckedDocumentCommand(TMainCommands::TWindowCommand command)
 {
     return [command = std::move(command)](TfrmMain& window) {
-        if (ConfirmEmptySteps(window.CurrentPlan(), window.Dialogs()))
+        if (ConfirmEmptySteps(window.CurrentPlan(), window.dialogs()))
             command(window);
     };
 }
@@ -32,19 +32,19 @@ TMainCommands ProgramCommands(TUpdateChecker& updateChecker)
     TMainCommands commands;
     // The document commands look at the plan first: the user may stop at steps still empty.
     commands.exportPlan = CheckedDocumentCommand([](TfrmMain& window) {
-        ExportPlan(window.CurrentPlan(), window.CurrentFileName(), window.Dialogs());
+        ExportPlan(window.CurrentPlan(), window.CurrentFileName(), window.dialogs());
     });
     commands.printPlan = CheckedDocumentCommand([](TfrmMain& window) {
         QPrinter printer(QPrinter::HighResolution);
-        PrintPlan(window.CurrentPlan(), window.Dialogs(), printer);
+        PrintPlan(window.CurrentPlan(), window.dialogs(), printer);
     });
     commands.printPreview = CheckedDocumentCommand([](TfrmMain& window) {
-        PrintPreviewPlan(window.CurrentPlan(), window.Dialogs(), &window);
+        PrintPreviewPlan(window.CurrentPlan(), window.dialogs(), &window);
     });
     // A cancelled dialog moves nothing and leaves the spelling choice as it was.
     commands.preferences = [](TfrmMain& window) {
-        window.FollowMovedPlans(ShowPreferences(&window, window.Dialogs()));
-        window.ApplySpellingChoice();
+        window.followMovedPlans(ShowPreferences(&window, window.dialogs()));
+        window.applySpellingChoice();
     };
     commands.about = [](TfrmMain& window) { ShowAboutBox(&window); };
 
@@ -60,7 +60,7 @@ TMainCommands ProgramCommands(TUpdateChecker& updateChecker)
     };
     commands.checkForUpdates = [&updateChecker](TfrmMain&) { updateChecker.checkNow(true); };
     commands.startSetupProgram = [](TfrmMain& window) {
-        StartVerifiedSetupProgram(window.Dialogs());
+        StartVerifiedSetupProgram(window.dialogs());
     };
     return commands;
 }

@@ -2,7 +2,7 @@
 
 #include "app/CommandLine.h"
 #include "app/ProgramCommands.h"
-#include "app/window/MainWindow.h"
+#include "app/window/Main.h"
 #include "app/window/QtDialogs.h"
 #include "settings/update/UpdateChecker.h"
 
@@ -24,7 +24,7 @@ int RunProgramWindow(const QStringList& arguments)
     const TPlanArgument planArgument = PlanFromArguments(arguments);
     for (const QString& note : planArgument.notes)
         std::fprintf(stderr, "%s\n", qPrintable(note));
-    window.OpenAfterStart(planArgument.plan);
+    window.openAfterStart(planArgument.plan);
     window.show();
     window.activateWindow();
     return QApplication::exec();

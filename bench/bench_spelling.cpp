@@ -3,7 +3,7 @@
 // in words per second (the rate counter "words"). The answer's words are drawn from the British
 // dictionary's own word list, with every twentieth word misspelt, so that the checker meets many
 // different words as it would in a real plan rather than one line over and over.
-#include "app/window/MainWindow.h"
+#include "app/window/Main.h"
 #include "app/window/SpellingHighlighter.h"
 #include "app/window/StepPage.h"
 #include "plan/KovaClass.h"

@@ -2,7 +2,7 @@
 // the window's handler that carries the whole answer into the plan, and then with the repaint
 // that follows; with the recovery copy off and on, and a key press on which the recovery copy
 // falls due and is written. The window runs on the offscreen platform with a home of its own.
-#include "app/window/MainWindow.h"
+#include "app/window/Main.h"
 #include "common/Folders.h"
 #include "plan/KovaClass.h"
 #include "plan/PlanRecovery.h"
@@ -69,13 +69,13 @@ void KeyPressWritingTheCopy(benchmark::State& state)
     KeepRecoveryCopy(true);
     TManualClock clock; // outlives the window, whose schedule holds it
     TTypingWindow typing(state.range(0));
-    typing.window.Recovery().UseClock(clock);
-    const QString copy = typing.window.Recovery().Store().PlanPath();
+    typing.window.recovery().UseClock(clock);
+    const QString copy = typing.window.recovery().Store().PlanPath();
     for (auto _ : state) {
         QTest::keyClick(typing.editor, Qt::Key_A);
         clock.Advance(TRecoverySchedule::LongestDelay);
         state.PauseTiming();
-        typing.window.Recovery().Wait();
+        typing.window.recovery().Wait();
         state.ResumeTiming();
     }
     if (QFileInfo(copy).size() < state.range(0))

@@ -13,7 +13,7 @@
 
 namespace {
 
-using Outcome = TFileWriteResult::Outcome;
+using TOutcome = TFileWriteResult::TOutcome;
 
 constexpr qint64 CopyChunk = 64 * 1024;
 
@@ -139,11 +139,11 @@ TFileWriteResult WriteInPlace(const QString& path,
     TKeptCopy copy(path);
     QString reason;
     if (!copy.make(reason))
-        return {Outcome::NotCreated,
+        return {TOutcome::NotCreated,
                 cause + QStringLiteral("; no copy of the old file could be kept (%1)").arg(reason)};
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return {Outcome::NotCreated, file.errorString()};
+        return {TOutcome::NotCreated, file.errorString()};
     if (write(file) && SyncToDisk(file, reason))
         return {};
     if (reason.isEmpty())
@@ -152,7 +152,7 @@ TFileWriteResult WriteInPlace(const QString& path,
     if (!copy.restore())
         reason +=
             QStringLiteral("; the old file could not be put back and is kept as ") + copy.path();
-    return {Outcome::NotWritten, reason};
+    return {TOutcome::NotWritten, reason};
 }
 
 } // namespace
@@ -173,14 +173,14 @@ TFileWriteResult WriteFileAtomically(const QString& path,
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         if (IsWritableFile(path))
             return WriteInPlace(path, write, file.errorString());
-        return {Outcome::NotCreated, file.errorString()};
+        return {TOutcome::NotCreated, file.errorString()};
     }
     if (!write(file)) {
         const QString reason = file.errorString();
         file.cancelWriting();
-        return {Outcome::NotWritten, reason};
+        return {TOutcome::NotWritten, reason};
     }
     if (!file.commit()) // flushes, syncs and renames; removes the temporary file on failure
-        return {Outcome::NotWritten, file.errorString()};
+        return {TOutcome::NotWritten, file.errorString()};
     return {};
 }

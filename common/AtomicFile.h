@@ -12,16 +12,16 @@ class QIODevice;
 // The outcome of an atomic write: written, or why not, in the system's words.
 struct TFileWriteResult
 {
-    enum class Outcome
+    enum class TOutcome
     {
         Written,
         NotCreated, // the file was not touched: no folder, no permission, a folder of that name
         NotWritten  // the data did not reach the disk whole (disk full, a size limit)
     };
-    Outcome outcome = Outcome::Written;
+    TOutcome outcome = TOutcome::Written;
     QString reason;
 
-    explicit operator bool() const { return outcome == Outcome::Written; }
+    explicit operator bool() const { return outcome == TOutcome::Written; }
 };
 
 // The longest name of a file that can be replaced through a temporary file beside it, whose name

@@ -12,22 +12,22 @@ void Print(const QString& text)
 
 } // namespace
 
-TDialogs::Answer TConsoleDialogs::ask(const QString&, const QString& text, Icon, Buttons buttons)
+TDialogs::TAnswer TConsoleDialogs::ask(const QString&, const QString& text, TIcon, TButtons buttons)
 {
     Print(text);
     switch (buttons) {
-    case Buttons::Ok:
-        return Answer::Ok;
-    case Buttons::YesNo:
-    case Buttons::YesNoDefaultNo:
-        return Answer::No;
-    case Buttons::YesNoCancel:
-        return Answer::Cancel;
+    case TButtons::Ok:
+        return TAnswer::Ok;
+    case TButtons::YesNo:
+    case TButtons::YesNoDefaultNo:
+        return TAnswer::No;
+    case TButtons::YesNoCancel:
+        return TAnswer::Cancel;
     }
-    return Answer::Cancel;
+    return TAnswer::Cancel;
 }
 
-int TConsoleDialogs::choose(const QString&, const QString& text, Icon, const QStringList& choices)
+int TConsoleDialogs::choose(const QString&, const QString& text, TIcon, const QStringList& choices)
 {
     Print(text);
     return int(choices.size()) - 1;

@@ -7,8 +7,8 @@
 class TConsoleDialogs : public TDialogs
 {
 public:
-    Answer ask(const QString& caption, const QString& text, Icon icon, Buttons buttons) override;
-    int choose(const QString& caption, const QString& text, Icon icon,
+    TAnswer ask(const QString& caption, const QString& text, TIcon icon, TButtons buttons) override;
+    int choose(const QString& caption, const QString& text, TIcon icon,
                const QStringList& choices) override;
     QString openFileName(const TFileDialogRequest& request) override;
     QString saveFileName(const TFileDialogRequest& request) override;

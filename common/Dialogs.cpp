@@ -11,11 +11,11 @@ QString StandardErrorText(const QString& message)
 
 void TDialogs::showError(const QString& text)
 {
-    tell(ApplicationTitle(), StandardErrorText(text), Icon::Error);
+    tell(ApplicationTitle(), StandardErrorText(text), TIcon::Error);
 }
 
-TDialogs::Answer TDialogs::askWithCheckBox(const QString& caption, const QString& text, Icon icon,
-                                           Buttons buttons, const QString&, bool& checked)
+TDialogs::TAnswer TDialogs::askWithCheckBox(const QString& caption, const QString& text, TIcon icon,
+                                            TButtons buttons, const QString&, bool& checked)
 {
     checked = false;
     return ask(caption, text, icon, buttons);

@@ -24,7 +24,7 @@ struct TFileDialogRequest
 class TDialogs
 {
 public:
-    enum class Icon
+    enum class TIcon
     {
         None,
         Information,
@@ -33,14 +33,14 @@ public:
         Question
     };
     // YesNoDefaultNo: a question whose Yes cannot be undone, so Enter answers No.
-    enum class Buttons
+    enum class TButtons
     {
         Ok,
         YesNo,
         YesNoDefaultNo,
         YesNoCancel
     };
-    enum class Answer
+    enum class TAnswer
     {
         Ok,
         Yes,
@@ -51,17 +51,18 @@ public:
     virtual ~TDialogs() = default;
 
     // A message box; returns the button chosen (Ok for a box with only OK).
-    virtual Answer ask(const QString& caption, const QString& text, Icon icon, Buttons buttons) = 0;
+    virtual TAnswer ask(const QString& caption, const QString& text, TIcon icon,
+                        TButtons buttons) = 0;
     // A message box with buttons of its own captions, the first one the default; returns the
     // position of the button chosen. Closing the box chooses the last button, so that is the one
     // that changes nothing.
-    virtual int choose(const QString& caption, const QString& text, Icon icon,
+    virtual int choose(const QString& caption, const QString& text, TIcon icon,
                        const QStringList& choices) = 0;
     // A message box with a check box under its text, such as "Do not ask again"; checked is the
     // box's state when the user answered (it starts unticked). Without its own form this is the
     // plain message box, and the box stays unticked.
-    virtual Answer askWithCheckBox(const QString& caption, const QString& text, Icon icon,
-                                   Buttons buttons, const QString& checkBoxText, bool& checked);
+    virtual TAnswer askWithCheckBox(const QString& caption, const QString& text, TIcon icon,
+                                    TButtons buttons, const QString& checkBoxText, bool& checked);
     // The chosen file's full path, or an empty text when the user cancelled.
     virtual QString openFileName(const TFileDialogRequest& request) = 0;
     virtual QString saveFileName(const TFileDialogRequest& request) = 0;
@@ -70,9 +71,9 @@ public:
     // The print dialog: false when the user cancelled; otherwise the printer is set up as chosen.
     virtual bool choosePrinter(QPrinter& printer) = 0;
 
-    void tell(const QString& caption, const QString& text, Icon icon)
+    void tell(const QString& caption, const QString& text, TIcon icon)
     {
-        ask(caption, text, icon, Buttons::Ok);
+        ask(caption, text, icon, TButtons::Ok);
     }
 
     // The application's standard error display: the application title as caption, an error icon,

@@ -11,20 +11,20 @@
 class EKovaError : public std::runtime_error
 {
 public:
-    enum class Kind
+    enum class TKind
     {
         General,
         CannotCreateFile // a document file could not be made: no folder, no permission, in use
     };
 
-    explicit EKovaError(const QString& message, Kind kind = Kind::General)
+    explicit EKovaError(const QString& message, TKind kind = TKind::General)
         : std::runtime_error(message.toStdString()), m_message(message), m_kind(kind)
     {}
 
     const QString& message() const { return m_message; }
-    Kind kind() const { return m_kind; }
+    TKind kind() const { return m_kind; }
 
 private:
     QString m_message;
-    Kind m_kind;
+    TKind m_kind;
 };

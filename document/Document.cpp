@@ -44,8 +44,8 @@ TDocument TfrmDocument::BuildDocument()
 TDocument TfrmDocument::BuildDocument(const TDocumentSettings& settings)
 {
     m_settings = settings;
-    LoadLogo();
-    TDocument wprtDocument = LoadTemplate(TemplateNumber(m_settings.fontSize));
+    loadLogo();
+    TDocument wprtDocument = loadTemplate(templateNumber(m_settings.fontSize));
     ConvertTokensToFields(wprtDocument, QStringLiteral("<#"), QStringLiteral(">"));
     MergeFields(wprtDocument, [this](const QString& name, TMergeContents& contents) {
         wprtDocumentMailMergeGetText(name, contents);
@@ -76,17 +76,17 @@ void TfrmDocument::wprtDocumentMailMergeGetText(const QString& inspname, TMergeC
             Contents.text = m_plan.Steps[step];
     } else if (name == u"logo" && Image1) {
         TPicture logo = *Image1;
-        SizeLogo(logo);
+        sizeLogo(logo);
         Contents.picture = logo;
     }
 }
 
-int TfrmDocument::TemplateNumber(int fontSize)
+int TfrmDocument::templateNumber(int fontSize)
 {
     return 100 + (fontSize >= 0 && fontSize <= 2 ? fontSize : 1);
 }
 
-void TfrmDocument::SizeLogo(TPicture& picture)
+void TfrmDocument::sizeLogo(TPicture& picture)
 {
     if (picture.heightPixels <= 0)
         return;
@@ -100,31 +100,31 @@ void TfrmDocument::SizeLogo(TPicture& picture)
 }
 
 // A logo that cannot be read is left out, silently: a logo is never worth failing the document for.
-void TfrmDocument::LoadLogo()
+void TfrmDocument::loadLogo()
 {
     Image1.reset();
     if (m_settings.logoPathName.isEmpty())
         return;
     try {
-        Image1 = PictureOf(ReadLogo(m_settings.logoPathName));
+        Image1 = pictureOf(ReadLogo(m_settings.logoPathName));
     } catch (const std::exception&) {
         Image1.reset();
     }
 }
 
 // The logo kept as the document keeps pictures: a JPEG file as it is, anything else as PNG.
-TPicture TfrmDocument::PictureOf(const TLogo& logo)
+TPicture TfrmDocument::pictureOf(const TLogo& logo)
 {
     TPicture picture;
     const bool jpeg = logo.format == "jpeg" || logo.format == "jpg";
-    picture.format = jpeg ? TPicture::Format::Jpeg : TPicture::Format::Png;
+    picture.format = jpeg ? TPicture::TFormat::Jpeg : TPicture::TFormat::Png;
     picture.data = jpeg ? logo.data : pngOf(logo.picture);
     picture.widthPixels = logo.picture.width();
     picture.heightPixels = logo.picture.height();
     return picture;
 }
 
-TDocument TfrmDocument::LoadTemplate(int number)
+TDocument TfrmDocument::loadTemplate(int number)
 {
     QFile file(QStringLiteral(":/templates/%1.rtf").arg(number));
     if (!file.open(QIODevice::ReadOnly))

@@ -33,14 +33,14 @@ public:
     void wprtDocumentMailMergeGetText(const QString& inspname, TMergeContents& Contents);
 
     // The template of a font size: 100 Small, 101 Normal, 102 Large; any other size is Normal.
-    static int TemplateNumber(int fontSize);
+    static int templateNumber(int fontSize);
     // The logo's size on the page: always 1875 twips high, as wide as its proportions make it.
-    static void SizeLogo(TPicture& picture);
+    static void sizeLogo(TPicture& picture);
 
 private:
-    void LoadLogo();
-    static TPicture PictureOf(const TLogo& logo);
-    static TDocument LoadTemplate(int number);
+    void loadLogo();
+    static TPicture pictureOf(const TLogo& logo);
+    static TDocument loadTemplate(int number);
 
     const TKova& m_plan;
     TDocumentSettings m_settings;   // those of the document being built

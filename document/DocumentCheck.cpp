@@ -43,10 +43,10 @@ bool ConfirmEmptySteps(const TKova& plan, TDialogs& dialogs)
     if (warning.isEmpty() || !ReadAskAboutEmptySteps())
         return true;
     bool doNotAskAgain = false;
-    const TDialogs::Answer answer = dialogs.askWithCheckBox(
-        MessageCaption(), warning + u' ' + Question, TDialogs::Icon::Question,
-        TDialogs::Buttons::YesNo, DoNotAskAgain, doNotAskAgain);
-    if (answer != TDialogs::Answer::Yes)
+    const TDialogs::TAnswer answer = dialogs.askWithCheckBox(
+        MessageCaption(), warning + u' ' + Question, TDialogs::TIcon::Question,
+        TDialogs::TButtons::YesNo, DoNotAskAgain, doNotAskAgain);
+    if (answer != TDialogs::TAnswer::Yes)
         return false;
     if (doNotAskAgain)
         SaveAskAboutEmptySteps(false);
@@ -57,5 +57,5 @@ void WarnAboutEmptySteps(const TKova& plan, TDialogs& dialogs)
 {
     const QString warning = EmptyStepsWarning(EmptySteps(plan));
     if (!warning.isEmpty())
-        dialogs.tell(ApplicationTitle(), warning, TDialogs::Icon::Warning);
+        dialogs.tell(ApplicationTitle(), warning, TDialogs::TIcon::Warning);
 }

@@ -54,11 +54,11 @@ bool WritePlanDocument(const TKova& plan, TOutputKind kind, const QString& fileN
 void ReportWriteFailure(const EKovaError& error, TDialogs& dialogs)
 {
     // The program's own words first, then the error's, which name the file and the reason.
-    if (error.kind() == EKovaError::Kind::CannotCreateFile)
+    if (error.kind() == EKovaError::TKind::CannotCreateFile)
         dialogs.tell(MessageCaption(),
                      QString::fromUtf8(NotProducedMessage) + QStringLiteral("\n\n") +
                          error.message(),
-                     TDialogs::Icon::Error);
+                     TDialogs::TIcon::Error);
     else
-        dialogs.tell(ApplicationTitle(), error.message(), TDialogs::Icon::None);
+        dialogs.tell(ApplicationTitle(), error.message(), TDialogs::TIcon::None);
 }

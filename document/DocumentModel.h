@@ -27,14 +27,14 @@ struct TCharFormat
 // a merge field holds its name until the composer replaces it by its value.
 struct TField
 {
-    enum class Kind
+    enum class TKind
     {
         None,
         Page,
         NumPages,
         Merge
     };
-    Kind kind = Kind::None;
+    TKind kind = TKind::None;
     QString name; // merge field name as written in the template
 
     bool operator==(const TField&) const = default;
@@ -43,12 +43,12 @@ struct TField
 // A picture kept in its encoded form, so that it is written back at full quality.
 struct TPicture
 {
-    enum class Format
+    enum class TFormat
     {
         Png,
         Jpeg
     };
-    Format format = Format::Png;
+    TFormat format = TFormat::Png;
     QByteArray data;
     int widthPixels = 0; // natural size
     int heightPixels = 0;
@@ -111,13 +111,13 @@ struct TBorder
 
 struct TCellWidth
 {
-    enum class Unit
+    enum class TUnit
     {
         Auto,
         Twips,
         FiftiethsOfPercent
     };
-    Unit unit = Unit::Auto;
+    TUnit unit = TUnit::Auto;
     int value = 0;
 
     bool operator==(const TCellWidth&) const = default;

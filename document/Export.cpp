@@ -32,6 +32,6 @@ bool RefuseOutputOverPlan(const QString& output, const QString& planFile, TDialo
                  QStringLiteral("The marketing plan document cannot be written over the plan it "
                                 "is made from:\n%1\n\nPlease choose another file name.")
                      .arg(QDir::toNativeSeparators(output)),
-                 TDialogs::Icon::Error);
+                 TDialogs::TIcon::Error);
     return true;
 }

@@ -32,7 +32,7 @@ template <typename Visit> void forEachParagraph(TDocument& document, const Visit
 
 bool isPlainText(const TRun& run)
 {
-    return run.field.kind == TField::Kind::None && !run.picture;
+    return run.field.kind == TField::TKind::None && !run.picture;
 }
 
 qsizetype plainLength(const TRun& run)
@@ -106,7 +106,7 @@ void replaceToken(TParagraph& paragraph, const TToken& token)
     const qsizetype last = splitAt(runs, token.end);
     TRun field;
     field.format = runs[first].format;
-    field.field = TField{TField::Kind::Merge, token.name};
+    field.field = TField{TField::TKind::Merge, token.name};
     runs.remove(first, last - first);
     runs.insert(first, field);
 }
@@ -136,7 +136,7 @@ void mergeParagraph(TParagraph& paragraph, const TMergeSupplier& supply)
 {
     QList<TRun>& runs = paragraph.runs;
     for (qsizetype i = runs.size() - 1; i >= 0; --i) {
-        if (runs[i].field.kind != TField::Kind::Merge)
+        if (runs[i].field.kind != TField::TKind::Merge)
             continue;
         TMergeContents contents;
         supply(runs[i].field.name, contents);

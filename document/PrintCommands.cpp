@@ -34,7 +34,7 @@ void PrintPreviewPlan(const TKova& plan, TDialogs& dialogs, QObject* context)
         return;
     OpenDocumentWithShell(fileName, context, [&dialogs, fileName] {
         dialogs.tell(MessageCaption(), PreviewNotOpenedMessage(fileName),
-                     TDialogs::Icon::Information);
+                     TDialogs::TIcon::Information);
     });
 }
 

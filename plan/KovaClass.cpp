@@ -32,11 +32,11 @@ bool TKova::LoadFromFile(const QString& fileName, TDialogs& dialogs)
             MessageCaption(),
             QStringLiteral("An error occured while attempting to open the marketing plan.\n"
                            "The marketing plan file may be corrupted."),
-            TDialogs::Icon::Error);
+            TDialogs::TIcon::Error);
         return false;
     case TPlanFile::TReadResult::Unreadable:
         break;
     }
-    dialogs.tell(ApplicationTitle(), QStringLiteral("Error During Load"), TDialogs::Icon::None);
+    dialogs.tell(ApplicationTitle(), QStringLiteral("Error During Load"), TDialogs::TIcon::None);
     return false;
 }

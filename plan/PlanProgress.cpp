@@ -63,13 +63,13 @@ TPlanProgress::TPlanProgress(QObject* parent) : QObject(parent)
 void TPlanProgress::showPlan(const TKova& plan)
 {
     for (int step = 1; step <= StepCount; ++step)
-        at(step) = Measure(plan.Steps[step]);
+        at(step) = measure(plan.Steps[step]);
     Q_EMIT planChanged();
 }
 
 void TPlanProgress::showAnswer(int step, const QString& answer)
 {
-    TStepProgress measured = Measure(answer);
+    TStepProgress measured = measure(answer);
     if (measured == at(step))
         return;
     at(step) = std::move(measured);
@@ -114,7 +114,7 @@ QString TPlanProgress::writtenSummary() const
     return QStringLiteral("%1 of %2 steps written").arg(writtenCount()).arg(StepCount);
 }
 
-TPlanProgress::TStepProgress TPlanProgress::Measure(const QString& answer)
+TPlanProgress::TStepProgress TPlanProgress::measure(const QString& answer)
 {
     return {WordCount(answer), FirstLine(answer)};
 }

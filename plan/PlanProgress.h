@@ -70,7 +70,7 @@ private:
         bool operator==(const TStepProgress&) const = default;
     };
 
-    static TStepProgress Measure(const QString& answer);
+    static TStepProgress measure(const QString& answer);
     TStepProgress& at(int step);
     const TStepProgress& at(int step) const;
 

@@ -90,7 +90,7 @@ bool TPlanRecovery::OfferOne(TDialogs& dialogs, TAbandonedCopy& copy, const TOpe
                              .arg(Named(copy.PlanName()), DateAndTime(copy.Written()));
     const QStringList choices{Recover, Discard, Later};
     const QString chosen =
-        choices.value(dialogs.choose(MessageCaption(), text, TDialogs::Icon::Question, choices));
+        choices.value(dialogs.choose(MessageCaption(), text, TDialogs::TIcon::Question, choices));
     if (chosen == Recover) {
         open(*copy.Copy());
         // Ours before the old one goes, so that the recovered plan is never without a copy.
@@ -110,7 +110,7 @@ void TPlanRecovery::OfferRemoval(TDialogs& dialogs, TAbandonedCopy& copy)
     const QString text = QStringLiteral("KOVA found unsaved changes to %1 from %2, but they are "
                                         "damaged and cannot be recovered. Remove them?")
                              .arg(Named(copy.PlanName()), DateAndTime(copy.Written()));
-    if (dialogs.ask(MessageCaption(), text, TDialogs::Icon::Warning, TDialogs::Buttons::YesNo) ==
-        TDialogs::Answer::Yes)
+    if (dialogs.ask(MessageCaption(), text, TDialogs::TIcon::Warning, TDialogs::TButtons::YesNo) ==
+        TDialogs::TAnswer::Yes)
         copy.Discard();
 }

@@ -93,38 +93,38 @@ void TPlanSession::setModified(bool modified)
 
 // ---- New --------------------------------------------------------------------------------------
 
-void TPlanSession::CreatePlan()
+void TPlanSession::createPlan()
 {
     TKova plan;
     plan.Author = DefaultAuthorName();
     plan.KovaName = NewPlanName;
     plan.DateCreated = TodaySerial();
-    MakeCurrent(std::make_unique<TKova>(plan), QString());
+    makeCurrent(std::make_unique<TKova>(plan), QString());
     emit planCreated();
 }
 
-bool TPlanSession::New()
+bool TPlanSession::newPlan()
 {
-    if (!PromptToSave(PromptFilter::PlanFilesOnly, false))
+    if (!promptToSave(TPromptFilter::PlanFilesOnly, false))
         return false;
-    CreatePlan();
+    createPlan();
     return true;
 }
 
-bool TPlanSession::NewFrom(const TKova& plan)
+bool TPlanSession::newFrom(const TKova& plan)
 {
-    if (!PromptToSave(PromptFilter::PlanFilesOnly, false))
+    if (!promptToSave(TPromptFilter::PlanFilesOnly, false))
         return false;
-    MakeCurrent(std::make_unique<TKova>(plan), QString());
+    makeCurrent(std::make_unique<TKova>(plan), QString());
     emit planCreated();
     return true;
 }
 
 // ---- Open and Reopen --------------------------------------------------------------------------
 
-bool TPlanSession::Open()
+bool TPlanSession::open()
 {
-    if (!PromptToSave(PromptFilter::AsBefore, true))
+    if (!promptToSave(TPromptFilter::AsBefore, true))
         return false;
     TFileDialogRequest request;
     request.title = QStringLiteral("Open existing Marketing Plan...");
@@ -133,23 +133,23 @@ bool TPlanSession::Open()
     request.initialFolder = m_plansFolder();
     request.mustExist = true;
     const QString path = m_dialogs.openFileName(request);
-    return !path.isEmpty() && OpenFile(path, true);
+    return !path.isEmpty() && openFile(path, true);
 }
 
-bool TPlanSession::Reopen(const QString& path)
+bool TPlanSession::reopen(const QString& path)
 {
-    if (!PromptToSave(PromptFilter::AsBefore, true))
+    if (!promptToSave(TPromptFilter::AsBefore, true))
         return false;
     if (!QFile::exists(path)) {
         m_dialogs.tell(QStringLiteral("Error during load"), QStringLiteral("File not found"),
-                       TDialogs::Icon::Warning);
-        ForgetPlanFile(path);
+                       TDialogs::TIcon::Warning);
+        forgetPlanFile(path);
         return false;
     }
-    return OpenFile(path, false);
+    return openFile(path, false);
 }
 
-bool TPlanSession::OpenFile(const QString& path, bool addToRecent)
+bool TPlanSession::openFile(const QString& path, bool addToRecent)
 {
     emit busyChanged(true);
     const auto idle = qScopeGuard([this] { emit busyChanged(false); });
@@ -157,66 +157,66 @@ bool TPlanSession::OpenFile(const QString& path, bool addToRecent)
     if (!plan->LoadFromFile(path, m_dialogs))
         return false;
     if (addToRecent)
-        m_recent->Add(path);
-    MakeCurrent(std::move(plan), path);
+        m_recent->add(path);
+    makeCurrent(std::move(plan), path);
     emit planOpened();
     return true;
 }
 
 // A vanished plan leaves the list and its file; the list is read back from the file.
-void TPlanSession::ForgetPlanFile(const QString& path)
+void TPlanSession::forgetPlanFile(const QString& path)
 {
-    m_recent->Remove(path);
-    m_recent->Save();
-    LoadRecentList();
+    m_recent->remove(path);
+    m_recent->save();
+    loadRecentList();
     emit recentListReread();
 }
 
 // ---- Save -------------------------------------------------------------------------------------
 
-void TPlanSession::Save()
+void TPlanSession::save()
 {
-    PresetSaveDialog();
-    emit saveEnded(WriteTo(m_fileName, true));
+    presetSaveDialog();
+    emit saveEnded(writeTo(m_fileName, true));
 }
 
-void TPlanSession::SaveAs()
+void TPlanSession::saveAs()
 {
-    PresetSaveDialog();
-    emit saveEnded(WriteTo(QString(), false));
+    presetSaveDialog();
+    emit saveEnded(writeTo(QString(), false));
 }
 
-bool TPlanSession::PromptBeforeClose()
+bool TPlanSession::promptBeforeClose()
 {
-    return PromptToSave(PromptFilter::PlanFilesOnly, false);
+    return promptToSave(TPromptFilter::PlanFilesOnly, false);
 }
 
 // Asks whether to save a modified plan and saves it on Yes. False when the user cancelled, in the
 // prompt or in the save dialog of a plan never saved: the command then stops and the changes are
 // kept. The prompts of New and of closing leave the save dialog offering plan files only.
-bool TPlanSession::PromptToSave(PromptFilter filter, bool addToRecent)
+bool TPlanSession::promptToSave(TPromptFilter filter, bool addToRecent)
 {
-    PresetSaveDialog();
-    if (filter == PromptFilter::PlanFilesOnly)
+    presetSaveDialog();
+    if (filter == TPromptFilter::PlanFilesOnly)
         m_saveRequest.filter = PlanFilesOnlyFilter;
     if (!isModified())
         return true;
-    switch (m_dialogs.ask(MessageCaption(), SaveQuestion, TDialogs::Icon::Question,
-                          TDialogs::Buttons::YesNoCancel)) {
-    case TDialogs::Answer::No:
+    switch (m_dialogs.ask(MessageCaption(), SaveQuestion, TDialogs::TIcon::Question,
+                          TDialogs::TButtons::YesNoCancel)) {
+    case TDialogs::TAnswer::No:
         return true;
-    case TDialogs::Answer::Yes:
+    case TDialogs::TAnswer::Yes:
         break;
     default:
         return false;
     }
-    if (!WriteTo(m_fileName, addToRecent))
+    if (!writeTo(m_fileName, addToRecent))
         return false;
     emit saveEnded(true);
     return true;
 }
 
-bool TPlanSession::WriteTo(QString path, bool addToRecent)
+bool TPlanSession::writeTo(QString path, bool addToRecent)
 {
     if (path.isEmpty()) {
         // Looked at only when the dialog shows: a plans folder that has gone is made again then.
@@ -228,14 +228,14 @@ bool TPlanSession::WriteTo(QString path, bool addToRecent)
     m_plan->SaveToFile(path);
     m_fileName = path;
     if (addToRecent)
-        m_recent->Add(path);
+        m_recent->add(path);
     setModified(false);
     return true;
 }
 
 // The save dialog proposes the open plan's own name, not what its last use left in it; it starts
 // in the plans folder in use (WriteTo).
-void TPlanSession::PresetSaveDialog()
+void TPlanSession::presetSaveDialog()
 {
     m_saveRequest.proposedName = m_plan->ProposedFileName();
 }
@@ -243,7 +243,7 @@ void TPlanSession::PresetSaveDialog()
 // ---- State ------------------------------------------------------------------------------------
 
 // The plan that goes takes its changes with it: the one that comes is unmodified.
-void TPlanSession::MakeCurrent(std::unique_ptr<TKova> plan, const QString& fileName)
+void TPlanSession::makeCurrent(std::unique_ptr<TKova> plan, const QString& fileName)
 {
     const bool wasModified = isModified();
     m_plan = std::move(plan);
@@ -253,9 +253,9 @@ void TPlanSession::MakeCurrent(std::unique_ptr<TKova> plan, const QString& fileN
         emit modifiedChanged(false);
 }
 
-void TPlanSession::Restore(const TKova& plan, const QString& fileName)
+void TPlanSession::restore(const TKova& plan, const QString& fileName)
 {
-    MakeCurrent(std::make_unique<TKova>(plan), fileName);
+    makeCurrent(std::make_unique<TKova>(plan), fileName);
 }
 
 void TPlanSession::createRecentList()
@@ -263,18 +263,18 @@ void TPlanSession::createRecentList()
     m_recent->createIfMissing();
 }
 
-void TPlanSession::LoadRecentList()
+void TPlanSession::loadRecentList()
 {
     if (!QFile::exists(m_recent->FileName))
         return;
     try {
-        m_recent->Load();
+        m_recent->load();
     } catch (const EKovaError&) {
     }
 }
 
-void TPlanSession::FollowMovedPlans(const TNewPath& newPath)
+void TPlanSession::followMovedPlans(const TNewPath& newPath)
 {
     m_fileName = newPath(m_fileName);
-    m_recent->ReplacePaths(newPath);
+    m_recent->replacePaths(newPath);
 }

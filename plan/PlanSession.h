@@ -49,38 +49,38 @@ public:
 
     // A new plan with its default values (the user's name, today, the name to type over), without
     // a prompt: the plan of the start.
-    void CreatePlan();
+    void createPlan();
     // File > New: the save prompt, then a new plan. False when the user cancelled.
-    bool New();
+    bool newPlan();
     // File > New from Example: the save prompt, then the given plan as a new, unsaved one.
-    bool NewFrom(const TKova& plan);
+    bool newFrom(const TKova& plan);
     // File > Open: the save prompt, the open dialog, then the chosen file. False when nothing
     // opened.
-    bool Open();
+    bool open();
     // A plan of the Reopen list: the save prompt, then the file; a file that has gone is reported
     // and leaves the list. Reopen does not move the file in the list. False when nothing opened.
-    bool Reopen(const QString& path);
+    bool reopen(const QString& path);
     // Makes the plan in the file the open one, without a prompt. A file that does not load
     // changes nothing (the loader has told the user why) and returns false.
-    bool OpenFile(const QString& path, bool addToRecent);
+    bool openFile(const QString& path, bool addToRecent);
     // File > Save: the plan's own file, or the save dialog for a plan never saved.
-    void Save();
+    void save();
     // File > Save As: always the save dialog; the file is listed only by a later Save.
-    void SaveAs();
+    void saveAs();
     // The save prompt of closing the window: false when the user cancelled.
-    bool PromptBeforeClose();
+    bool promptBeforeClose();
 
     // A plan brought back from a recovery copy, with the file it belongs to, unmodified until
     // markUnsaved; no prompt, and neither planCreated nor planOpened: the caller shows it.
-    void Restore(const TKova& plan, const QString& fileName);
+    void restore(const TKova& plan, const QString& fileName);
     // Writes an empty recent list when there is none, at the start. Throws EKovaError on a
     // failed write.
     void createRecentList();
     // Reads the recent list; a list that cannot be read starts empty, without a word.
-    void LoadRecentList();
+    void loadRecentList();
     // After the plans folder moved: the file name and the recent entries follow the files that
     // moved, so that the next Save writes the moved file, not a new one left behind.
-    void FollowMovedPlans(const TNewPath& newPath);
+    void followMovedPlans(const TNewPath& newPath);
 
 Q_SIGNALS:
     // The modified flag changed: set by the first edit, cleared by a save or another plan.
@@ -102,21 +102,21 @@ Q_SIGNALS:
     void busyChanged(bool busy);
 
 private:
-    enum class PromptFilter
+    enum class TPromptFilter
     {
         AsBefore,
         PlanFilesOnly
     };
 
-    bool PromptToSave(PromptFilter filter, bool addToRecent);
+    bool promptToSave(TPromptFilter filter, bool addToRecent);
     // Writes the plan to path (asking for it when empty; false when the user cancelled) and makes
     // it the plan's file.
-    bool WriteTo(QString path, bool addToRecent);
-    void PresetSaveDialog();
-    void MakeCurrent(std::unique_ptr<TKova> plan, const QString& fileName);
+    bool writeTo(QString path, bool addToRecent);
+    void presetSaveDialog();
+    void makeCurrent(std::unique_ptr<TKova> plan, const QString& fileName);
     void carryText(QString& field, const QString& text);
     void setModified(bool modified);
-    void ForgetPlanFile(const QString& path);
+    void forgetPlanFile(const QString& path);
 
     TDialogs& m_dialogs;
     TPlansFolder m_plansFolder;

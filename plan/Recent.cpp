@@ -32,7 +32,7 @@ QStringList SplitLines(QStringView text)
 TRecent::TRecent(const QString& fileName, QObject* parent) : QObject(parent), FileName(fileName)
 {}
 
-void TRecent::Load()
+void TRecent::load()
 {
     QFile file(FileName);
     QByteArray data;
@@ -50,7 +50,7 @@ void TRecent::Load()
     Items = SplitLines(QString::fromUtf8(data));
 }
 
-void TRecent::Save() const
+void TRecent::save() const
 {
     if (m_keepFile)
         return;
@@ -65,36 +65,36 @@ void TRecent::Save() const
 void TRecent::createIfMissing() const
 {
     if (!QFileInfo::exists(FileName))
-        Save();
+        save();
 }
 
-void TRecent::Add(const QString& path)
+void TRecent::add(const QString& path)
 {
     Items.removeAll(path);
     Items.append(path);
     while (Items.size() > MaxItems)
         Items.removeFirst();
-    Save();
+    save();
     emit changed();
 }
 
-void TRecent::PruneMissing()
+void TRecent::pruneMissing()
 {
     Items.removeIf([](const QString& item) { return !QFileInfo(item).isFile(); });
 }
 
-void TRecent::Reset()
+void TRecent::reset()
 {
     Items.clear();
-    Save();
+    save();
 }
 
-void TRecent::Remove(const QString& path)
+void TRecent::remove(const QString& path)
 {
     Items.removeAll(path);
 }
 
-void TRecent::ReplacePaths(const std::function<QString(const QString&)>& newPath)
+void TRecent::replacePaths(const std::function<QString(const QString&)>& newPath)
 {
     QStringList replaced;
     for (const QString& item : Items)
@@ -102,6 +102,6 @@ void TRecent::ReplacePaths(const std::function<QString(const QString&)>& newPath
     if (replaced == Items)
         return;
     Items = replaced;
-    Save();
+    save();
     emit changed();
 }

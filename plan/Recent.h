@@ -27,28 +27,28 @@ public:
     // Reads FileName into Items. A CR, an LF or a CR LF ends a line, an empty line gives an empty
     // entry, and reading stops at a NUL. Throws EKovaError when the file cannot be read, and the
     // file is then kept as it is.
-    void Load();
+    void load();
     // Writes Items to FileName in one step; a line break inside an entry is written as a space.
     // Throws EKovaError "Unable to write to <path>" on failure, leaving the file as it was. Does
     // nothing when the file could not be read.
-    void Save() const;
+    void save() const;
     // Saves the list when there is no file yet, so that a first run leaves one (empty unless
     // entries were added). Throws as Save does.
     void createIfMissing() const;
 
     // Moves or adds path to the newest end (exact, case-sensitive match), keeps the newest
     // MaxItems, saves, then emits changed(). A failed save throws before changed().
-    void Add(const QString& path);
+    void add(const QString& path);
     // Drops the entries whose files are gone, in memory only.
-    void PruneMissing();
+    void pruneMissing();
     // Empties the list and saves it (a file of 0 bytes). Emits nothing: the owner resets its menu
     // itself, and a signal here would call it back from its own rebuild.
-    void Reset();
+    void reset();
     // Drops every entry exactly equal to path, in memory only.
-    void Remove(const QString& path);
+    void remove(const QString& path);
     // Replaces each entry by newPath(entry), for files that moved; when any entry changed, saves
     // and emits changed(). A failed save throws before changed().
-    void ReplacePaths(const std::function<QString(const QString&)>& newPath);
+    void replacePaths(const std::function<QString(const QString&)>& newPath);
 
 Q_SIGNALS:
     void changed();

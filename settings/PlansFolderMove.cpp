@@ -103,6 +103,6 @@ TPlansMoveResult MovePlansToNewFolder(const QString& oldFolder, const QString& n
     const TPlansMoveResult result = MovePlanFiles(oldFolder, newFolder);
     const QString message = PlansLeftBehindMessage(result, oldFolder);
     if (!message.isEmpty())
-        dialogs.tell(MessageCaption(), message, TDialogs::Icon::Warning);
+        dialogs.tell(MessageCaption(), message, TDialogs::TIcon::Warning);
     return result;
 }

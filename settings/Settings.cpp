@@ -41,7 +41,7 @@ void ReportUnreadableSettings(TDialogs& dialogs)
                                 "or is not a text file. KOVA uses its standard settings until "
                                 "it is closed, and leaves the file as it is.")
                      .arg(QDir::toNativeSeparators(settings.path())),
-                 TDialogs::Icon::Warning);
+                 TDialogs::TIcon::Warning);
 }
 
 QString ReadMyPlansFolder()

@@ -30,13 +30,13 @@ enum class TEncoding
 // The file's bytes as they can be taken: a missing file is empty text.
 struct TFileContent
 {
-    enum class Kind
+    enum class TKind
     {
         Text,
         NotText,
         Unopenable
     };
-    Kind kind = Kind::Text;
+    TKind kind = TKind::Text;
     TEncoding encoding = TEncoding::Utf8;
     QByteArray bytes;
 };
@@ -86,17 +86,17 @@ QByteArray Encoded(const QString& text, TEncoding encoding)
 
 TFileContent ReadFileContent(const QString& path)
 {
-    using Kind = TFileContent::Kind;
+    using TKind = TFileContent::TKind;
     if (!QFileInfo::exists(path))
         return {};
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return {Kind::Unopenable, TEncoding::Utf8, {}};
+        return {TKind::Unopenable, TEncoding::Utf8, {}};
     QByteArray bytes = file.readAll();
     const std::optional<TEncoding> encoding = EncodingOf(bytes);
     if (!encoding)
-        return {Kind::NotText, TEncoding::Utf8, bytes};
-    return {Kind::Text, *encoding, bytes};
+        return {TKind::NotText, TEncoding::Utf8, bytes};
+    return {TKind::Text, *encoding, bytes};
 }
 
 // The first MaxValueLength units, or one fewer where the cut would split a surrogate pair.
@@ -135,7 +135,7 @@ std::optional<QString> ReadValue(const QString& path, const QString& section, co
     if (std::optional<QString> held = HeldValue(path, section, key))
         return Shortened(*held);
     const TFileContent content = ReadFileContent(path);
-    if (content.kind != TFileContent::Kind::Text)
+    if (content.kind != TFileContent::TKind::Text)
         return std::nullopt;
     const std::optional<QByteArray> value =
         TIniLines(content.bytes)
@@ -192,7 +192,7 @@ void TSettingsFile::writeString(const QString& section, const QString& key, cons
     const TFileContent before = ReadFileContent(m_path);
     // A file that is not text, or that exists but cannot be opened, is never replaced: what it
     // holds would be lost.
-    if (before.kind != TFileContent::Kind::Text)
+    if (before.kind != TFileContent::TKind::Text)
         throw UnableToWrite(m_path);
     const TEncoding encoding = before.encoding;
     TIniLines lines(before.bytes);
@@ -231,7 +231,7 @@ bool TSettingsFile::isHeld(const QString& section, const QString& key) const
 
 bool TSettingsFile::isText() const
 {
-    return ReadFileContent(m_path).kind != TFileContent::Kind::NotText;
+    return ReadFileContent(m_path).kind != TFileContent::TKind::NotText;
 }
 
 bool TSettingsFile::exists() const

@@ -5,7 +5,7 @@
 TGradientPanel::TGradientPanel(QWidget* parent) : QWidget(parent)
 {}
 
-QColor TGradientPanel::BandColour(int band)
+QColor TGradientPanel::bandColour(int band)
 {
     const auto blend = [band](int top, int bottom) {
         return top + (bottom - top) * band / (Bands - 1);
@@ -21,7 +21,7 @@ void TGradientPanel::paintEvent(QPaintEvent*)
     for (int band = 0; band < Bands; ++band) {
         const int top = height() * band / Bands;
         const int bottom = height() * (band + 1) / Bands;
-        painter.fillRect(0, top, width(), bottom - top, BandColour(band));
+        painter.fillRect(0, top, width(), bottom - top, bandColour(band));
     }
     painter.fillRect(0, height() - 1, width(), 1, LineColour);
 }

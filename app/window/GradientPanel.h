@@ -18,7 +18,7 @@ public:
     explicit TGradientPanel(QWidget* parent = nullptr);
 
     // The colour of band 0 .. Bands-1, top to bottom.
-    static QColor BandColour(int band);
+    static QColor bandColour(int band);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

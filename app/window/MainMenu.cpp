@@ -1,7 +1,7 @@
 #include "app/window/MainMenu.h"
 
 #include "app/window/AccessKeys.h"
-#include "app/window/MainWindow.h"
+#include "app/window/Main.h"
 #include "app/window/MenuTable.h"
 #include "plan/ExamplePlans.h"
 

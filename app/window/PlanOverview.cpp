@@ -17,7 +17,7 @@
 
 namespace {
 
-enum Column
+enum TColumn
 {
     StepColumn,
     WordsColumn,

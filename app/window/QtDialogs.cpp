@@ -11,48 +11,48 @@
 
 namespace {
 
-QMessageBox::Icon toQtIcon(TDialogs::Icon icon)
+QMessageBox::Icon toQtIcon(TDialogs::TIcon icon)
 {
     switch (icon) {
-    case TDialogs::Icon::Information:
+    case TDialogs::TIcon::Information:
         return QMessageBox::Information;
-    case TDialogs::Icon::Warning:
+    case TDialogs::TIcon::Warning:
         return QMessageBox::Warning;
-    case TDialogs::Icon::Error:
+    case TDialogs::TIcon::Error:
         return QMessageBox::Critical;
-    case TDialogs::Icon::Question:
+    case TDialogs::TIcon::Question:
         return QMessageBox::Question;
-    case TDialogs::Icon::None:
+    case TDialogs::TIcon::None:
         break;
     }
     return QMessageBox::NoIcon;
 }
 
-QMessageBox::StandardButtons toQtButtons(TDialogs::Buttons buttons)
+QMessageBox::StandardButtons toQtButtons(TDialogs::TButtons buttons)
 {
     switch (buttons) {
-    case TDialogs::Buttons::YesNo:
-    case TDialogs::Buttons::YesNoDefaultNo:
+    case TDialogs::TButtons::YesNo:
+    case TDialogs::TButtons::YesNoDefaultNo:
         return QMessageBox::Yes | QMessageBox::No;
-    case TDialogs::Buttons::YesNoCancel:
+    case TDialogs::TButtons::YesNoCancel:
         return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
-    case TDialogs::Buttons::Ok:
+    case TDialogs::TButtons::Ok:
         break;
     }
     return QMessageBox::Ok;
 }
 
-TDialogs::Answer fromQtButton(int button)
+TDialogs::TAnswer fromQtButton(int button)
 {
     switch (button) {
     case QMessageBox::Yes:
-        return TDialogs::Answer::Yes;
+        return TDialogs::TAnswer::Yes;
     case QMessageBox::No:
-        return TDialogs::Answer::No;
+        return TDialogs::TAnswer::No;
     case QMessageBox::Cancel:
-        return TDialogs::Answer::Cancel;
+        return TDialogs::TAnswer::Cancel;
     default:
-        return TDialogs::Answer::Ok;
+        return TDialogs::TAnswer::Ok;
     }
 }
 
@@ -115,11 +115,11 @@ QString QtFileFilter(const QString& filter)
     return entries.join(";;");
 }
 
-void PresetMessageBox(QMessageBox& box, TDialogs::Icon icon, TDialogs::Buttons buttons)
+void PresetMessageBox(QMessageBox& box, TDialogs::TIcon icon, TDialogs::TButtons buttons)
 {
     box.setIcon(toQtIcon(icon));
     box.setStandardButtons(toQtButtons(buttons));
-    if (buttons == TDialogs::Buttons::YesNoDefaultNo)
+    if (buttons == TDialogs::TButtons::YesNoDefaultNo)
         box.setDefaultButton(QMessageBox::No);
 }
 
@@ -160,12 +160,12 @@ bool ConfirmReplace(TDialogs& dialogs, const QString& title, const QString& path
         return true;
     const QString question = QStringLiteral("%1 already exists.\nDo you want to replace it?")
                                  .arg(QFileInfo(path).fileName());
-    return dialogs.ask(title, question, TDialogs::Icon::Warning,
-                       TDialogs::Buttons::YesNoDefaultNo) == TDialogs::Answer::Yes;
+    return dialogs.ask(title, question, TDialogs::TIcon::Warning,
+                       TDialogs::TButtons::YesNoDefaultNo) == TDialogs::TAnswer::Yes;
 }
 
-TDialogs::Answer TQtDialogs::ask(const QString& caption, const QString& text, Icon icon,
-                                 Buttons buttons)
+TDialogs::TAnswer TQtDialogs::ask(const QString& caption, const QString& text, TIcon icon,
+                                  TButtons buttons)
 {
     QMessageBox box(m_parent);
     box.setWindowTitle(caption);
@@ -174,7 +174,7 @@ TDialogs::Answer TQtDialogs::ask(const QString& caption, const QString& text, Ic
     return fromQtButton(box.exec());
 }
 
-int TQtDialogs::choose(const QString& caption, const QString& text, Icon icon,
+int TQtDialogs::choose(const QString& caption, const QString& text, TIcon icon,
                        const QStringList& choices)
 {
     QMessageBox box(toQtIcon(icon), caption, text, QMessageBox::NoButton, m_parent);
@@ -196,14 +196,14 @@ int TQtDialogs::choose(const QString& caption, const QString& text, Icon icon,
     return int(chosen >= 0 ? chosen : choices.size() - 1);
 }
 
-TDialogs::Answer TQtDialogs::askWithCheckBox(const QString& caption, const QString& text, Icon icon,
-                                             Buttons buttons, const QString& checkBoxText,
-                                             bool& checked)
+TDialogs::TAnswer TQtDialogs::askWithCheckBox(const QString& caption, const QString& text,
+                                              TIcon icon, TButtons buttons,
+                                              const QString& checkBoxText, bool& checked)
 {
     QMessageBox box(toQtIcon(icon), caption, text, toQtButtons(buttons), m_parent);
     auto* checkBox = new QCheckBox(checkBoxText, &box);
     box.setCheckBox(checkBox);
-    const Answer answer = fromQtButton(box.exec());
+    const TAnswer answer = fromQtButton(box.exec());
     checked = checkBox->isChecked();
     return answer;
 }

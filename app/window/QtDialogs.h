@@ -16,11 +16,11 @@ public:
 
     void setParent(QWidget* parent) { m_parent = parent; }
 
-    Answer ask(const QString& caption, const QString& text, Icon icon, Buttons buttons) override;
-    int choose(const QString& caption, const QString& text, Icon icon,
+    TAnswer ask(const QString& caption, const QString& text, TIcon icon, TButtons buttons) override;
+    int choose(const QString& caption, const QString& text, TIcon icon,
                const QStringList& choices) override;
-    Answer askWithCheckBox(const QString& caption, const QString& text, Icon icon, Buttons buttons,
-                           const QString& checkBoxText, bool& checked) override;
+    TAnswer askWithCheckBox(const QString& caption, const QString& text, TIcon icon,
+                            TButtons buttons, const QString& checkBoxText, bool& checked) override;
     QString openFileName(const TFileDialogRequest& request) override;
     QString saveFileName(const TFileDialogRequest& request) override;
     QString folderName(const QString& title, const QString& initialFolder) override;
@@ -35,7 +35,7 @@ private:
 QString QtFileFilter(const QString& filter);
 
 // The message box that asks, with its buttons and default button set.
-void PresetMessageBox(QMessageBox& box, TDialogs::Icon icon, TDialogs::Buttons buttons);
+void PresetMessageBox(QMessageBox& box, TDialogs::TIcon icon, TDialogs::TButtons buttons);
 
 // A save dialog preset from the request. Qt's own default suffix and overwrite question are left
 // off: it adds the suffix only to a name without a dot ("St. Ives Bakery" would stay bare) and

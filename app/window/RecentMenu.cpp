@@ -29,7 +29,7 @@ void TRecentMenu::RebuildMenu()
 void TRecentMenu::drawEntries()
 {
     clearMenu();
-    m_recent.PruneMissing();
+    m_recent.pruneMissing();
     if (m_recent.Items.isEmpty()) {
         drawReset();
         return;
@@ -47,7 +47,7 @@ void TRecentMenu::drawEntries()
 void TRecentMenu::drawReset()
 {
     clearMenu();
-    m_recent.Reset();
+    m_recent.reset();
     m_menu.addAction(QStringLiteral("none"))->setEnabled(false);
     AssignAccessKeys(m_menu);
 }

@@ -1,6 +1,6 @@
 // The yardstick for KOVA's start: a bare Qt Widgets program that shows a 786 x 570 main window
 // with a menu bar and a status bar. Run by bench_startup, which reads the line it prints.
-#include "bench/startup/FirstFrame.h"
+#include "bench/startup/FirstFrameApplication.h"
 
 #include <QMainWindow>
 #include <QMenuBar>

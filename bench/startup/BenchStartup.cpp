@@ -8,7 +8,7 @@
 // first frame, and the processor time the process used until then; and KOVA's figures as
 // multiples of the bare program's. On a busy machine, trust the processor time most.
 #include "app/ProgramWindow.h"
-#include "bench/startup/FirstFrame.h"
+#include "bench/startup/FirstFrameApplication.h"
 
 #include <QCoreApplication>
 #include <QProcess>

@@ -23,7 +23,7 @@ QPageSize PaperSize(const QSizeF& twips)
     return id == QPageSize::Custom ? QPageSize(portrait, QPageSize::Point) : QPageSize(id);
 }
 
-void PaintBoxes(QPainter& painter, const TPage& page, TPlacedBox::Kind kind)
+void PaintBoxes(QPainter& painter, const TPage& page, TPlacedBox::TKind kind)
 {
     for (const TPlacedBox& box : page.boxes) {
         if (box.kind == kind)
@@ -72,12 +72,12 @@ void TDocumentRenderer::paintPage(int index, QPainter& painter,
     painter.setRenderHint(QPainter::LosslessImageRendering);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.setPen(Qt::black);
-    PaintBoxes(painter, page, TPlacedBox::Kind::Shading);
+    PaintBoxes(painter, page, TPlacedBox::TKind::Shading);
     for (const TPlacedPicture& picture : page.pictures)
         painter.drawImage(picture.rect, pictureImage ? pictureImage(picture) : picture.image);
     for (const TPlacedLine& line : page.lines)
         line.paragraph->paintLine(painter, line.line, line.origin);
-    PaintBoxes(painter, page, TPlacedBox::Kind::Border);
+    PaintBoxes(painter, page, TPlacedBox::TKind::Border);
     painter.restore();
 }
 

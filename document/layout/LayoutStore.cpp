@@ -27,7 +27,7 @@ QImage TLayoutStore::image(const TPicture& picture)
     const auto found = m_images.constFind(picture.data);
     if (found != m_images.constEnd())
         return *found;
-    const char* format = picture.format == TPicture::Format::Jpeg ? "JPEG" : "PNG";
+    const char* format = picture.format == TPicture::TFormat::Jpeg ? "JPEG" : "PNG";
     QImage image = QImage::fromData(picture.data, format);
     if (image.isNull())
         image = QImage::fromData(picture.data); // the data may not be what its format says

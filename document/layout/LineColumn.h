@@ -1,6 +1,6 @@
 #pragma once
 
-#include "document/layout/PageList.h"
+#include "document/layout/Page.h"
 
 #include <vector>
 

@@ -19,7 +19,7 @@ constexpr int MaximumPaper = 22 * 1440;
 bool HasPageFields(const TParagraph& paragraph)
 {
     return std::any_of(paragraph.runs.begin(), paragraph.runs.end(), [](const TRun& run) {
-        return run.field.kind == TField::Kind::Page || run.field.kind == TField::Kind::NumPages;
+        return run.field.kind == TField::TKind::Page || run.field.kind == TField::TKind::NumPages;
     });
 }
 

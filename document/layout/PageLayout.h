@@ -2,7 +2,7 @@
 
 #include "document/DocumentModel.h"
 #include "document/layout/LayoutStore.h"
-#include "document/layout/PageList.h"
+#include "document/layout/Page.h"
 
 #include <QSizeF>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "document/DocumentModel.h"
-#include "document/layout/PageList.h"
+#include "document/layout/Page.h"
 #include "document/layout/ParagraphLayout.h"
 
 class TLayoutStore;

@@ -40,9 +40,9 @@ Qt::Alignment QtAlignment(TAlignment alignment)
 // shared, not copied, when it holds no carriage return.
 QString RunText(const TRun& run, const TFieldValues& fields)
 {
-    if (run.field.kind == TField::Kind::Page && fields.page > 0)
+    if (run.field.kind == TField::TKind::Page && fields.page > 0)
         return QString::number(fields.page);
-    if (run.field.kind == TField::Kind::NumPages && fields.pageCount > 0)
+    if (run.field.kind == TField::TKind::NumPages && fields.pageCount > 0)
         return QString::number(fields.pageCount);
     QString text = run.text;
     if (text.contains(u'\r')) {
@@ -256,7 +256,7 @@ void TParagraphLayout::layoutPictures(const QList<TPicture>& pictures, TLayoutSt
         if (rowWidth + width > room)
             flushRow();
         const QByteArray jpeg =
-            picture.format == TPicture::Format::Jpeg ? picture.data : QByteArray();
+            picture.format == TPicture::TFormat::Jpeg ? picture.data : QByteArray();
         row.append({QRectF(rowWidth, 0, width, height), store.image(picture), jpeg});
         rowWidth += width;
     }

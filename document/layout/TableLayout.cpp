@@ -16,9 +16,9 @@ qreal CellRight(const TTableCell& cell, qreal edge, qreal width, int cellsLeft)
     if (cell.rightEdge > edge)
         return cell.rightEdge;
     const TCellWidth& preferred = cell.preferredWidth;
-    if (preferred.unit == TCellWidth::Unit::Twips && preferred.value > 0)
+    if (preferred.unit == TCellWidth::TUnit::Twips && preferred.value > 0)
         return edge + preferred.value;
-    if (preferred.unit == TCellWidth::Unit::FiftiethsOfPercent && preferred.value > 0)
+    if (preferred.unit == TCellWidth::TUnit::FiftiethsOfPercent && preferred.value > 0)
         return edge + width * preferred.value / WholeWidth;
     return edge + std::max<qreal>(0, width - edge) / cellsLeft;
 }
@@ -156,7 +156,7 @@ void TTableLayout::place(TPage& page, qreal top, int row, const TCursor& from, c
         source.cell = int(c);
         const QRectF rect(cell.left, top, cell.right - cell.left, height);
         if (cell.cell->shading)
-            page.boxes.append({TPlacedBox::Kind::Shading, rect, *cell.cell->shading, source});
+            page.boxes.append({TPlacedBox::TKind::Shading, rect, *cell.cell->shading, source});
         qreal contentTop = top + cell.cell->paddingTop;
         if (whole) {
             const qreal free = height - Padding(*cell.cell) - cell.column.height();
@@ -181,7 +181,7 @@ void TTableLayout::placeBorders(TPage& page, const TTableCell& cell, const QRect
                                                    edge.dx() + border.width, border.width)
                                           : QRectF(edge.x1() - half, edge.y1() - half, border.width,
                                                    edge.dy() + border.width);
-        page.boxes.append({TPlacedBox::Kind::Border, box, border.color, source});
+        page.boxes.append({TPlacedBox::TKind::Border, box, border.color, source});
     };
     add(cell.borderTop, QLineF(rect.topLeft(), rect.topRight()));
     add(cell.borderBottom, QLineF(rect.bottomLeft(), rect.bottomRight()));

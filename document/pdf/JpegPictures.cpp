@@ -1,6 +1,6 @@
 #include "document/pdf/JpegPictures.h"
 
-#include "document/layout/PageList.h"
+#include "document/layout/Page.h"
 
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFObjectHandle.hh>

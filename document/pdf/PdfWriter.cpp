@@ -58,7 +58,7 @@ void Paint(const TDocumentRenderer& renderer, TPaintedPdf& painted)
 EKovaError CannotCreate(const QString& fileName, const QString& reason)
 {
     return EKovaError(QStringLiteral("Cannot create file %1: %2").arg(fileName, reason),
-                      EKovaError::Kind::CannotCreateFile);
+                      EKovaError::TKind::CannotCreateFile);
 }
 
 void Finish(TPaintedPdf& painted, const QString& fileName)

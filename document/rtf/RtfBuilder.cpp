@@ -18,7 +18,7 @@ QString printable(const QString& text)
 
 bool isPlainText(const TRun& run)
 {
-    return run.field.kind == TField::Kind::None && !run.picture;
+    return run.field.kind == TField::TKind::None && !run.picture;
 }
 
 // PAGE, NUMPAGES and MERGEFIELD name; any other instruction keeps its result as plain text.
@@ -32,13 +32,13 @@ TField fieldOfInstruction(const QString& instruction)
         return field;
     const QString kind = match.captured(1).toUpper();
     if (kind == u"PAGE") {
-        field.kind = TField::Kind::Page;
+        field.kind = TField::TKind::Page;
     } else if (kind == u"NUMPAGES") {
-        field.kind = TField::Kind::NumPages;
+        field.kind = TField::TKind::NumPages;
     } else if (kind == u"MERGEFIELD") {
         field.name = match.hasCaptured(2) ? match.captured(2) : match.captured(3);
         if (!field.name.isEmpty())
-            field.kind = TField::Kind::Merge;
+            field.kind = TField::TKind::Merge;
     }
     return field;
 }
@@ -51,14 +51,14 @@ TRtfBuilder::TRtfBuilder()
     m_stories.last().blocks = &m_document.body;
 }
 
-bool TRtfBuilder::beginStory(Story story)
+bool TRtfBuilder::beginStory(TStory story)
 {
-    bool& used = story == Story::Header ? m_headerUsed : m_footerUsed;
+    bool& used = story == TStory::Header ? m_headerUsed : m_footerUsed;
     if (used)
         return false;
     used = true;
     m_stories.append(TStoryContext());
-    m_stories.last().blocks = story == Story::Header ? &m_document.header : &m_document.footer;
+    m_stories.last().blocks = story == TStory::Header ? &m_document.header : &m_document.footer;
     return true;
 }
 
@@ -112,7 +112,7 @@ void TRtfBuilder::appendPageField(const TCharFormat& format)
 {
     TRun run;
     run.format = format;
-    run.field.kind = TField::Kind::Page;
+    run.field.kind = TField::TKind::Page;
     appendRun(std::move(run));
 }
 
@@ -224,7 +224,7 @@ void TRtfBuilder::endField()
         return;
     const TOpenField field = m_fields.takeLast();
     const TField kind = fieldOfInstruction(field.instruction);
-    if (kind.kind != TField::Kind::None)
+    if (kind.kind != TField::TKind::None)
         placeField(field, kind);
 }
 

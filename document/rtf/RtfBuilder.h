@@ -15,7 +15,7 @@
 class TRtfBuilder
 {
 public:
-    enum class Story
+    enum class TStory
     {
         Header,
         Footer
@@ -29,7 +29,7 @@ public:
 
     // A header or footer group opens its story; false when that story was filled already, and
     // the group is then skipped.
-    bool beginStory(Story story);
+    bool beginStory(TStory story);
     // Ends the story; the format is that of the text which ends without a paragraph mark.
     void endStory(const TParagraphFormat& format, const TCharFormat& mark, bool inTable);
 

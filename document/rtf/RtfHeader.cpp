@@ -44,7 +44,7 @@ bool TRtfHeader::tableEntryWord(const TRtfGroupState& group, TRtfKeyword keyword
         if (group.destination == TRtfDestination::FontTable && m_fonts.count(m_fontEntry)) {
             m_fonts[m_fontEntry].codePage = keyword == TRtfKeyword::FontCodePage
                                                 ? parameter
-                                                : TRtfTextDecoder::CodePageOfCharset(parameter);
+                                                : TRtfTextDecoder::codePageOfCharset(parameter);
         }
         return true;
     case TRtfKeyword::Font:

@@ -69,16 +69,16 @@ bool TRtfPicture::applyWord(TRtfKeyword keyword, int parameter)
 {
     switch (keyword) {
     case TRtfKeyword::PngBlip:
-        kind = Kind::Png;
+        kind = TKind::Png;
         return true;
     case TRtfKeyword::JpegBlip:
-        kind = Kind::Jpeg;
+        kind = TKind::Jpeg;
         return true;
     case TRtfKeyword::DibBitmap:
-        kind = Kind::Dib;
+        kind = TKind::Dib;
         return true;
     case TRtfKeyword::OtherPictureKind:
-        kind = Kind::Unsupported;
+        kind = TKind::Unsupported;
         return true;
     case TRtfKeyword::WidthGoal:
         widthGoal = parameter;
@@ -100,7 +100,7 @@ bool TRtfPicture::applyWord(TRtfKeyword keyword, int parameter)
 void TRtfPicture::appendHex(QByteArrayView text)
 {
     for (const char c : text) {
-        const int digit = TRtfTokenizer::HexDigit(c);
+        const int digit = TRtfTokenizer::hexDigit(c);
         if (digit < 0)
             continue;
         if (m_pendingNibble < 0) {
@@ -117,24 +117,24 @@ std::optional<TPicture> TRtfPicture::decode() const
     TPicture picture;
     QSize size;
     switch (kind) {
-    case Kind::Png:
-    case Kind::Jpeg:
-        picture.format = kind == Kind::Png ? TPicture::Format::Png : TPicture::Format::Jpeg;
+    case TKind::Png:
+    case TKind::Jpeg:
+        picture.format = kind == TKind::Png ? TPicture::TFormat::Png : TPicture::TFormat::Jpeg;
         picture.data = data;
-        size = encodedSize(data, kind == Kind::Png ? "png" : "jpeg");
+        size = encodedSize(data, kind == TKind::Png ? "png" : "jpeg");
         break;
-    case Kind::Dib: {
+    case TKind::Dib: {
         const QImage image = QImage::fromData(bmpFileOfDib(data), "bmp");
         if (image.isNull())
             return std::nullopt;
         QBuffer buffer(&picture.data);
         buffer.open(QIODevice::WriteOnly);
         image.save(&buffer, "png");
-        picture.format = TPicture::Format::Png;
+        picture.format = TPicture::TFormat::Png;
         size = image.size();
         break;
     }
-    case Kind::Unsupported:
+    case TKind::Unsupported:
         return std::nullopt;
     }
     if (!size.isValid() || size.isEmpty())

@@ -10,14 +10,14 @@
 // What an RTF \pict group says about its picture, gathered while the group is read.
 struct TRtfPicture
 {
-    enum class Kind
+    enum class TKind
     {
         Unsupported,
         Png,
         Jpeg,
         Dib
     };
-    Kind kind = Kind::Unsupported;
+    TKind kind = TKind::Unsupported;
     int widthGoal = 0; // \picwgoal, \pichgoal: size on the page in twips
     int heightGoal = 0;
     int scaleX = 100; // \picscalex, \picscaley: percent

@@ -79,10 +79,10 @@ TRtfReadResult TRtfParser::parse()
 bool TRtfParser::readHead()
 {
     TRtfToken token = m_tokens.next();
-    while (token.kind == TRtfToken::Kind::Text && token.data.trimmed().isEmpty())
+    while (token.kind == TRtfToken::TKind::Text && token.data.trimmed().isEmpty())
         token = m_tokens.next();
     const TRtfToken word = m_tokens.next();
-    if (token.kind != TRtfToken::Kind::GroupStart || word.kind != TRtfToken::Kind::ControlWord ||
+    if (token.kind != TRtfToken::TKind::GroupStart || word.kind != TRtfToken::TKind::ControlWord ||
         word.word != "rtf") {
         fail(token, QStringLiteral("The file is not an RTF document"));
         return false;
@@ -94,23 +94,23 @@ bool TRtfParser::readHead()
 // Handles one token; false when the document has ended.
 bool TRtfParser::step(const TRtfToken& token)
 {
-    using Kind = TRtfToken::Kind;
-    if (token.kind == Kind::Text) {
+    using TKind = TRtfToken::TKind;
+    if (token.kind == TKind::Text) {
         for (const char byte : token.data)
             takeByte(byte);
         return true;
     }
-    if (token.kind == Kind::HexByte) {
+    if (token.kind == TKind::HexByte) {
         takeByte(char(token.byte));
         return true;
     }
     flushBytes();
     switch (token.kind) {
-    case Kind::End:
+    case TKind::End:
         return false;
-    case Kind::GroupStart:
+    case TKind::GroupStart:
         return beginGroup(token);
-    case Kind::GroupEnd:
+    case TKind::GroupEnd:
         return endGroup();
     default:
         break;
@@ -119,11 +119,11 @@ bool TRtfParser::step(const TRtfToken& token)
         --m_skip; // a control word or symbol, or binary data, is one fallback character
         return true;
     }
-    if (token.kind == Kind::ControlWord)
+    if (token.kind == TKind::ControlWord)
         controlWord(token);
-    else if (token.kind == Kind::ControlSymbol)
+    else if (token.kind == TKind::ControlSymbol)
         controlSymbol(token.symbol);
-    else if (token.kind == Kind::Binary && state().destination == TRtfDestination::Picture)
+    else if (token.kind == TKind::Binary && state().destination == TRtfDestination::Picture)
         m_picture.appendBinary(token.data);
     return true;
 }
@@ -329,8 +329,8 @@ bool TRtfParser::destinationWord(TRtfKeyword keyword)
     case TRtfKeyword::Header:
     case TRtfKeyword::Footer:
         if (inText &&
-            m_builder.beginStory(keyword == TRtfKeyword::Header ? TRtfBuilder::Story::Header
-                                                                : TRtfBuilder::Story::Footer))
+            m_builder.beginStory(keyword == TRtfKeyword::Header ? TRtfBuilder::TStory::Header
+                                                                : TRtfBuilder::TStory::Footer))
             group.opens = TRtfOpens::Story;
         else
             group.destination = TRtfDestination::Skip;
@@ -411,7 +411,7 @@ bool TRtfParser::textWord(TRtfKeyword keyword, const QByteArray& word, int param
 
 void TRtfParser::fail(const TRtfToken& token, const QString& message)
 {
-    const auto [line, column] = TRtfTokenizer::LineAndColumn(m_input, token.offset);
+    const auto [line, column] = TRtfTokenizer::lineAndColumn(m_input, token.offset);
     m_error = TRtfError{line, column, message};
 }
 

@@ -98,15 +98,15 @@ const QHash<QByteArray, TWordMeaning>& rowWords()
     return words;
 }
 
-TCellWidth::Unit widthUnit(int rtfUnit)
+TCellWidth::TUnit widthUnit(int rtfUnit)
 {
     switch (rtfUnit) {
     case 2:
-        return TCellWidth::Unit::FiftiethsOfPercent;
+        return TCellWidth::TUnit::FiftiethsOfPercent;
     case 3:
-        return TCellWidth::Unit::Twips;
+        return TCellWidth::TUnit::Twips;
     default:
-        return TCellWidth::Unit::Auto;
+        return TCellWidth::TUnit::Auto;
     }
 }
 
@@ -237,7 +237,7 @@ TTableCell TRtfRowDefinition::cell(qsizetype index) const
         declared.cell.rightEdge = int(std::min<qint64>(edge, std::numeric_limits<int>::max()));
     }
     TTableCell cell = declared.cell;
-    const auto resolve = [&](Side side, int fallback) {
+    const auto resolve = [&](TSide side, int fallback) {
         if (declared.padding.given[side])
             return declared.padding.value[side];
         return m_rowPadding.given[side] ? m_rowPadding.value[side] : fallback;

@@ -26,7 +26,7 @@ public:
     TTableCell cell(qsizetype index) const;
 
 private:
-    enum Side
+    enum TSide
     {
         Left,
         Top,

@@ -2,7 +2,7 @@
 
 #include "common/Windows1252.h"
 
-int TRtfTextDecoder::CodePageOfCharset(int charset)
+int TRtfTextDecoder::codePageOfCharset(int charset)
 {
     switch (charset) {
     case 77:

@@ -16,7 +16,7 @@ public:
     QString decode(QByteArrayView bytes, int codePage);
 
     // The code page of an RTF font charset (\fcharsetN); 0 for "the document's code page".
-    static int CodePageOfCharset(int charset);
+    static int codePageOfCharset(int charset);
 
 private:
     QStringDecoder* decoderFor(int codePage);

@@ -30,11 +30,11 @@ TRtfToken TRtfTokenizer::next()
     switch (peek()) {
     case '{':
         ++m_pos;
-        token.kind = TRtfToken::Kind::GroupStart;
+        token.kind = TRtfToken::TKind::GroupStart;
         return token;
     case '}':
         ++m_pos;
-        token.kind = TRtfToken::Kind::GroupEnd;
+        token.kind = TRtfToken::TKind::GroupEnd;
         return token;
     case '\\':
         return readControl(m_pos);
@@ -49,7 +49,7 @@ TRtfToken TRtfTokenizer::readText(qsizetype start)
            peek() != '\n')
         ++m_pos;
     TRtfToken token;
-    token.kind = TRtfToken::Kind::Text;
+    token.kind = TRtfToken::TKind::Text;
     token.offset = start;
     token.data = m_input.sliced(start, m_pos - start);
     return token;
@@ -68,25 +68,25 @@ TRtfToken TRtfTokenizer::readControl(qsizetype start)
     ++m_pos;
     if (c == '\r' || c == '\n') {
         // A backslash before a line end is a paragraph mark.
-        token.kind = TRtfToken::Kind::ControlWord;
+        token.kind = TRtfToken::TKind::ControlWord;
         token.word = "par";
         return token;
     }
     if (c == '\'') {
         int value = 0;
         int digits = 0;
-        while (digits < 2 && !atEnd() && HexDigit(peek()) >= 0) {
-            value = value * 16 + HexDigit(peek());
+        while (digits < 2 && !atEnd() && hexDigit(peek()) >= 0) {
+            value = value * 16 + hexDigit(peek());
             ++m_pos;
             ++digits;
         }
         if (digits > 0) {
-            token.kind = TRtfToken::Kind::HexByte;
+            token.kind = TRtfToken::TKind::HexByte;
             token.byte = static_cast<unsigned char>(value);
             return token;
         }
     }
-    token.kind = TRtfToken::Kind::ControlSymbol;
+    token.kind = TRtfToken::TKind::ControlSymbol;
     token.symbol = c;
     return token;
 }
@@ -94,7 +94,7 @@ TRtfToken TRtfTokenizer::readControl(qsizetype start)
 TRtfToken TRtfTokenizer::readControlWord(qsizetype start)
 {
     TRtfToken token;
-    token.kind = TRtfToken::Kind::ControlWord;
+    token.kind = TRtfToken::TKind::ControlWord;
     token.offset = start;
     const qsizetype wordStart = m_pos;
     while (!atEnd() && isLetter(peek()))
@@ -120,14 +120,14 @@ TRtfToken TRtfTokenizer::readControlWord(qsizetype start)
 
     if (token.word == "bin" && token.hasParameter && token.parameter > 0) {
         const qsizetype length = std::min<qsizetype>(token.parameter, m_input.size() - m_pos);
-        token.kind = TRtfToken::Kind::Binary;
+        token.kind = TRtfToken::TKind::Binary;
         token.data = m_input.sliced(m_pos, length);
         m_pos += length;
     }
     return token;
 }
 
-int TRtfTokenizer::HexDigit(char c)
+int TRtfTokenizer::hexDigit(char c)
 {
     if (isDigit(c))
         return c - '0';
@@ -138,7 +138,7 @@ int TRtfTokenizer::HexDigit(char c)
     return -1;
 }
 
-std::pair<int, int> TRtfTokenizer::LineAndColumn(QByteArrayView input, qsizetype offset)
+std::pair<int, int> TRtfTokenizer::lineAndColumn(QByteArrayView input, qsizetype offset)
 {
     offset = std::clamp<qsizetype>(offset, 0, input.size());
     int line = 1;

@@ -6,7 +6,7 @@
 // One lexical unit of an RTF byte stream.
 struct TRtfToken
 {
-    enum class Kind
+    enum class TKind
     {
         GroupStart,    // {
         GroupEnd,      // }
@@ -18,7 +18,7 @@ struct TRtfToken
         End
     };
 
-    Kind kind = Kind::End;
+    TKind kind = TKind::End;
     QByteArray word; // ControlWord: its letters
     bool hasParameter = false;
     int parameter = 0;      // ControlWord: numeric parameter, clamped to the int range
@@ -39,10 +39,10 @@ public:
     TRtfToken next();
 
     // The value of a hexadecimal digit, or -1 for any other character.
-    static int HexDigit(char c);
+    static int hexDigit(char c);
 
     // 1-based line and column of a byte offset, for error messages.
-    static std::pair<int, int> LineAndColumn(QByteArrayView input, qsizetype offset);
+    static std::pair<int, int> lineAndColumn(QByteArrayView input, qsizetype offset);
 
 private:
     TRtfToken readControl(qsizetype start);

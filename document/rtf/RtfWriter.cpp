@@ -272,7 +272,7 @@ void TRtfOutput::writeRun(const TRun& run)
 {
     if (run.picture) {
         writePicture(run);
-    } else if (run.field.kind != TField::Kind::None) {
+    } else if (run.field.kind != TField::TKind::None) {
         writeField(run);
     } else if (!run.text.isEmpty()) {
         writeFormattedText(run.format, run.text);
@@ -283,16 +283,16 @@ void TRtfOutput::writeField(const TRun& run)
 {
     QString instruction;
     switch (run.field.kind) {
-    case TField::Kind::Page:
+    case TField::TKind::Page:
         instruction = QStringLiteral("PAGE");
         break;
-    case TField::Kind::NumPages:
+    case TField::TKind::NumPages:
         instruction = QStringLiteral("NUMPAGES");
         break;
-    case TField::Kind::Merge:
+    case TField::TKind::Merge:
         instruction = QStringLiteral("MERGEFIELD \"%1\"").arg(QString(run.field.name).remove(u'"'));
         break;
-    case TField::Kind::None:
+    case TField::TKind::None:
         break;
     }
     m_out += "{\\field{\\*\\fldinst";
@@ -308,7 +308,7 @@ void TRtfOutput::writePicture(const TRun& run)
     m_out += '{';
     writeFormat(run.format);
     m_out += "{\\pict";
-    word(picture.format == TPicture::Format::Png ? "pngblip" : "jpegblip");
+    word(picture.format == TPicture::TFormat::Png ? "pngblip" : "jpegblip");
     word("picw", picture.widthPixels);
     word("pich", picture.heightPixels);
     word("picwgoal", picture.widthTwips);
@@ -392,9 +392,9 @@ QByteArray TRtfWriter::Write(const TDocument& document)
 void WriteRtfFile(const TDocument& document, const QString& fileName)
 {
     const TFileWriteResult written = WriteFileAtomically(fileName, TRtfWriter::Write(document));
-    if (written.outcome == TFileWriteResult::Outcome::NotCreated)
+    if (written.outcome == TFileWriteResult::TOutcome::NotCreated)
         throw EKovaError(QStringLiteral("Cannot create file %1: %2").arg(fileName, written.reason),
-                         EKovaError::Kind::CannotCreateFile);
+                         EKovaError::TKind::CannotCreateFile);
     if (!written)
         throw EKovaError(QStringLiteral("Cannot write file %1: %2").arg(fileName, written.reason));
 }

@@ -64,10 +64,10 @@ TfrmAboutBox::TfrmAboutBox(QWidget* parent, TOpener opener)
     imgAbout->setPixmap(
         QIcon(SidePicture).pixmap(QSize(PictureWidth, PictureHeight), devicePixelRatioF()));
     Rule(Qt::Vertical, this)->setGeometry(PictureWidth, 0, 1, ClientHeight);
-    BuildPanel()->setGeometry(PanelLeft, 0, PanelWidth, ClientHeight);
+    buildPanel()->setGeometry(PanelLeft, 0, PanelWidth, ClientHeight);
 }
 
-QLabel* TfrmAboutBox::AddLabel(QWidget* panel, const char* name, const QString& text, int top)
+QLabel* TfrmAboutBox::addLabel(QWidget* panel, const char* name, const QString& text, int top)
 {
     auto* label = new QLabel(text, panel);
     label->setObjectName(QString::fromLatin1(name));
@@ -77,24 +77,24 @@ QLabel* TfrmAboutBox::AddLabel(QWidget* panel, const char* name, const QString& 
     return label;
 }
 
-QWidget* TfrmAboutBox::BuildPanel()
+QWidget* TfrmAboutBox::buildPanel()
 {
     auto* pnlAbout = Filled(new QWidget(this), Qt::white);
     pnlAbout->setObjectName(QStringLiteral("pnlAbout"));
     const int textWidth = PanelWidth - 2 * TextLeft;
 
-    AddLabel(pnlAbout, "appName", ReadVersionInfo(TVersionType::vtFileDescription), 116)
+    addLabel(pnlAbout, "appName", ReadVersionInfo(TVersionType::vtFileDescription), 116)
         ->setFont(Tahoma(13, true));
-    AddLabel(pnlAbout, "version",
+    addLabel(pnlAbout, "version",
              QStringLiteral("Version ") + ReadVersionInfo(TVersionType::vtFileVersion), 136)
         ->setFont(Tahoma(13));
-    AddLabel(pnlAbout, "Build", QStringLiteral("Build: ") + FormatBuildTime(ProgramBuildTime()),
+    addLabel(pnlAbout, "Build", QStringLiteral("Build: ") + FormatBuildTime(ProgramBuildTime()),
              156)
         ->setFont(Tahoma(11));
     Rule(Qt::Horizontal, pnlAbout)->setGeometry(TextLeft, 180, textWidth, 1);
-    AddLabel(pnlAbout, "lblAboutBoxVisit1", QStringLiteral("Visit the Vantrel web site at:"), 193);
+    addLabel(pnlAbout, "lblAboutBoxVisit1", QStringLiteral("Visit the Vantrel web site at:"), 193);
     lblAboutBoxVisit2 =
-        AddLabel(pnlAbout, "lblAboutBoxVisit2", QString::fromUtf8(MakerInfo::WebSite), 209);
+        addLabel(pnlAbout, "lblAboutBoxVisit2", QString::fromUtf8(MakerInfo::WebSite), 209);
     Colour(lblAboutBoxVisit2, Navy);
     lblAboutBoxVisit2->setCursor(Qt::PointingHandCursor);
     lblAboutBoxVisit2->installEventFilter(this);

@@ -22,8 +22,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QWidget* BuildPanel();
-    QLabel* AddLabel(QWidget* panel, const char* name, const QString& text, int top);
+    QWidget* buildPanel();
+    QLabel* addLabel(QWidget* panel, const char* name, const QString& text, int top);
     void lblAboutBoxVisit2Click();
 
     TOpener m_opener;

@@ -102,9 +102,9 @@ TfrmPreferences::TfrmPreferences(TDialogs& dialogs, QWidget* parent)
     connect(lstPreferences, &TSectionList::subItemClicked, this,
             [this](int, int, const QString& entry) { lstPreferencesSubItemClick(entry); });
     nbkPreferences->setObjectName(QStringLiteral("nbkPreferences"));
-    BuildFileLocations();
-    BuildDocumentOptions();
-    BuildUpdateChecker();
+    buildFileLocations();
+    buildDocumentOptions();
+    buildUpdateChecker();
 
     auto* middle = new QHBoxLayout;
     middle->setSpacing(0);
@@ -114,14 +114,14 @@ TfrmPreferences::TfrmPreferences(TDialogs& dialogs, QWidget* parent)
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
-    root->addWidget(BuildHeader());
+    root->addWidget(buildHeader());
     root->addWidget(Rule(Qt::Horizontal));
     root->addLayout(middle, 1);
     root->addWidget(Rule(Qt::Horizontal));
-    root->addWidget(BuildFooter());
+    root->addWidget(buildFooter());
 }
 
-QWidget* TfrmPreferences::BuildHeader()
+QWidget* TfrmPreferences::buildHeader()
 {
     auto* band = Named(Filled(new QWidget, BandColour), "pnlHeader");
     band->setFixedHeight(53); // 54 with the line under it
@@ -132,7 +132,7 @@ QWidget* TfrmPreferences::BuildHeader()
     return band;
 }
 
-QWidget* TfrmPreferences::BuildFooter()
+QWidget* TfrmPreferences::buildFooter()
 {
     auto* band = Named(Filled(new QWidget, BandColour), "pnlButtons");
     band->setFixedHeight(41); // 42 with the line over it
@@ -152,7 +152,7 @@ QWidget* TfrmPreferences::BuildFooter()
     return band;
 }
 
-QWidget* TfrmPreferences::BuildPage(const QString& name)
+QWidget* TfrmPreferences::buildPage(const QString& name)
 {
     auto* page = new QWidget;
     page->setObjectName(name);
@@ -169,9 +169,9 @@ QWidget* TfrmPreferences::BuildPage(const QString& name)
     return page;
 }
 
-void TfrmPreferences::BuildFileLocations()
+void TfrmPreferences::buildFileLocations()
 {
-    QWidget* page = BuildPage(FileLocations);
+    QWidget* page = buildPage(FileLocations);
     auto* column = static_cast<QVBoxLayout*>(page->layout());
     dirMyMarketingPlans = Named(new TFolderBox(m_dialogs, page), "dirMyMarketingPlans");
     auto* label = new QLabel(QStringLiteral("My Marketing Plans folder"), page);
@@ -190,9 +190,9 @@ void TfrmPreferences::BuildFileLocations()
     column->addStretch();
 }
 
-void TfrmPreferences::BuildDocumentOptions()
+void TfrmPreferences::buildDocumentOptions()
 {
-    QWidget* page = BuildPage(DocumentOptions);
+    QWidget* page = buildPage(DocumentOptions);
     auto* column = static_cast<QVBoxLayout*>(page->layout());
     cmbFontSize = Named(new QComboBox(page), "cmbFontSize");
     cmbFontSize->addItems(
@@ -224,8 +224,8 @@ void TfrmPreferences::BuildDocumentOptions()
     grid->addWidget(edFooter1, 2, 1);
     grid->addWidget(edFooter2, 3, 1);
     grid->addLayout(logoLabel, 4, 0);
-    grid->addWidget(BuildLogoRow(), 4, 1);
-    grid->addWidget(BuildLogoPreview(), 5, 1, Qt::AlignLeft);
+    grid->addWidget(buildLogoRow(), 4, 1);
+    grid->addWidget(buildLogoPreview(), 5, 1, Qt::AlignLeft);
     cmbSpelling = Named(new TSpellingChoice(page), "cmbSpelling");
     grid->addWidget(new QLabel(QStringLiteral("Spelling"), page), 6, 0);
     grid->addWidget(cmbSpelling, 6, 1, Qt::AlignLeft);
@@ -233,7 +233,7 @@ void TfrmPreferences::BuildDocumentOptions()
     column->addStretch();
 }
 
-QWidget* TfrmPreferences::BuildLogoRow()
+QWidget* TfrmPreferences::buildLogoRow()
 {
     auto* row = new QWidget;
     fneLogo = Named(new TFileBox(m_dialogs, row), "fneLogo");
@@ -257,7 +257,7 @@ QWidget* TfrmPreferences::BuildLogoRow()
     return row;
 }
 
-QWidget* TfrmPreferences::BuildLogoPreview()
+QWidget* TfrmPreferences::buildLogoPreview()
 {
     auto* frame = Named(new QFrame, "pnlLogo");
     frame->setFrameShape(QFrame::Box);
@@ -274,9 +274,9 @@ QWidget* TfrmPreferences::BuildLogoPreview()
     return frame;
 }
 
-void TfrmPreferences::BuildUpdateChecker()
+void TfrmPreferences::buildUpdateChecker()
 {
-    QWidget* page = BuildPage(UpdateChecker);
+    QWidget* page = buildPage(UpdateChecker);
     auto* column = static_cast<QVBoxLayout*>(page->layout());
     auto* intro = new QLabel(
         QStringLiteral("KOVA can regularly check for updates where an Internet connection\n"
@@ -320,13 +320,13 @@ int TfrmPreferences::IndexOfPreferencesItem(const QString& text) const
     return lstPreferences->indexOfItem(text);
 }
 
-void TfrmPreferences::SelectPage(const QString& name)
+void TfrmPreferences::selectPage(const QString& name)
 {
     lstPreferences->selectItem(IndexOfPreferencesItem(name));
     lstPreferencesSubItemClick(name);
 }
 
-QString TfrmPreferences::ActivePage() const
+QString TfrmPreferences::activePage() const
 {
     return nbkPreferences->currentWidget()->objectName();
 }
@@ -345,7 +345,7 @@ void TfrmPreferences::showEvent(QShowEvent* event)
         FormActivate();
 }
 
-void TfrmPreferences::Guarded(const std::function<void()>& handler)
+void TfrmPreferences::guarded(const std::function<void()>& handler)
 {
     try {
         handler();
@@ -356,13 +356,13 @@ void TfrmPreferences::Guarded(const std::function<void()>& handler)
 
 void TfrmPreferences::FormActivate()
 {
-    Guarded([this] {
-        FillControls(LoadPreferenceValues());
-        FillLogo();
+    guarded([this] {
+        fillControls(LoadPreferenceValues());
+        fillLogo();
     });
 }
 
-void TfrmPreferences::FillControls(const TPreferenceValues& values)
+void TfrmPreferences::fillControls(const TPreferenceValues& values)
 {
     dirMyMarketingPlans->setText(values.plansFolder);
     const bool known = values.fontSize >= 0 && values.fontSize < cmbFontSize->count();
@@ -382,7 +382,7 @@ void TfrmPreferences::FillControls(const TPreferenceValues& values)
     radUpdateCheckerClick();
 }
 
-TPreferenceValues TfrmPreferences::ControlValues() const
+TPreferenceValues TfrmPreferences::controlValues() const
 {
     TPreferenceValues values;
     values.plansFolder = dirMyMarketingPlans->text();
@@ -398,7 +398,7 @@ TPreferenceValues TfrmPreferences::ControlValues() const
     return values;
 }
 
-void TfrmPreferences::FillLogo()
+void TfrmPreferences::fillLogo()
 {
     LogoPathName.clear();
     LoadLogoPath();
@@ -410,16 +410,16 @@ void TfrmPreferences::FillLogo()
     try {
         picture = ReadLogo(LogoPathName).picture;
     } catch (const EKovaError&) {
-        m_dialogs.tell(MessageCaption(), LogoProblem, TDialogs::Icon::Warning);
+        m_dialogs.tell(MessageCaption(), LogoProblem, TDialogs::TIcon::Warning);
         ClearLogo();
         return;
     }
     if (LogoPathName != QLatin1String(SettingsKeys::SampleLogo))
         fneLogo->setFileName(LogoPathName);
-    ShowLogo(picture);
+    showLogo(picture);
 }
 
-void TfrmPreferences::ShowLogo(const QImage& picture)
+void TfrmPreferences::showLogo(const QImage& picture)
 {
     QPixmap shown = QPixmap::fromImage(picture);
     if (shown.width() > PreviewSize.width() || shown.height() > PreviewSize.height())
@@ -434,11 +434,11 @@ void TfrmPreferences::fneLogoAfterDialog(const QString& fileName, bool confirmed
     if (!confirmed)
         return;
     // Read and stored before anything changes, so a file that fails leaves the logo as it was.
-    Guarded([&] {
+    guarded([&] {
         const QImage picture = ReadLogo(fileName).picture;
         SaveLogoPath(fileName);
         fneLogo->setFileName(fileName);
-        ShowLogo(picture);
+        showLogo(picture);
     });
 }
 
@@ -447,9 +447,9 @@ void TfrmPreferences::btnClearLogoClick()
     const auto answer = m_dialogs.ask(
         MessageCaption(),
         QStringLiteral("Are you sure you want to remove the currently selected logo?"),
-        TDialogs::Icon::Question, TDialogs::Buttons::YesNoDefaultNo);
-    if (answer == TDialogs::Answer::Yes)
-        Guarded([this] { ClearLogo(); });
+        TDialogs::TIcon::Question, TDialogs::TButtons::YesNoDefaultNo);
+    if (answer == TDialogs::TAnswer::Yes)
+        guarded([this] { ClearLogo(); });
 }
 
 void TfrmPreferences::ClearLogo()
@@ -479,7 +479,7 @@ void TfrmPreferences::btnOKClick()
 {
     // The dialog closes with OK even when a write fails: the user is told, and what was not
     // written stays in effect until the program ends.
-    Guarded([this] { SavePreferenceValues(ControlValues()); });
+    guarded([this] { SavePreferenceValues(controlValues()); });
     accept();
 }
 
@@ -487,7 +487,7 @@ TPlansMoveResult ShowPreferences(QWidget* parent, TDialogs& dialogs)
 {
     const QString oldFolder = MyPlansFolder;
     TfrmPreferences dialog(dialogs, parent);
-    dialog.SelectPage(FileLocations);
+    dialog.selectPage(FileLocations);
     if (dialog.exec() != QDialog::Accepted || !PlansFolderStored())
         return {};
     return MovePlansToNewFolder(oldFolder, MyPlansFolder, dialogs);

@@ -36,29 +36,29 @@ public:
     // Position of the text among the section list's rows (with case), -1 when absent.
     int IndexOfPreferencesItem(const QString& text) const;
     // Selects the entry of that name and shows its page.
-    void SelectPage(const QString& name);
-    QString ActivePage() const;
+    void selectPage(const QString& name);
+    QString activePage() const;
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    QWidget* BuildHeader();
-    QWidget* BuildFooter();
-    QWidget* BuildPage(const QString& name);
-    void BuildFileLocations();
-    void BuildDocumentOptions();
-    void BuildUpdateChecker();
-    QWidget* BuildLogoRow();
-    QWidget* BuildLogoPreview();
+    QWidget* buildHeader();
+    QWidget* buildFooter();
+    QWidget* buildPage(const QString& name);
+    void buildFileLocations();
+    void buildDocumentOptions();
+    void buildUpdateChecker();
+    QWidget* buildLogoRow();
+    QWidget* buildLogoPreview();
 
     // Runs a handler; an error it raises goes to the standard error display.
-    void Guarded(const std::function<void()>& handler);
+    void guarded(const std::function<void()>& handler);
     void FormActivate();
-    void FillLogo();
-    void FillControls(const TPreferenceValues& values);
-    TPreferenceValues ControlValues() const;
-    void ShowLogo(const QImage& picture);
+    void fillLogo();
+    void fillControls(const TPreferenceValues& values);
+    TPreferenceValues controlValues() const;
+    void showLogo(const QImage& picture);
 
     void lstPreferencesSubItemClick(const QString& entry);
     void btnOKClick();

@@ -80,7 +80,7 @@ void TDownloader::addItem(const QUrl& source, const QString& targetFolder,
     m_items.append({source, targetFolder, limits});
 }
 
-QString TDownloader::TargetPath(const TDownloadItem& item)
+QString TDownloader::targetPath(const TDownloadItem& item)
 {
     const QString name = item.source.fileName(QUrl::FullyDecoded);
     if (name.isEmpty() || name == u"." || name == u".." || name.contains(u'/') ||
@@ -134,7 +134,7 @@ void TDownloader::startItem()
     }
     const TDownloadItem item = m_items[m_index];
     emit itemStarted(m_index);
-    const QString target = TargetPath(item);
+    const QString target = targetPath(item);
     if (target.isEmpty() || !IsWebAddress(item.source)) {
         finishItem(TDownloadResult::NotWritten);
         return;

@@ -75,11 +75,11 @@ public:
     // The status of the server's last answer; 0 when there was none.
     int lastHttpStatus() const { return m_lastStatus; }
 
-    // Tests move the time of the progress figures by hand (see TProgressMeter::UseClock).
-    void UseClock(TRecoveryClock& clock) { m_meter.UseClock(clock); }
+    // Tests move the time of the progress figures by hand (see TProgressMeter::useClock).
+    void useClock(TRecoveryClock& clock) { m_meter.useClock(clock); }
 
     // Where an item is saved; empty when its address ends in no usable file name.
-    static QString TargetPath(const TDownloadItem& item);
+    static QString targetPath(const TDownloadItem& item);
 
 Q_SIGNALS:
     void itemStarted(int index);

@@ -29,7 +29,7 @@ TProgressMeter::~TProgressMeter()
     m_clock->CancelWake();
 }
 
-void TProgressMeter::UseClock(TRecoveryClock& clock)
+void TProgressMeter::useClock(TRecoveryClock& clock)
 {
     m_clock->CancelWake();
     m_clock = &clock;

@@ -40,7 +40,7 @@ public:
     ~TProgressMeter() override;
 
     // Tests move time by hand, from before the first item; the clock must outlive this object.
-    void UseClock(TRecoveryClock& clock);
+    void useClock(TRecoveryClock& clock);
 
     // A new item begins, with nothing received yet.
     void start(const QString& fileName);

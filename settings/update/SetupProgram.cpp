@@ -16,12 +16,12 @@ void RejectSetupProgram(const TSetupFiles& files, TDialogs& dialogs)
     dialogs.tell(
         MessageCaption(),
         QStringLiteral("The downloaded update could not be verified and will not be installed."),
-        TDialogs::Icon::Warning);
+        TDialogs::TIcon::Warning);
 }
 
 bool StartVerifiedSetupProgram(TDialogs& dialogs)
 {
-    const TSetupFiles files = TSetupFiles::InDownloadFolder();
+    const TSetupFiles files = TSetupFiles::inDownloadFolder();
     if (VerifySetupProgram(files, ReadVersionInfo(TVersionType::vtFileVersion)) !=
         TSetupVerdict::Accepted) {
         RejectSetupProgram(files, dialogs);

@@ -40,7 +40,7 @@ TUpdateChecker::TUpdateChecker(TDialogs& dialogs, const TUpdateLimits& limits, Q
     connect(&m_download, &TDownloader::copyDone, this, &TUpdateChecker::downloadFinished);
     connect(&m_download, &TDownloader::itemStarted, this, [this](int index) {
         if (isSetupDownload()) {
-            const QString target = TDownloader::TargetPath(m_download.items().value(index));
+            const QString target = TDownloader::targetPath(m_download.items().value(index));
             emit setupDownloadProgress(MeasureProgress(target.section(u'/', -1), 0, -1, 0, 0));
         }
     });
@@ -76,7 +76,7 @@ bool TUpdateChecker::checkNow(bool manual)
     if (isChecking()) {
         if (manual) {
             m_manualUpdateCheck = true;
-            tell(Messages::CheckAlreadyRunning(), TDialogs::Icon::Information);
+            tell(Messages::CheckAlreadyRunning(), TDialogs::TIcon::Information);
         }
         return false;
     }
@@ -95,7 +95,7 @@ void TUpdateChecker::cancel()
     m_phase = TPhase::Idle; // the cancelled run's end finds nothing left to do
     m_download.cancel();
     if (setupDownload) {
-        TSetupFiles::InDownloadFolder().remove();
+        TSetupFiles::inDownloadFolder().remove();
         emit setupDownloadEnded();
     }
     finishCheck();
@@ -151,7 +151,7 @@ void TUpdateChecker::versionFileDone()
         if (m_manualUpdateCheck)
             tell(Messages::DownloadFailed(m_result, Messages::TPart::UpdateInformation,
                                           m_failedStatus),
-                 TDialogs::Icon::Warning);
+                 TDialogs::TIcon::Warning);
         finishCheck();
         return;
     }
@@ -161,9 +161,9 @@ void TUpdateChecker::versionFileDone()
         return;
     }
     if (m_manualUpdateCheck && IsVersionText(offered))
-        tell(Messages::LatestVersionInstalled(), TDialogs::Icon::Information);
+        tell(Messages::LatestVersionInstalled(), TDialogs::TIcon::Information);
     else if (m_manualUpdateCheck)
-        tell(Messages::UnreadableVersionFile(), TDialogs::Icon::Warning);
+        tell(Messages::UnreadableVersionFile(), TDialogs::TIcon::Warning);
     finishCheck();
 }
 
@@ -173,7 +173,7 @@ void TUpdateChecker::offerNewerVersion(const QString& version)
         finishCheck();
         return;
     }
-    TSetupFiles::InDownloadFolder().remove();
+    TSetupFiles::inDownloadFolder().remove();
     m_offeredVersion = version;
     // The manifest comes first: an update that is not the announced, newer version is refused
     // before its setup program is fetched.
@@ -184,7 +184,7 @@ void TUpdateChecker::offerNewerVersion(const QString& version)
 
 void TUpdateChecker::manifestDone()
 {
-    const TSetupFiles files = TSetupFiles::InDownloadFolder();
+    const TSetupFiles files = TSetupFiles::inDownloadFolder();
     if (m_result != TDownloadResult::Saved) {
         endSetupDownload(files);
         return;
@@ -206,7 +206,7 @@ void TUpdateChecker::manifestDone()
 
 void TUpdateChecker::setupProgramDone()
 {
-    const TSetupFiles files = TSetupFiles::InDownloadFolder();
+    const TSetupFiles files = TSetupFiles::inDownloadFolder();
     if (m_result != TDownloadResult::Saved) {
         endSetupDownload(files);
         return;
@@ -232,7 +232,7 @@ void TUpdateChecker::endSetupDownload(const TSetupFiles& files)
     files.remove();
     emit setupDownloadEnded();
     tell(Messages::DownloadFailed(m_result, Messages::TPart::SoftwareUpdate, m_failedStatus),
-         TDialogs::Icon::Warning);
+         TDialogs::TIcon::Warning);
     finishCheck();
 }
 
@@ -248,13 +248,13 @@ bool TUpdateChecker::ask(const QString& question)
 {
     const bool waiting = m_busy;
     setBusy(false); // the user's turn: the checker waits on them
-    const bool yes = m_dialogs.ask(MessageCaption(), question, TDialogs::Icon::Question,
-                                   TDialogs::Buttons::YesNo) == TDialogs::Answer::Yes;
+    const bool yes = m_dialogs.ask(MessageCaption(), question, TDialogs::TIcon::Question,
+                                   TDialogs::TButtons::YesNo) == TDialogs::TAnswer::Yes;
     setBusy(waiting && isChecking());
     return yes;
 }
 
-void TUpdateChecker::tell(const QString& text, TDialogs::Icon icon)
+void TUpdateChecker::tell(const QString& text, TDialogs::TIcon icon)
 {
     const bool waiting = m_busy;
     setBusy(false);

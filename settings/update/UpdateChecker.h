@@ -95,7 +95,7 @@ private:
     void rejectSetupDownload(const TSetupFiles& files);
     // A question or message, not busy while the user reads it.
     bool ask(const QString& question);
-    void tell(const QString& text, TDialogs::Icon icon);
+    void tell(const QString& text, TDialogs::TIcon icon);
     void finishCheck();
     void recordAutomaticCheck();
     void setBusy(bool busy);

@@ -28,7 +28,7 @@ QString VersionFilePath()
     return InDownloadFolder(UpdateFiles::VersionFile);
 }
 
-TSetupFiles TSetupFiles::InDownloadFolder()
+TSetupFiles TSetupFiles::inDownloadFolder()
 {
     return {::InDownloadFolder(UpdateFiles::SetupProgram),
             ::InDownloadFolder(UpdateFiles::SetupManifest),

@@ -25,7 +25,7 @@ struct TSetupFiles
     QString manifest;
     QString signature;
 
-    static TSetupFiles InDownloadFolder();
+    static TSetupFiles inDownloadFolder();
     // Deletes all three; a file that cannot be deleted is left.
     void remove() const;
 };

@@ -1,5 +1,5 @@
 #include "app/ProgramCommands.h"
-#include "app/window/MainWindow.h"
+#include "app/window/Main.h"
 #include "common/Folders.h"
 #include "plan/PlanSession.h"
 #include "settings/SettingsFile.h"
@@ -22,7 +22,7 @@
 
 namespace {
 
-using Answer = TDialogs::Answer;
+using TAnswer = TDialogs::TAnswer;
 using TCommandField = TMainCommands::TWindowCommand TMainCommands::*;
 
 const QString NewerQuestion = QStringLiteral(
@@ -143,7 +143,7 @@ private slots:
         TScriptedDialogs dialogs;
         TUpdateChecker updateChecker(dialogs);
         TfrmMain window(dialogs, ProgramCommands(updateChecker));
-        window.OpenAfterStart(plan);
+        window.openAfterStart(plan);
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
         QCOMPARE(window.CurrentFileName(), plan);
@@ -162,7 +162,7 @@ private slots:
                                                 "choose another file name.")
                                      .arg(chosen)});
             QCOMPARE(dialogs.asked[0].caption, QStringLiteral("KOVA (Tarvenor)"));
-            QCOMPARE(dialogs.asked[0].icon, TDialogs::Icon::Error);
+            QCOMPARE(dialogs.asked[0].icon, TDialogs::TIcon::Error);
             QCOMPARE(ReadAllOrMarker(other), QByteArray("old content"));
         } else {
             QCOMPARE(dialogs.texts(), QStringList());
@@ -181,7 +181,7 @@ private slots:
         serveUpdate(server);
         TScriptedDialogs dialogs;
         // To the download, to closing now, and Cancel to the save prompt of that close.
-        dialogs.answers << Answer::Yes << Answer::Yes << Answer::Cancel;
+        dialogs.answers << TAnswer::Yes << TAnswer::Yes << TAnswer::Cancel;
         TUpdateChecker updateChecker(dialogs);
         TfrmMain window(dialogs, ProgramCommands(updateChecker));
         ConnectUpdateChecker(updateChecker, window);
@@ -198,7 +198,7 @@ private slots:
         QVERIFY(window.InstallUpdateOnClose);
         QVERIFY(!QFile::exists(marker()));
 
-        dialogs.answers << Answer::No;
+        dialogs.answers << TAnswer::No;
         QVERIFY(window.close());
         // The setup program makes its marker before it writes to it: wait for the words.
         QTRY_COMPARE_WITH_TIMEOUT(ReadAllOrMarker(marker()), "started\n", 10000);
@@ -212,21 +212,21 @@ private slots:
     // running, and the progress window's own Cancel still stops the download.
     void exitDuringTheSetupDownload_data()
     {
-        QTest::addColumn<Answer>("answer"); // to the save prompt
-        QTest::newRow("nominal: No ends the program and the download") << Answer::No;
-        QTest::newRow("nominal: Yes saves, then ends the program and the download") << Answer::Yes;
-        QTest::newRow("nominal: Cancel keeps both") << Answer::Cancel;
+        QTest::addColumn<TAnswer>("answer"); // to the save prompt
+        QTest::newRow("nominal: No ends the program and the download") << TAnswer::No;
+        QTest::newRow("nominal: Yes saves, then ends the program and the download") << TAnswer::Yes;
+        QTest::newRow("nominal: Cancel keeps both") << TAnswer::Cancel;
     }
 
     void exitDuringTheSetupDownload()
     {
-        QFETCH(Answer, answer);
+        QFETCH(TAnswer, answer);
         QDir(DownloadFolder()).removeRecursively();
         CreateWorkingFolders();
         TTestHttpServer server;
         serveSlowUpdate(server);
         TScriptedDialogs dialogs;
-        dialogs.answers << Answer::Yes << answer; // to the download, and to the save prompt
+        dialogs.answers << TAnswer::Yes << answer; // to the download, and to the save prompt
         dialogs.files << DefaultPlansFolder() + QStringLiteral("/Unsaved.kvp");
         TUpdateChecker updateChecker(dialogs);
         TfrmMain window(dialogs, ProgramCommands(updateChecker));
@@ -247,7 +247,7 @@ private slots:
 
         window.findChild<QAction*>("mniExit")->trigger();
         QCOMPARE(dialogs.texts(), (QStringList{NewerQuestion, SavePrompt}));
-        const bool ended = answer != Answer::Cancel;
+        const bool ended = answer != TAnswer::Cancel;
         QCOMPARE(window.isVisible(), !ended);
         QCOMPARE(progress->isVisible(), !ended);
         QCOMPARE(updateChecker.isChecking(), !ended);
@@ -281,7 +281,7 @@ private slots:
             server.serve(UpdateFiles::VersionFile,
                          StalledResponse("[KOVA]\r\nCurrentVersion=1.3.0.0\r\n", 8));
         TScriptedDialogs dialogs;
-        dialogs.answers.enqueue(TDialogs::Answer::Yes); // to the download
+        dialogs.answers.enqueue(TDialogs::TAnswer::Yes); // to the download
 
         TUpdateChecker updateChecker(dialogs);
         TfrmMain window(dialogs, ProgramCommands(updateChecker));

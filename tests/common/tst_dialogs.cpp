@@ -78,7 +78,7 @@ private slots:
         QCOMPARE(dialogs.asked.size(), 1);
         QCOMPARE(dialogs.asked[0].caption, QStringLiteral("Tarvenor (KOVA)"));
         QCOMPARE(dialogs.asked[0].text, QStringLiteral("Unable to write to /x."));
-        QCOMPARE(dialogs.asked[0].icon, TDialogs::Icon::Error);
+        QCOMPARE(dialogs.asked[0].icon, TDialogs::TIcon::Error);
     }
 
     void qtFileFilter_data()
@@ -190,18 +190,18 @@ private slots:
     void confirmReplace_data()
     {
         QTest::addColumn<bool>("exists");
-        QTest::addColumn<TDialogs::Answer>("answer");
+        QTest::addColumn<TDialogs::TAnswer>("answer");
         QTest::addColumn<bool>("writes");
-        QTest::newRow("nominal: new file, nothing asked") << false << TDialogs::Answer::Ok << true;
-        QTest::newRow("existing file, Yes replaces") << true << TDialogs::Answer::Yes << true;
-        QTest::newRow("existing file, No goes back") << true << TDialogs::Answer::No << false;
-        QTest::newRow("existing file, Esc goes back") << true << TDialogs::Answer::Cancel << false;
+        QTest::newRow("nominal: new file, nothing asked") << false << TDialogs::TAnswer::Ok << true;
+        QTest::newRow("existing file, Yes replaces") << true << TDialogs::TAnswer::Yes << true;
+        QTest::newRow("existing file, No goes back") << true << TDialogs::TAnswer::No << false;
+        QTest::newRow("existing file, Esc goes back") << true << TDialogs::TAnswer::Cancel << false;
     }
 
     void confirmReplace()
     {
         QFETCH(bool, exists);
-        QFETCH(TDialogs::Answer, answer);
+        QFETCH(TDialogs::TAnswer, answer);
         QFETCH(bool, writes);
         QTemporaryDir folder;
         const QString path = folder.filePath(QStringLiteral("St. Ives Bakery.kvp"));
@@ -221,26 +221,26 @@ private slots:
             QCOMPARE(
                 dialogs.asked[0].text,
                 QStringLiteral("St. Ives Bakery.kvp already exists.\nDo you want to replace it?"));
-            QCOMPARE(dialogs.asked[0].buttons, TDialogs::Buttons::YesNoDefaultNo);
+            QCOMPARE(dialogs.asked[0].buttons, TDialogs::TButtons::YesNoDefaultNo);
         }
     }
 
     void messageBoxDefaultButton_data()
     {
-        QTest::addColumn<TDialogs::Buttons>("buttons");
+        QTest::addColumn<TDialogs::TButtons>("buttons");
         QTest::addColumn<int>("defaultButton"); // QMessageBox::NoButton: Qt's own choice
         QTest::newRow("nominal: Yes and No")
-            << TDialogs::Buttons::YesNo << int(QMessageBox::NoButton);
+            << TDialogs::TButtons::YesNo << int(QMessageBox::NoButton);
         QTest::newRow("Yes and No, No by default")
-            << TDialogs::Buttons::YesNoDefaultNo << int(QMessageBox::No);
+            << TDialogs::TButtons::YesNoDefaultNo << int(QMessageBox::No);
     }
 
     void messageBoxDefaultButton()
     {
-        QFETCH(TDialogs::Buttons, buttons);
+        QFETCH(TDialogs::TButtons, buttons);
         QFETCH(int, defaultButton);
         QMessageBox box;
-        PresetMessageBox(box, TDialogs::Icon::Question, buttons);
+        PresetMessageBox(box, TDialogs::TIcon::Question, buttons);
         QCOMPARE(box.standardButtons(), QMessageBox::Yes | QMessageBox::No);
         QCOMPARE(box.defaultButton() ? int(box.standardButton(box.defaultButton()))
                                      : int(QMessageBox::NoButton),

@@ -285,7 +285,7 @@ private slots:
             const TFileSizeLimit limit(100);
             written = WriteFileAtomically(file, QByteArray(1000, 'n'));
         }
-        QCOMPARE(written.outcome, TFileWriteResult::Outcome::NotWritten);
+        QCOMPARE(written.outcome, TFileWriteResult::TOutcome::NotWritten);
         QCOMPARE(written.reason, QString::fromLocal8Bit(strerror(EFBIG))); // the system's reason
         QCOMPARE(ReadAllOrMarker(file), QByteArray("old"));
         QCOMPARE(
@@ -373,7 +373,7 @@ private slots:
             const TFileSizeLimit limit(100);
             written = WriteFileAtomically(file, QByteArray(1000, 'n'));
         }
-        QCOMPARE(written.outcome, TFileWriteResult::Outcome::NotWritten);
+        QCOMPARE(written.outcome, TFileWriteResult::TOutcome::NotWritten);
         QCOMPARE(written.reason, QString::fromLocal8Bit(strerror(EFBIG)));
         QCOMPARE(ReadAllOrMarker(file), QByteArray("old content"));
         QCOMPARE(FilesIn(BackupFolder()), QStringList());
@@ -394,7 +394,7 @@ private slots:
         };
         const TFileWriteResult written = WriteFileAtomically(file, writeThenFillTheDisk);
         fullDisk.reset();
-        QCOMPARE(written.outcome, TFileWriteResult::Outcome::NotWritten);
+        QCOMPARE(written.outcome, TFileWriteResult::TOutcome::NotWritten);
         const QStringList kept = FilesIn(BackupFolder());
         QCOMPARE(kept.size(), 1);
         QVERIFY2(kept[0].startsWith(LongestName.left(MaxFileNameBytes - 7)), qPrintable(kept[0]));
@@ -443,7 +443,7 @@ private slots:
             const TReadOnlyFolder readOnly(folder);
             written = WriteFileAtomically(file, "new content");
         }
-        QCOMPARE(written.outcome, TFileWriteResult::Outcome::NotCreated);
+        QCOMPARE(written.outcome, TFileWriteResult::TOutcome::NotCreated);
         if (!reason.isEmpty())
             QCOMPARE(written.reason, reason);
         QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);

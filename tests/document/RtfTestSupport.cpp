@@ -13,11 +13,11 @@ QString ParagraphText(const TParagraph& paragraph)
     for (const TRun& run : paragraph.runs) {
         if (run.picture)
             text += QStringLiteral("{PICTURE}");
-        else if (run.field.kind == TField::Kind::Page)
+        else if (run.field.kind == TField::TKind::Page)
             text += QStringLiteral("{PAGE}");
-        else if (run.field.kind == TField::Kind::NumPages)
+        else if (run.field.kind == TField::TKind::NumPages)
             text += QStringLiteral("{NUMPAGES}");
-        else if (run.field.kind == TField::Kind::Merge)
+        else if (run.field.kind == TField::TKind::Merge)
             text += QStringLiteral("{MERGE:%1}").arg(run.field.name);
         else
             text += run.text;

@@ -43,7 +43,7 @@ TRun TextRun(const QString& text, const TCharFormat& format)
     return run;
 }
 
-TRun FieldRun(TField::Kind kind, const TCharFormat& format)
+TRun FieldRun(TField::TKind kind, const TCharFormat& format)
 {
     TRun run = TextRun(QStringLiteral("1"), format);
     run.field.kind = kind;
@@ -69,7 +69,7 @@ TParagraph Coloured(TParagraph paragraph, const QColor& color)
 TTable TitleBlock(const TSamplePlan& plan, const TSizes& sizes)
 {
     TTableCell left;
-    left.preferredWidth = {TCellWidth::Unit::FiftiethsOfPercent, 3251};
+    left.preferredWidth = {TCellWidth::TUnit::FiftiethsOfPercent, 3251};
     left.rightEdge = TextWidth * 3251 / 5000;
     left.paragraphs = {
         Coloured(SampleParagraph(QStringLiteral("Marketing Plan:"), sizes.small), Grey),
@@ -82,7 +82,7 @@ TTable TitleBlock(const TSamplePlan& plan, const TSizes& sizes)
         SampleParagraph(plan.date, sizes.small),
     };
     TTableCell right;
-    right.preferredWidth = {TCellWidth::Unit::FiftiethsOfPercent, 1749};
+    right.preferredWidth = {TCellWidth::TUnit::FiftiethsOfPercent, 1749};
     right.rightEdge = TextWidth;
     TParagraph logo = SampleParagraph({}, 9);
     if (plan.logo) {
@@ -183,7 +183,7 @@ TPicture SampleLogo()
     QBuffer buffer(&picture.data);
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "PNG");
-    picture.format = TPicture::Format::Png;
+    picture.format = TPicture::TFormat::Png;
     picture.widthPixels = image.width();
     picture.heightPixels = image.height();
     picture.heightTwips = 1875;
@@ -205,8 +205,8 @@ TDocument SampleDocument(const TSamplePlan& plan)
     const TCharFormat six = SampleFormat(6);
     document.footer = {
         SampleParagraph({}, 3),
-        ParagraphOf({TextRun(QStringLiteral("Page "), six), FieldRun(TField::Kind::Page, six),
-                     TextRun(QStringLiteral(" of "), six), FieldRun(TField::Kind::NumPages, six)},
+        ParagraphOf({TextRun(QStringLiteral("Page "), six), FieldRun(TField::TKind::Page, six),
+                     TextRun(QStringLiteral(" of "), six), FieldRun(TField::TKind::NumPages, six)},
                     six),
         SampleParagraph(plan.footer1, 6),
         SampleParagraph(plan.footer2, 6),

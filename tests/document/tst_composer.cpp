@@ -39,7 +39,7 @@ TRun text(const QString& value, bool bold = false)
 TRun pageField()
 {
     TRun run;
-    run.field.kind = TField::Kind::Page;
+    run.field.kind = TField::TKind::Page;
     return run;
 }
 
@@ -316,8 +316,8 @@ private slots:
         QTest::addColumn<QString>("logoPathName");
         QTest::addColumn<QSize>("twips"); // empty: no logo
         QTest::addColumn<int>("format");
-        const int png = int(TPicture::Format::Png);
-        const int jpeg = int(TPicture::Format::Jpeg);
+        const int png = int(TPicture::TFormat::Png);
+        const int jpeg = int(TPicture::TFormat::Jpeg);
         QTest::newRow("nominal: sample logo, 250 x 137") << "sample" << QSize(3422, 1875) << png;
         QTest::newRow("twice as wide as high")
             << writePicture("wide.png", Filled(200, 100, Qt::red), "png") << QSize(3750, 1875)

@@ -70,22 +70,22 @@ private slots:
         TKova plan = PlanWithout({});
         plan.Steps[12] = QStringLiteral(" \r\n\t ");
         TScriptedDialogs dialogs;
-        dialogs.answers << TDialogs::Answer::No;
+        dialogs.answers << TDialogs::TAnswer::No;
         QVERIFY(!ConfirmEmptySteps(plan, dialogs));
         QCOMPARE(dialogs.texts(), QStringList{"Step 12 has no answer yet. " + Question});
     }
 
     void askedWithYesNoAndACheckBox_data()
     {
-        QTest::addColumn<TDialogs::Answer>("answer");
+        QTest::addColumn<TDialogs::TAnswer>("answer");
         QTest::addColumn<bool>("produce");
-        QTest::newRow("Yes") << TDialogs::Answer::Yes << true;
-        QTest::newRow("No") << TDialogs::Answer::No << false;
+        QTest::newRow("Yes") << TDialogs::TAnswer::Yes << true;
+        QTest::newRow("No") << TDialogs::TAnswer::No << false;
     }
 
     void askedWithYesNoAndACheckBox()
     {
-        QFETCH(TDialogs::Answer, answer);
+        QFETCH(TDialogs::TAnswer, answer);
         QFETCH(bool, produce);
         TScriptedDialogs dialogs;
         dialogs.answers << answer;
@@ -94,7 +94,7 @@ private slots:
         const TScriptedDialogs::Asked& asked = dialogs.asked.first();
         QCOMPARE(asked.caption, QStringLiteral("KOVA (Tarvenor)"));
         QCOMPARE(asked.text, "Steps 7 and 12 have no answer yet. " + Question);
-        QCOMPARE(asked.buttons, TDialogs::Buttons::YesNo);
+        QCOMPARE(asked.buttons, TDialogs::TButtons::YesNo);
         QCOMPARE(asked.checkBox, QStringLiteral("Do not ask again"));
         QVERIFY(ReadAskAboutEmptySteps()); // the box was left unticked
     }
@@ -102,7 +102,7 @@ private slots:
     void doNotAskAgainIsStoredAndHonoured()
     {
         TScriptedDialogs dialogs;
-        dialogs.answers << TDialogs::Answer::Yes;
+        dialogs.answers << TDialogs::TAnswer::Yes;
         dialogs.checkBoxes << true;
         QVERIFY(ConfirmEmptySteps(PlanWithout({3}), dialogs));
         QVERIFY(!ReadAskAboutEmptySteps());
@@ -118,7 +118,7 @@ private slots:
     void doNotAskAgainWithNoIsNotKept()
     {
         TScriptedDialogs dialogs;
-        dialogs.answers << TDialogs::Answer::No << TDialogs::Answer::No;
+        dialogs.answers << TDialogs::TAnswer::No << TDialogs::TAnswer::No;
         dialogs.checkBoxes << true;
         QVERIFY(!ConfirmEmptySteps(PlanWithout({3}), dialogs));
         QVERIFY(ReadAskAboutEmptySteps());
@@ -131,7 +131,7 @@ private slots:
         TScriptedDialogs dialogs;
         WarnAboutEmptySteps(PlanWithout({7, 12}), dialogs);
         QCOMPARE(dialogs.texts(), QStringList{"Steps 7 and 12 have no answer yet."});
-        QCOMPARE(dialogs.asked.first().icon, TDialogs::Icon::Warning);
+        QCOMPARE(dialogs.asked.first().icon, TDialogs::TIcon::Warning);
         WarnAboutEmptySteps(PlanWithout({}), dialogs);
         QCOMPARE(dialogs.asked.size(), 1);
     }

@@ -15,7 +15,7 @@
 #include <cerrno>
 #include <cstring>
 
-Q_DECLARE_METATYPE(EKovaError::Kind)
+Q_DECLARE_METATYPE(EKovaError::TKind)
 Q_DECLARE_METATYPE(TOutputKind)
 Q_DECLARE_METATYPE(std::optional<TOutputKind>)
 
@@ -118,8 +118,8 @@ private slots:
         QCOMPARE(dialogs.asked[0].text,
                  NotProduced +
                      QStringLiteral("\n\nCannot create file %1: %2").arg(fileName, reason));
-        QCOMPARE(dialogs.asked[0].icon, TDialogs::Icon::Error);
-        QCOMPARE(dialogs.asked[0].buttons, TDialogs::Buttons::Ok);
+        QCOMPARE(dialogs.asked[0].icon, TDialogs::TIcon::Error);
+        QCOMPARE(dialogs.asked[0].buttons, TDialogs::TButtons::Ok);
         QVERIFY(!QFileInfo(fileName).isFile());
     }
 
@@ -130,21 +130,21 @@ private slots:
         QCOMPARE(dialogs.asked.size(), 1);
         QCOMPARE(dialogs.asked[0].caption, QStringLiteral("Tarvenor (KOVA)"));
         QCOMPARE(dialogs.asked[0].text, QStringLiteral("Disk full"));
-        QCOMPARE(dialogs.asked[0].icon, TDialogs::Icon::None);
+        QCOMPARE(dialogs.asked[0].icon, TDialogs::TIcon::None);
     }
 
     // The error's kind decides, never its wording.
     void writeFailureIsToldByItsKind_data()
     {
         QTest::addColumn<QString>("message");
-        QTest::addColumn<EKovaError::Kind>("kind");
+        QTest::addColumn<EKovaError::TKind>("kind");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("shown");
         QTest::newRow("nominal: not created, whatever the words")
-            << "The folder has gone" << EKovaError::Kind::CannotCreateFile << "KOVA (Tarvenor)"
+            << "The folder has gone" << EKovaError::TKind::CannotCreateFile << "KOVA (Tarvenor)"
             << NotProduced + "\n\nThe folder has gone";
         QTest::newRow("a general error that speaks of creating a file")
-            << "Cannot create file /plans/plan.rtf" << EKovaError::Kind::General
+            << "Cannot create file /plans/plan.rtf" << EKovaError::TKind::General
             << "Tarvenor (KOVA)"
             << "Cannot create file /plans/plan.rtf";
     }
@@ -152,7 +152,7 @@ private slots:
     void writeFailureIsToldByItsKind()
     {
         QFETCH(QString, message);
-        QFETCH(EKovaError::Kind, kind);
+        QFETCH(EKovaError::TKind, kind);
         QFETCH(QString, caption);
         QFETCH(QString, shown);
         TScriptedDialogs dialogs;

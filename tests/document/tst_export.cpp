@@ -75,7 +75,7 @@ private slots:
         ExportPlan(plan(), QString(), dialogs);
         QCOMPARE(dialogs.choosers.size(), 1);
         const TScriptedDialogs::Chooser& chooser = dialogs.choosers[0];
-        QCOMPARE(chooser.kind, TScriptedDialogs::ChooserKind::Save);
+        QCOMPARE(chooser.kind, TScriptedDialogs::TChooserKind::Save);
         QCOMPARE(chooser.request.title, QStringLiteral("Export Marketing Plan As..."));
         QCOMPARE(chooser.request.filter,
                  QStringLiteral("Rich Text Format (*.rtf)|*.rtf|All Files (*.*)|*.*"));
@@ -165,7 +165,7 @@ private slots:
         dialogs.files.enqueue(fileName);
         ExportPlan(plan(), QString(), dialogs);
         QCOMPARE(dialogs.texts(), QStringList{notProduced(fileName, reason)});
-        QCOMPARE(dialogs.asked[0].icon, TDialogs::Icon::Error);
+        QCOMPARE(dialogs.asked[0].icon, TDialogs::TIcon::Error);
         QCOMPARE(filesIn(plansFolder()), before);
         QCOMPARE(filesIn(QDir(plansFolder()).filePath(QStringLiteral("plan.rtf"))), QStringList());
     }

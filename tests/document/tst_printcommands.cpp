@@ -272,7 +272,7 @@ void TestPrintCommands::previewWithoutTempFolderTellsTheUser()
     QCOMPARE(dialogs.asked.size(), 1);
     QVERIFY(dialogs.asked[0].text.startsWith(
         QStringLiteral("KOVA was not able to produce the marketing plan.")));
-    QCOMPARE(dialogs.asked[0].icon, TDialogs::Icon::Error);
+    QCOMPARE(dialogs.asked[0].icon, TDialogs::TIcon::Error);
     QCOMPARE(opened(), before); // no viewer started
 }
 
@@ -316,7 +316,7 @@ void TestPrintCommands::previewThatCannotBeShownSaysWhereItIs()
     QCOMPARE(dialogs.asked[0].text, PreviewNotOpenedMessage(preview));
     QVERIFY(dialogs.asked[0].text.contains(preview));
     QCOMPARE(dialogs.asked[0].caption, QStringLiteral("KOVA (Tarvenor)"));
-    QCOMPARE(dialogs.asked[0].icon, TDialogs::Icon::Information);
+    QCOMPARE(dialogs.asked[0].icon, TDialogs::TIcon::Information);
     QVERIFY(PdfInfoField(preview, QStringLiteral("Pages")).toInt() > 0);
 }
 

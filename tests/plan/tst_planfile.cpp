@@ -592,20 +592,20 @@ private slots:
         QTest::addColumn<bool>("missing");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("text");
-        QTest::addColumn<TDialogs::Icon>("icon");
+        QTest::addColumn<TDialogs::TIcon>("icon");
         QTest::newRow("robustness: missing file")
             << QByteArray() << true << "KOVA (Tarvenor)"
             << "An error occured while attempting to open the marketing plan.\n"
                "The marketing plan file may be corrupted."
-            << TDialogs::Icon::Error;
+            << TDialogs::TIcon::Error;
         QTest::newRow("robustness: empty file") << QByteArray() << false << "Tarvenor (KOVA)"
-                                                << "Error During Load" << TDialogs::Icon::None;
+                                                << "Error During Load" << TDialogs::TIcon::None;
         QTest::newRow("robustness: not XML")
             << QByteArray("{\"json\": 1}") << false << "Tarvenor (KOVA)"
-            << "Error During Load" << TDialogs::Icon::None;
+            << "Error During Load" << TDialogs::TIcon::None;
         QTest::newRow("robustness: past the markup limits")
             << HostilePlans::AttributesOnOneElement(200000) << false << "Tarvenor (KOVA)"
-            << "Error During Load" << TDialogs::Icon::None;
+            << "Error During Load" << TDialogs::TIcon::None;
     }
 
     void loadFromFileShowsItsMessages()
@@ -614,7 +614,7 @@ private slots:
         QFETCH(bool, missing);
         QFETCH(QString, caption);
         QFETCH(QString, text);
-        QFETCH(TDialogs::Icon, icon);
+        QFETCH(TDialogs::TIcon, icon);
         const QString file = path(QStringLiteral("shown.kvp"));
         QFile::remove(file);
         if (!missing)
@@ -626,7 +626,7 @@ private slots:
         QCOMPARE(dialogs.asked[0].caption, caption);
         QCOMPARE(dialogs.asked[0].text, text);
         QCOMPARE(dialogs.asked[0].icon, icon);
-        QCOMPARE(dialogs.asked[0].buttons, TDialogs::Buttons::Ok);
+        QCOMPARE(dialogs.asked[0].buttons, TDialogs::TButtons::Ok);
     }
 };
 

@@ -15,7 +15,7 @@
 
 namespace {
 
-using Answer = TDialogs::Answer;
+using TAnswer = TDialogs::TAnswer;
 
 const QString Question =
     QStringLiteral("Would you like to save changes to the current marketing plan?");
@@ -69,7 +69,7 @@ class TestPlanSession : public QObject
         editName(QString::fromLatin1(name).chopped(4));
         const QString file = plansFile(name);
         dialogs().files.enqueue(file);
-        session().Save();
+        session().save();
         editName(QStringLiteral("Edited"));
         return file;
     }
@@ -91,7 +91,7 @@ private slots:
         m_dialogs = std::make_unique<TScriptedDialogs>();
         m_session =
             std::make_unique<TPlanSession>(*m_dialogs, RecentFilePath(), &PlansFolderForDialogs);
-        m_session->CreatePlan();
+        m_session->createPlan();
     }
 
     void cleanup()
@@ -165,7 +165,7 @@ private slots:
         QFETCH(QString, field);
         Edit(session(), field, 1);
         dialogs().files.enqueue(plansFile("same.kvp"));
-        session().Save();
+        session().save();
         QVERIFY(!session().isModified());
         QSignalSpy modified(&session(), &TPlanSession::modifiedChanged);
         QSignalSpy edited(&session(), &TPlanSession::edited);
@@ -188,24 +188,24 @@ private slots:
     void commandsThatLeaveThePlanAsOnDiskClearTheFlag_data()
     {
         QTest::addColumn<QString>("command");
-        QTest::addColumn<Answer>("answer"); // to the save prompt
-        QTest::addColumn<QString>("file");  // "-": no file dialog expected, "": cancelled
+        QTest::addColumn<TAnswer>("answer"); // to the save prompt
+        QTest::addColumn<QString>("file");   // "-": no file dialog expected, "": cancelled
         QTest::addColumn<bool>("cleared");
-        QTest::newRow("New, changes dropped") << "new" << Answer::No << "-" << true;
-        QTest::newRow("New, the prompt's Yes saves") << "new" << Answer::Yes << "mine.kvp" << true;
-        QTest::newRow("New, cancelled") << "new" << Answer::Cancel << "-" << false;
-        QTest::newRow("New from Example") << "example" << Answer::No << "-" << true;
-        QTest::newRow("Open") << "open" << Answer::No << "other.kvp" << true;
-        QTest::newRow("Reopen") << "reopen" << Answer::No << "-" << true;
-        QTest::newRow("Save") << "save" << Answer::No << "mine.kvp" << true;
-        QTest::newRow("Save As") << "save as" << Answer::No << "mine.kvp" << true;
-        QTest::newRow("Save, cancelled") << "save" << Answer::No << "" << false;
+        QTest::newRow("New, changes dropped") << "new" << TAnswer::No << "-" << true;
+        QTest::newRow("New, the prompt's Yes saves") << "new" << TAnswer::Yes << "mine.kvp" << true;
+        QTest::newRow("New, cancelled") << "new" << TAnswer::Cancel << "-" << false;
+        QTest::newRow("New from Example") << "example" << TAnswer::No << "-" << true;
+        QTest::newRow("Open") << "open" << TAnswer::No << "other.kvp" << true;
+        QTest::newRow("Reopen") << "reopen" << TAnswer::No << "-" << true;
+        QTest::newRow("Save") << "save" << TAnswer::No << "mine.kvp" << true;
+        QTest::newRow("Save As") << "save as" << TAnswer::No << "mine.kvp" << true;
+        QTest::newRow("Save, cancelled") << "save" << TAnswer::No << "" << false;
     }
 
     void commandsThatLeaveThePlanAsOnDiskClearTheFlag()
     {
         QFETCH(QString, command);
-        QFETCH(Answer, answer);
+        QFETCH(TAnswer, answer);
         QFETCH(QString, file);
         QFETCH(bool, cleared);
         const QString other = writePlan("other.kvp", QStringLiteral("Other"));
@@ -216,17 +216,17 @@ private slots:
         QSignalSpy modified(&session(), &TPlanSession::modifiedChanged);
 
         if (command == u"new")
-            session().New();
+            session().newPlan();
         else if (command == u"example")
-            session().NewFrom(NamedPlan(QStringLiteral("Example")));
+            session().newFrom(NamedPlan(QStringLiteral("Example")));
         else if (command == u"open")
-            session().Open();
+            session().open();
         else if (command == u"reopen")
-            session().Reopen(other);
+            session().reopen(other);
         else if (command == u"save as")
-            session().SaveAs();
+            session().saveAs();
         else
-            session().Save();
+            session().save();
 
         QCOMPARE(Flags(modified), cleared ? QList<bool>{false} : QList<bool>{});
         QCOMPARE(session().isModified(), !cleared);
@@ -237,23 +237,24 @@ private slots:
 
     void newPrompt_data()
     {
-        QTest::addColumn<Answer>("answer");
+        QTest::addColumn<TAnswer>("answer");
         QTest::addColumn<bool>("hasFile");
         QTest::addColumn<QString>("dialogChoice"); // "-" no dialog expected, "" cancelled
         QTest::addColumn<bool>("newPlan");
         QTest::addColumn<bool>("saved");
-        QTest::newRow("Cancel keeps the plan") << Answer::Cancel << false << "-" << false << false;
-        QTest::newRow("No drops the changes") << Answer::No << false << "-" << true << false;
-        QTest::newRow("Yes saves to the plan's file") << Answer::Yes << true << "-" << true << true;
+        QTest::newRow("Cancel keeps the plan") << TAnswer::Cancel << false << "-" << false << false;
+        QTest::newRow("No drops the changes") << TAnswer::No << false << "-" << true << false;
+        QTest::newRow("Yes saves to the plan's file")
+            << TAnswer::Yes << true << "-" << true << true;
         QTest::newRow("Yes asks for a file of a new plan")
-            << Answer::Yes << false << "chosen.kvp" << true << true;
+            << TAnswer::Yes << false << "chosen.kvp" << true << true;
         QTest::newRow("fault mended: Yes then a cancelled dialog keeps the plan")
-            << Answer::Yes << false << "" << false << false;
+            << TAnswer::Yes << false << "" << false << false;
     }
 
     void newPrompt()
     {
-        QFETCH(Answer, answer);
+        QFETCH(TAnswer, answer);
         QFETCH(bool, hasFile);
         QFETCH(QString, dialogChoice);
         QFETCH(bool, newPlan);
@@ -269,12 +270,12 @@ private slots:
             dialogs().files.enqueue(dialogChoice.isEmpty() ? QString() : file);
         QSignalSpy created(&session(), &TPlanSession::planCreated);
 
-        QCOMPARE(session().New(), newPlan);
+        QCOMPARE(session().newPlan(), newPlan);
 
         QCOMPARE(dialogs().asked.last().text, Question);
         QCOMPARE(dialogs().asked.last().caption, QStringLiteral("KOVA (Tarvenor)"));
-        QCOMPARE(dialogs().asked.last().icon, TDialogs::Icon::Question);
-        QCOMPARE(dialogs().asked.last().buttons, TDialogs::Buttons::YesNoCancel);
+        QCOMPARE(dialogs().asked.last().icon, TDialogs::TIcon::Question);
+        QCOMPARE(dialogs().asked.last().buttons, TDialogs::TButtons::YesNoCancel);
         QCOMPARE(dialogs().choosers.size(), dialogChoice == "-" ? 0 : 1);
         QCOMPARE(dialogs().unexpected, 0);
         QCOMPARE(plan().KovaName, newPlan ? QStringLiteral("Your marketing plan name...")
@@ -293,9 +294,9 @@ private slots:
         const QString file = savedAndEdited("mine.kvp");
         QVERIFY(QFile::remove(file));
         QVERIFY(QDir().mkpath(file)); // a folder where the plan's file was: it cannot be written
-        dialogs().answers.enqueue(Answer::Yes);
+        dialogs().answers.enqueue(TAnswer::Yes);
         QSignalSpy created(&session(), &TPlanSession::planCreated);
-        QVERIFY_THROWS_EXCEPTION(EKovaError, session().PromptBeforeClose());
+        QVERIFY_THROWS_EXCEPTION(EKovaError, session().promptBeforeClose());
         QCOMPARE(plan().KovaName, QStringLiteral("Edited"));
         QVERIFY(plan().Modified);
         QCOMPARE(session().FileName(), file);
@@ -306,13 +307,13 @@ private slots:
     {
         editName(QStringLiteral("Plan"));
         dialogs().files.enqueue(QString());
-        session().SaveAs();
+        session().saveAs();
         QCOMPARE(dialogs().choosers.last().request.filter,
                  QStringLiteral("KOVA File (*.kvp)|*.kvp|All Files (*.*)|*.*"));
-        dialogs().answers.enqueue(Answer::No);
-        session().New();
+        dialogs().answers.enqueue(TAnswer::No);
+        session().newPlan();
         dialogs().files.enqueue(QString());
-        session().SaveAs();
+        session().saveAs();
         QCOMPARE(dialogs().choosers.last().request.filter, QStringLiteral("Kova Files|*.kvp"));
         QCOMPARE(dialogs().choosers.last().request.defaultExtension, QStringLiteral("kvp"));
         QCOMPARE(dialogs().choosers.last().request.title,
@@ -324,25 +325,25 @@ private slots:
 
     void openPrompt_data()
     {
-        QTest::addColumn<Answer>("answer");
+        QTest::addColumn<TAnswer>("answer");
         QTest::addColumn<bool>("hasFile");
         QTest::addColumn<QString>("dialogChoice"); // "-": no save dialog expected, "": cancelled
         QTest::addColumn<bool>("opens");
         QTest::addColumn<bool>("addedToRecent");
         QTest::newRow("Cancel ends the command")
-            << Answer::Cancel << false << "-" << false << false;
-        QTest::newRow("No goes on") << Answer::No << false << "-" << true << false;
+            << TAnswer::Cancel << false << "-" << false << false;
+        QTest::newRow("No goes on") << TAnswer::No << false << "-" << true << false;
         QTest::newRow("Yes saves to the file and lists it")
-            << Answer::Yes << true << "-" << true << true;
+            << TAnswer::Yes << true << "-" << true << true;
         QTest::newRow("Yes saves a new plan through the dialog")
-            << Answer::Yes << false << "chosen.kvp" << true << true;
+            << TAnswer::Yes << false << "chosen.kvp" << true << true;
         QTest::newRow("fault mended: Yes then a cancelled dialog opens nothing")
-            << Answer::Yes << false << "" << false << false;
+            << TAnswer::Yes << false << "" << false << false;
     }
 
     void openPrompt()
     {
-        QFETCH(Answer, answer);
+        QFETCH(TAnswer, answer);
         QFETCH(bool, hasFile);
         QFETCH(QString, dialogChoice);
         QFETCH(bool, opens);
@@ -351,7 +352,7 @@ private slots:
         const QString file = hasFile ? savedAndEdited("mine.kvp") : plansFile("chosen.kvp");
         if (!hasFile)
             editName(QStringLiteral("Edited"));
-        session().Recent().Reset();
+        session().Recent().reset();
         dialogs().choosers.clear();
         dialogs().answers.enqueue(answer);
         if (dialogChoice != "-")
@@ -360,7 +361,7 @@ private slots:
             dialogs().files.enqueue(other);
         QSignalSpy opened(&session(), &TPlanSession::planOpened);
 
-        QCOMPARE(session().Open(), opens);
+        QCOMPARE(session().open(), opens);
 
         QCOMPARE(dialogs().unexpected, 0);
         QCOMPARE(plan().KovaName, opens ? QStringLiteral("Other") : QStringLiteral("Edited"));
@@ -392,22 +393,22 @@ private slots:
         if (earlierSave) {
             editName(QStringLiteral("Earlier"));
             dialogs().files.enqueue(plansFile("Earlier.kvp"));
-            session().Save();
-            session().New();
+            session().save();
+            session().newPlan();
         }
         editName(QStringLiteral("Spring/Summer plan"));
         const QString file = plansFile("Spring-Summer plan.kvp");
-        dialogs().answers.enqueue(Answer::Yes);
+        dialogs().answers.enqueue(TAnswer::Yes);
         dialogs().files.enqueue(file);
         if (reopen) {
-            session().Reopen(other);
+            session().reopen(other);
         } else {
             dialogs().files.enqueue(other);
-            session().Open();
+            session().open();
         }
         QCOMPARE(dialogs().unexpected, 0);
         const TScriptedDialogs::Chooser& save = dialogs().choosers[earlierSave ? 1 : 0];
-        QCOMPARE(save.kind, TScriptedDialogs::ChooserKind::Save);
+        QCOMPARE(save.kind, TScriptedDialogs::TChooserKind::Save);
         QCOMPARE(save.request.proposedName, QStringLiteral("Spring-Summer plan"));
         QCOMPARE(save.request.initialFolder, MyPlansFolder);
         QVERIFY(!MyPlansFolder.isEmpty());
@@ -421,7 +422,7 @@ private slots:
     {
         const QString file = writePlan("other.kvp", QStringLiteral("Other"));
         dialogs().files.enqueue(file);
-        QVERIFY(session().Open());
+        QVERIFY(session().open());
         const TFileDialogRequest& request = dialogs().choosers.last().request;
         QCOMPARE(request.title, QStringLiteral("Open existing Marketing Plan..."));
         QCOMPARE(request.filter, QStringLiteral("KOVA File (*.kvp)|*.kvp|All Files (*.*)|*.*"));
@@ -436,9 +437,9 @@ private slots:
     void cancelledOpenDialogChangesNothing()
     {
         editName(QStringLiteral("Mine"));
-        dialogs().answers.enqueue(Answer::No);
+        dialogs().answers.enqueue(TAnswer::No);
         dialogs().files.enqueue(QString());
-        QVERIFY(!session().Open());
+        QVERIFY(!session().open());
         QCOMPARE(plan().KovaName, QStringLiteral("Mine"));
         QVERIFY(plan().Modified);
     }
@@ -447,9 +448,9 @@ private slots:
     {
         const QString first = writePlan("first.kvp", QStringLiteral("First"));
         const QString second = writePlan("second.kvp", QStringLiteral("Second"));
-        session().Recent().Add(first);
-        session().Recent().Add(second);
-        QVERIFY(session().Reopen(first));
+        session().Recent().add(first);
+        session().Recent().add(second);
+        QVERIFY(session().reopen(first));
         QCOMPARE(plan().KovaName, QStringLiteral("First"));
         QCOMPARE(session().FileName(), first);
         QCOMPARE(session().Recent().Items, QStringList({first, second}));
@@ -459,13 +460,13 @@ private slots:
     {
         const QString kept = writePlan("kept.kvp", QStringLiteral("Kept"));
         const QString gone = plansFile("gone.kvp");
-        session().Recent().Add(gone);
-        session().Recent().Add(kept);
+        session().Recent().add(gone);
+        session().Recent().add(kept);
         QSignalSpy reread(&session(), &TPlanSession::recentListReread);
-        QVERIFY(!session().Reopen(gone));
+        QVERIFY(!session().reopen(gone));
         QCOMPARE(dialogs().asked.last().caption, QStringLiteral("Error during load"));
         QCOMPARE(dialogs().asked.last().text, QStringLiteral("File not found"));
-        QCOMPARE(dialogs().asked.last().icon, TDialogs::Icon::Warning);
+        QCOMPARE(dialogs().asked.last().icon, TDialogs::TIcon::Warning);
         QCOMPARE(session().Recent().Items, QStringList({kept}));
         QCOMPARE(ReadAllOrMarker(RecentFilePath()), (kept + QStringLiteral("\r\n")).toUtf8());
         QCOMPARE(reread.size(), 1);
@@ -495,7 +496,7 @@ private slots:
         QSignalSpy busy(&session(), &TPlanSession::busyChanged);
         QString ended = QStringLiteral("refused");
         try {
-            if (session().OpenFile(file, true))
+            if (session().openFile(file, true))
                 ended = QStringLiteral("opens");
         } catch (const EKovaError&) {
             ended = QStringLiteral("throws");
@@ -527,7 +528,7 @@ private slots:
         dialogs().files.enqueue(file);
         QSignalSpy ended(&session(), &TPlanSession::saveEnded);
 
-        saveAs ? session().SaveAs() : session().Save();
+        saveAs ? session().saveAs() : session().save();
 
         const bool written = !file.isEmpty();
         QCOMPARE(ended.size(), 1);
@@ -545,7 +546,7 @@ private slots:
     {
         const QString file = savedAndEdited("mine.kvp");
         dialogs().choosers.clear();
-        session().Save();
+        session().save();
         QCOMPARE(dialogs().choosers.size(), 0);
         QVERIFY(ReadAllOrMarker(file).contains("<KovaName>Edited</KovaName>"));
         QVERIFY(!plan().Modified);
@@ -557,12 +558,12 @@ private slots:
         editName(QStringLiteral("As"));
         const QString file = plansFile("as.kvp");
         dialogs().files.enqueue(file);
-        session().SaveAs();
+        session().saveAs();
         QCOMPARE(session().FileName(), file);
         QVERIFY(QFile::exists(file));
         QVERIFY(!plan().Modified);
         QVERIFY(session().Recent().Items.isEmpty());
-        session().Save();
+        session().save();
         QCOMPARE(session().Recent().Items, QStringList({file}));
     }
 
@@ -573,7 +574,7 @@ private slots:
         recovered.Modified = true;
         QSignalSpy created(&session(), &TPlanSession::planCreated);
         QSignalSpy opened(&session(), &TPlanSession::planOpened);
-        session().Restore(recovered, plansFile("mine.kvp"));
+        session().restore(recovered, plansFile("mine.kvp"));
         QCOMPARE(plan().KovaName, QStringLiteral("Recovered"));
         QCOMPARE(session().FileName(), plansFile("mine.kvp"));
         QVERIFY(!plan().Modified);

@@ -50,12 +50,12 @@ private slots:
         TRecent recent(listFile());
         recent.Items = before;
         QSignalSpy changed(&recent, &TRecent::changed);
-        recent.Add(added);
+        recent.add(added);
         QCOMPARE(recent.Items, after);
         QCOMPARE(changed.count(), 1);
 
         TRecent reread(listFile());
-        reread.Load();
+        reread.load();
         QCOMPARE(reread.Items, after);
     }
 
@@ -63,10 +63,10 @@ private slots:
     {
         TRecent recent(listFile());
         recent.Items = {QStringLiteral("/home/u/Plan ä.kvp"), QString(), QStringLiteral("/x.kvp")};
-        recent.Save();
+        recent.save();
         QCOMPARE(ReadAllOrMarker(listFile()),
                  QByteArray("/home/u/Plan \xC3\xA4.kvp\r\n\r\n/x.kvp\r\n"));
-        recent.Reset();
+        recent.reset();
         QVERIFY(recent.Items.isEmpty());
         QCOMPARE(ReadAllOrMarker(listFile()), QByteArray());
         QVERIFY(QFileInfo(listFile()).isFile());
@@ -75,7 +75,7 @@ private slots:
     void lineBreakInAnEntryIsWrittenAsASpace()
     {
         TRecent recent(listFile());
-        recent.Add(QStringLiteral("/p/two\r\nlines\nand\rthree.kvp"));
+        recent.add(QStringLiteral("/p/two\r\nlines\nand\rthree.kvp"));
         QCOMPARE(ReadAllOrMarker(listFile()), QByteArray("/p/two lines and three.kvp\r\n"));
     }
 
@@ -103,7 +103,7 @@ private slots:
         QFETCH(QStringList, items);
         QVERIFY(WriteAll(listFile(), content));
         TRecent recent(listFile());
-        recent.Load();
+        recent.load();
         QCOMPARE(recent.Items, items);
     }
 
@@ -118,11 +118,11 @@ private slots:
         content += QByteArray("\0/after/nul.kvp\r\n", 17);
         QVERIFY(WriteAll(listFile(), content));
         TRecent recent(listFile());
-        recent.Load();
+        recent.load();
         QCOMPARE(recent.Items.size(), 300);
         QCOMPARE(recent.Items.first(), QString());
         QCOMPARE(recent.Items.last(), QStringLiteral("/plans/299.kvp"));
-        recent.PruneMissing();
+        recent.pruneMissing();
         QVERIFY(recent.Items.isEmpty());
     }
 
@@ -133,8 +133,8 @@ private slots:
         TRecent recent(listFile());
         recent.Items = {m_dir.filePath(QStringLiteral("gone.kvp")), kept, QString(), m_dir.path(),
                         kept};
-        recent.Save();
-        recent.PruneMissing();
+        recent.save();
+        recent.pruneMissing();
         QCOMPARE(recent.Items, (QStringList{kept, kept}));
         QCOMPARE(ReadAllOrMarker(listFile()).count("\r\n"), 5); // the file is not rewritten
     }
@@ -143,7 +143,7 @@ private slots:
     {
         TRecent recent(listFile());
         recent.Items = {QStringLiteral("a"), QStringLiteral("A"), QStringLiteral("a")};
-        recent.Remove(QStringLiteral("a"));
+        recent.remove(QStringLiteral("a"));
         QCOMPARE(recent.Items, QStringList{QStringLiteral("A")});
     }
 
@@ -168,7 +168,7 @@ private slots:
         TRecent recent(listFile());
         recent.Items = before;
         QSignalSpy changed(&recent, &TRecent::changed);
-        recent.ReplacePaths([](const QString& path) {
+        recent.replacePaths([](const QString& path) {
             return path.startsWith(u"/old/") ? QStringLiteral("/new/") + path.mid(5) : path;
         });
         QCOMPARE(recent.Items, after);
@@ -176,7 +176,7 @@ private slots:
         QCOMPARE(QFile::exists(listFile()), written);
         if (written) {
             TRecent reread(listFile());
-            reread.Load();
+            reread.load();
             QCOMPARE(reread.Items, after);
         }
     }
@@ -186,7 +186,7 @@ private slots:
         TRecent recent(m_dir.filePath(QStringLiteral("none.set")));
         recent.Items = {QStringLiteral("kept")};
         QVERIFY(
-            ThrownMessage([&] { recent.Load(); }).startsWith(QStringLiteral("Cannot open file")));
+            ThrownMessage([&] { recent.load(); }).startsWith(QStringLiteral("Cannot open file")));
         QCOMPARE(recent.Items, QStringList{QStringLiteral("kept")});
     }
 
@@ -197,7 +197,7 @@ private slots:
         QVERIFY(WriteAll(blocker, "x"));
         TRecent recent(blocker + QStringLiteral("/recent.set"));
         QSignalSpy changed(&recent, &TRecent::changed);
-        QCOMPARE(ThrownMessage([&] { recent.Add(QStringLiteral("/p/a.kvp")); }),
+        QCOMPARE(ThrownMessage([&] { recent.add(QStringLiteral("/p/a.kvp")); }),
                  QStringLiteral("Unable to write to %1/recent.set").arg(blocker));
         QCOMPARE(changed.count(), 0);
     }
@@ -205,11 +205,11 @@ private slots:
     void failedWriteLeavesTheOldList()
     {
         TRecent recent(listFile());
-        recent.Add(QStringLiteral("/p/old.kvp"));
+        recent.add(QStringLiteral("/p/old.kvp"));
         QString message;
         {
             const TFileSizeLimit limit(64);
-            message = ThrownMessage([&] { recent.Add(QString(200, u'n')); });
+            message = ThrownMessage([&] { recent.add(QString(200, u'n')); });
         }
         QVERIFY(message.startsWith(QStringLiteral("Unable to write to")));
         QCOMPARE(ReadAllOrMarker(listFile()), QByteArray("/p/old.kvp\r\n"));
@@ -239,18 +239,18 @@ private slots:
         QVERIFY(WriteAll(listFile(), before));
         QVERIFY(QFile::setPermissions(listFile(), QFileDevice::WriteOwner));
         TRecent recent(listFile());
-        QVERIFY(ThrownMessage([&] { recent.Load(); }).startsWith(QStringLiteral("Cannot open")));
+        QVERIFY(ThrownMessage([&] { recent.load(); }).startsWith(QStringLiteral("Cannot open")));
         QVERIFY(recent.Items.isEmpty());
 
         recent.Items = {QStringLiteral("/old/c.kvp")};
         if (change == u"Reset")
-            recent.Reset();
+            recent.reset();
         else if (change == u"Add")
-            recent.Add(QStringLiteral("/p/new.kvp"));
+            recent.add(QStringLiteral("/p/new.kvp"));
         else if (change == u"Save")
-            recent.Save();
+            recent.save();
         else
-            recent.ReplacePaths(
+            recent.replacePaths(
                 [](const QString& path) { return QString(path).replace(1, 3, "new"); });
 
         QCOMPARE(recent.Items, items);

@@ -338,15 +338,15 @@ private slots:
 
     void damagedCopyIsOfferedForRemoval_data()
     {
-        QTest::addColumn<TDialogs::Answer>("answer");
+        QTest::addColumn<TDialogs::TAnswer>("answer");
         QTest::addColumn<bool>("kept");
-        QTest::newRow("Yes removes it") << TDialogs::Answer::Yes << false;
-        QTest::newRow("No keeps it") << TDialogs::Answer::No << true;
+        QTest::newRow("Yes removes it") << TDialogs::TAnswer::Yes << false;
+        QTest::newRow("No keeps it") << TDialogs::TAnswer::No << true;
     }
 
     void damagedCopyIsOfferedForRemoval()
     {
-        QFETCH(TDialogs::Answer, answer);
+        QFETCH(TDialogs::TAnswer, answer);
         QFETCH(bool, kept);
         crashedWith(SampleCopy(QStringLiteral("Shop")));
         const QString plan = m_folder + u'/' + files().constFirst().section(u'.', 0, 0) + ".kvp";
@@ -360,7 +360,7 @@ private slots:
                  qPrintable(dialogs.asked[0].text));
         QVERIFY(dialogs.asked[0].text.endsWith("but they are damaged and cannot be recovered. "
                                                "Remove them?"));
-        QCOMPARE(dialogs.asked[0].buttons, TDialogs::Buttons::YesNo);
+        QCOMPARE(dialogs.asked[0].buttons, TDialogs::TButtons::YesNo);
         QCOMPARE(QFile::exists(plan), kept);
     }
 

@@ -157,7 +157,7 @@ private slots:
         QCOMPARE(dialogs.asked.size(), 1);
         const TScriptedDialogs::Asked& box = dialogs.asked.constFirst();
         QCOMPARE(box.caption, QStringLiteral("KOVA (Tarvenor)"));
-        QCOMPARE(box.icon, TDialogs::Icon::Warning);
+        QCOMPARE(box.icon, TDialogs::TIcon::Warning);
         QVERIFY(box.text.contains(QStringLiteral("\n    budget.kvp\n    budget.pdf")));
         QVERIFY(box.text.contains(QStringLiteral("same name")));
         QVERIFY(box.text.contains(QDir::toNativeSeparators(m_old)));

@@ -18,5 +18,5 @@ inline void loadIntoPlan(TPlanSession& session, const std::function<void(TKova&)
 {
     TKova plan = session.Plan();
     change(plan);
-    session.Restore(plan, session.FileName());
+    session.restore(plan, session.FileName());
 }

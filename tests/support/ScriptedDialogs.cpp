@@ -1,22 +1,22 @@
 #include "tests/support/ScriptedDialogs.h"
 
-TDialogs::Answer TScriptedDialogs::ask(const QString& caption, const QString& text, Icon icon,
-                                       Buttons buttons)
+TDialogs::TAnswer TScriptedDialogs::ask(const QString& caption, const QString& text, TIcon icon,
+                                        TButtons buttons)
 {
     asked.append({caption, text, icon, buttons, {}, {}});
-    if (buttons == Buttons::Ok)
-        return Answer::Ok;
+    if (buttons == TButtons::Ok)
+        return TAnswer::Ok;
     if (answers.isEmpty()) {
         ++unexpected;
-        return Answer::Cancel;
+        return TAnswer::Cancel;
     }
     return answers.dequeue();
 }
 
-int TScriptedDialogs::choose(const QString& caption, const QString& text, Icon icon,
+int TScriptedDialogs::choose(const QString& caption, const QString& text, TIcon icon,
                              const QStringList& choices)
 {
-    asked.append({caption, text, icon, Buttons::Ok, choices, {}});
+    asked.append({caption, text, icon, TButtons::Ok, choices, {}});
     const qsizetype chosen = picks.isEmpty() ? -1 : choices.indexOf(picks.dequeue());
     if (chosen < 0) {
         ++unexpected;
@@ -25,17 +25,17 @@ int TScriptedDialogs::choose(const QString& caption, const QString& text, Icon i
     return int(chosen);
 }
 
-TDialogs::Answer TScriptedDialogs::askWithCheckBox(const QString& caption, const QString& text,
-                                                   Icon icon, Buttons buttons,
-                                                   const QString& checkBoxText, bool& checked)
+TDialogs::TAnswer TScriptedDialogs::askWithCheckBox(const QString& caption, const QString& text,
+                                                    TIcon icon, TButtons buttons,
+                                                    const QString& checkBoxText, bool& checked)
 {
-    const Answer answer = ask(caption, text, icon, buttons);
+    const TAnswer answer = ask(caption, text, icon, buttons);
     asked.last().checkBox = checkBoxText;
     checked = !checkBoxes.isEmpty() && checkBoxes.dequeue();
     return answer;
 }
 
-QString TScriptedDialogs::nextFile(ChooserKind kind, const TFileDialogRequest& request)
+QString TScriptedDialogs::nextFile(TChooserKind kind, const TFileDialogRequest& request)
 {
     choosers.append({kind, request});
     if (files.isEmpty()) {
@@ -47,12 +47,12 @@ QString TScriptedDialogs::nextFile(ChooserKind kind, const TFileDialogRequest& r
 
 QString TScriptedDialogs::openFileName(const TFileDialogRequest& request)
 {
-    return nextFile(ChooserKind::Open, request);
+    return nextFile(TChooserKind::Open, request);
 }
 
 QString TScriptedDialogs::saveFileName(const TFileDialogRequest& request)
 {
-    return nextFile(ChooserKind::Save, request);
+    return nextFile(TChooserKind::Save, request);
 }
 
 QString TScriptedDialogs::folderName(const QString& title, const QString& initialFolder)
@@ -60,7 +60,7 @@ QString TScriptedDialogs::folderName(const QString& title, const QString& initia
     TFileDialogRequest request;
     request.title = title;
     request.initialFolder = initialFolder;
-    return nextFile(ChooserKind::Folder, request);
+    return nextFile(TChooserKind::Folder, request);
 }
 
 bool TScriptedDialogs::choosePrinter(QPrinter&)

@@ -16,13 +16,13 @@ public:
     {
         QString caption;
         QString text;
-        Icon icon = Icon::None;
-        Buttons buttons = Buttons::Ok;
+        TIcon icon = TIcon::None;
+        TButtons buttons = TButtons::Ok;
         QStringList choices; // the buttons' captions of a choice; empty for the others
         QString checkBox;    // the check box's caption, for a message box with one
     };
 
-    enum class ChooserKind
+    enum class TChooserKind
     {
         Open,
         Save,
@@ -30,12 +30,12 @@ public:
     };
     struct Chooser
     {
-        ChooserKind kind = ChooserKind::Open;
+        TChooserKind kind = TChooserKind::Open;
         TFileDialogRequest request; // for Folder: title and initialFolder only
     };
 
     // Script the user's next answers, in order.
-    QQueue<Answer> answers;  // message boxes with more than an OK button
+    QQueue<TAnswer> answers; // message boxes with more than an OK button
     QQueue<QString> picks;   // message boxes with buttons of their own: the caption clicked
     QQueue<QString> files;   // open, save and folder choosers; an empty text cancels
     QQueue<bool> printers;   // print dialog: true prints
@@ -47,15 +47,15 @@ public:
     int printDialogs = 0;
     int unexpected = 0;
 
-    Answer ask(const QString& caption, const QString& text, Icon icon, Buttons buttons) override;
+    TAnswer ask(const QString& caption, const QString& text, TIcon icon, TButtons buttons) override;
     // A caption not among the buttons is a fault of the test: it counts as unexpected, and the
     // box is closed as the user would close it.
-    int choose(const QString& caption, const QString& text, Icon icon,
+    int choose(const QString& caption, const QString& text, TIcon icon,
                const QStringList& choices) override;
     // The answer comes from answers, and the box is ticked as checkBoxes says (unticked when
     // nothing is scripted).
-    Answer askWithCheckBox(const QString& caption, const QString& text, Icon icon, Buttons buttons,
-                           const QString& checkBoxText, bool& checked) override;
+    TAnswer askWithCheckBox(const QString& caption, const QString& text, TIcon icon,
+                            TButtons buttons, const QString& checkBoxText, bool& checked) override;
     QString openFileName(const TFileDialogRequest& request) override;
     QString saveFileName(const TFileDialogRequest& request) override;
     QString folderName(const QString& title, const QString& initialFolder) override;
@@ -65,5 +65,5 @@ public:
     QStringList texts() const;
 
 private:
-    QString nextFile(ChooserKind kind, const TFileDialogRequest& request);
+    QString nextFile(TChooserKind kind, const TFileDialogRequest& request);
 };

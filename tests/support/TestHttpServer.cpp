@@ -173,7 +173,7 @@ QStringList TTestHttpServer::requestedPaths() const
     return paths;
 }
 
-quint16 TTestHttpServer::UnusedPort()
+quint16 TTestHttpServer::unusedPort()
 {
     QTcpServer probe;
     probe.listen(QHostAddress::LocalHost);

@@ -60,7 +60,7 @@ public:
     QHash<QString, qint64> bodyBytesSent;
 
     // A loopback port on which nothing listens.
-    static quint16 UnusedPort();
+    static quint16 unusedPort();
 
 Q_SIGNALS:
     void requestReceived(const QString& path);

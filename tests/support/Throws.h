@@ -18,7 +18,7 @@ template <typename Call> QString ThrownMessage(Call&& call)
 }
 
 // The kind of the EKovaError that call throws, or nothing.
-template <typename Call> std::optional<EKovaError::Kind> ThrownKind(Call&& call)
+template <typename Call> std::optional<EKovaError::TKind> ThrownKind(Call&& call)
 {
     try {
         call();

@@ -1,6 +1,6 @@
 // Saves pictures of the plan at a glance and of a group menu with its steps' statuses, on a plan
 // half written, as the screen shows them: shoot_plan <folder>. Run it on a real or virtual display.
-#include "app/window/MainWindow.h"
+#include "app/window/Main.h"
 #include "app/window/PlanOverview.h"
 #include "plan/ExamplePlans.h"
 #include "plan/PlanProgress.h"
@@ -54,11 +54,11 @@ int main(int argc, char* argv[])
     if (!QTest::qWaitForWindowActive(&window))
         qWarning("the window did not become active");
     loadIntoPlan(sessionOf(window), HalfWrite);
-    window.Progress().showPlan(window.CurrentPlan());
-    window.ShowPlanPanel();
+    window.progress().showPlan(window.CurrentPlan());
+    window.showPlanPanel();
     window.ShowPlan(1);
 
-    window.ShowOverview();
+    window.showOverview();
     auto* list = window.findChild<QTreeWidget*>(QStringLiteral("lstOverview"));
     list->setCurrentItem(window.findChild<TPlanOverview*>()->stepItem(8));
     Grab(window, window.frameGeometry(), folder + QStringLiteral("/plan-at-a-glance.png"));

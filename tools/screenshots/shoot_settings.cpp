@@ -50,7 +50,7 @@ int main(int argc, char* argv[])
     TScriptedDialogs dialogs;
     TfrmPreferences preferences(dialogs);
     for (const char* page : {"File Locations", "Document Options", "Update Checker"}) {
-        preferences.SelectPage(QString::fromLatin1(page));
+        preferences.selectPage(QString::fromLatin1(page));
         const QString name = QString::fromLatin1(page).toLower().replace(u' ', u'-');
         Shoot(preferences, folder + QStringLiteral("/preferences-%1.png").arg(name));
     }

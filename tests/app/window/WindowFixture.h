@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/window/MainWindow.h"
+#include "app/window/Main.h"
 #include "common/Folders.h"
 #include "plan/KovaClass.h"
 #include "tests/support/LoadIntoPlan.h"

@@ -41,7 +41,7 @@ private slots:
     void answeredNoProducesNothing()
     {
         TScriptedDialogs& dialogs = m_fixture->dialogs;
-        dialogs.answers << TDialogs::Answer::No << TDialogs::Answer::No << TDialogs::Answer::No;
+        dialogs.answers << TDialogs::TAnswer::No << TDialogs::TAnswer::No << TDialogs::TAnswer::No;
         trigger("mniPrint");
         trigger("mniPrintPreview");
         trigger("mniExport");
@@ -56,7 +56,7 @@ private slots:
     void answeredYesGoesOn()
     {
         TScriptedDialogs& dialogs = m_fixture->dialogs;
-        dialogs.answers << TDialogs::Answer::Yes << TDialogs::Answer::Yes;
+        dialogs.answers << TDialogs::TAnswer::Yes << TDialogs::TAnswer::Yes;
         dialogs.printers << false;
         dialogs.files << QString();
         trigger("mniPrint");
@@ -69,7 +69,7 @@ private slots:
     void doNotAskAgainIsHonoured()
     {
         TScriptedDialogs& dialogs = m_fixture->dialogs;
-        dialogs.answers << TDialogs::Answer::Yes;
+        dialogs.answers << TDialogs::TAnswer::Yes;
         dialogs.checkBoxes << true;
         dialogs.printers << false;
         dialogs.files << QString();

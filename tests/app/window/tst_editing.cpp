@@ -63,7 +63,7 @@ private slots:
     void typingAfterNewReplacesTheNewPlansName()
     {
         m_fixture->dialogs.files.enqueue(QString());
-        m_fixture->dialogs.answers.enqueue(TDialogs::Answer::No);
+        m_fixture->dialogs.answers.enqueue(TDialogs::TAnswer::No);
         QTest::keyClicks(name(), QStringLiteral("First"));
         m_fixture->window->btnPurposeClick();
         m_fixture->window->mniNewClick();

@@ -60,7 +60,7 @@ private slots:
         QCOMPARE(window.windowTitle(), TfrmMain::CaptionPrefix + expected.KovaName);
         QCOMPARE(window.CurrentPlan().DateCreated, TodaySerial());
         QCOMPARE(window.CurrentPlan().Steps[9], expected.Steps[9]);
-        QCOMPARE(window.Progress().writtenCount(), 15);
+        QCOMPARE(window.progress().writtenCount(), 15);
         QVERIFY(m_fixture->dialogs.asked.isEmpty());
     }
 
@@ -80,7 +80,7 @@ private slots:
     {
         m_fixture->session().setAnswer(1, QStringLiteral("My own answer"));
         QVERIFY(m_fixture->plan().Modified);
-        m_fixture->dialogs.answers << TDialogs::Answer::Cancel;
+        m_fixture->dialogs.answers << TDialogs::TAnswer::Cancel;
         chooseExample(*m_fixture, 1);
         QCOMPARE(m_fixture->dialogs.asked.size(), 1);
         QCOMPARE(m_fixture->plan().Steps[1], QStringLiteral("My own answer"));

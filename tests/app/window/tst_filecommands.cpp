@@ -22,22 +22,22 @@
 
 namespace {
 
-using Answer = TDialogs::Answer;
+using TAnswer = TDialogs::TAnswer;
 
 // While it lives, saving a plan fails: its file is read-only or, where the test runs as root (who
 // writes read-only files), the disk is full.
 class TFailingSaves
 {
 public:
-    enum class Kind
+    enum class TKind
     {
         ReadOnlyFile,
         FullDisk
     };
 
-    TFailingSaves(Kind kind, const QString& file) : m_file(file)
+    TFailingSaves(TKind kind, const QString& file) : m_file(file)
     {
-        if (kind == Kind::FullDisk || geteuid() == 0)
+        if (kind == TKind::FullDisk || geteuid() == 0)
             m_fullDisk.emplace(16);
         else
             QFile::setPermissions(file, QFileDevice::ReadOwner);
@@ -139,10 +139,10 @@ private slots:
     void failedSaveInThePromptEndsTheCommand()
     {
         const QString file = savedAndEdited("locked.kvp");
-        f().dialogs.answers.enqueue(Answer::Yes);
+        f().dialogs.answers.enqueue(TAnswer::Yes);
         QString shown;
         {
-            const TFailingSaves failing(TFailingSaves::Kind::FullDisk, file);
+            const TFailingSaves failing(TFailingSaves::TKind::FullDisk, file);
             window().mniNewClick();
             shown = failing.shown();
         }
@@ -350,11 +350,11 @@ private slots:
     {
         QFETCH(bool, fullDisk);
         const auto kind =
-            fullDisk ? TFailingSaves::Kind::FullDisk : TFailingSaves::Kind::ReadOnlyFile;
+            fullDisk ? TFailingSaves::TKind::FullDisk : TFailingSaves::TKind::ReadOnlyFile;
         if (!fullDisk && geteuid() == 0)
             QSKIP("root writes read-only files; the full-disk row makes the same failure");
         const QString file = savedAndEdited("locked.kvp");
-        window().Recent().Reset();
+        window().Recent().reset();
         const QByteArray before = ReadAllOrEmpty(file);
         QString shown;
         {
@@ -399,13 +399,13 @@ private slots:
         const QString movedMine = newFolder + QStringLiteral("/mine.kvp");
 
         MyPlansFolder = newFolder;
-        window().FollowMovedPlans(MovePlansToNewFolder(oldFolder, newFolder, f().dialogs));
+        window().followMovedPlans(MovePlansToNewFolder(oldFolder, newFolder, f().dialogs));
 
         const QString current = blocked ? mine : movedMine;
         QCOMPARE(window().CurrentFileName(), current);
         QCOMPARE(window().Recent().Items, QStringList({stays, current}));
         TRecent written(RecentFilePath());
-        written.Load();
+        written.load();
         QCOMPARE(written.Items, QStringList({stays, current}));
         QStringList shown;
         for (const QAction* action : f().find<QMenu>("mniReopen")->actions())
@@ -457,7 +457,7 @@ private slots:
         editName(QStringLiteral("Mine"));
         writeTempFiles();
         window().InstallUpdateOnClose = true;
-        f().dialogs.answers.enqueue(Answer::Cancel);
+        f().dialogs.answers.enqueue(TAnswer::Cancel);
         f().find<QAction>("mniExit")->trigger();
         QVERIFY(window().isVisible());
         QVERIFY(tempIsEmpty());
@@ -482,11 +482,11 @@ private slots:
     {
         const QString file = savedAndEdited("locked.kvp");
         writeTempFiles();
-        f().dialogs.answers.enqueue(Answer::Yes);
+        f().dialogs.answers.enqueue(TAnswer::Yes);
         bool closed = true;
         QString shown;
         {
-            const TFailingSaves failing(TFailingSaves::Kind::FullDisk, file);
+            const TFailingSaves failing(TFailingSaves::TKind::FullDisk, file);
             closed = window().close();
             shown = failing.shown();
         }

@@ -60,14 +60,14 @@ class TestKeyboard : public QObject
     QWidget* home() const { return m_fixture->find<QWidget>("pnlHome"); }
 
     // Presses keys as the user does, on the widget that has the focus.
-    static void Press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    static void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), modifiers);
     }
 
     void showStep(int step)
     {
-        window().ShowPlanPanel();
+        window().showPlanPanel();
         window().ShowPlan(step);
     }
 
@@ -137,12 +137,12 @@ private slots:
         QFETCH(int, key);
         auto* yourPlan = m_fixture->find<QWidget>("jvBitmapButton1");
         yourPlan->setFocus(Qt::TabFocusReason);
-        Press(key);
+        press(key);
         QCOMPARE(window().CurrentStep(), 1);
         QVERIFY(!home()->isVisible());
         auto* moreHelp = m_fixture->find<QWidget>("jvBitmapButton2");
         moreHelp->setFocus(Qt::TabFocusReason);
-        Press(key);
+        press(key);
         QCOMPARE(m_topics, QList<int>({1001}));
     }
 
@@ -173,7 +173,7 @@ private slots:
                 QTest::keyClick(popup, Qt::Key_Return);
             }
         });
-        Press(key, Qt::KeyboardModifiers(modifiers));
+        press(key, Qt::KeyboardModifiers(modifiers));
         QCOMPARE(opened, QStringLiteral("popMessage"));
         QTRY_COMPARE(window().CurrentStep(), 8);
         // Focus comes back to the window, at the answer, once the menu has closed.
@@ -184,17 +184,17 @@ private slots:
     {
         showStep(3);
         m_fixture->find<QWidget>("btnHome")->setFocus(Qt::TabFocusReason);
-        Press(Qt::Key_Return);
+        press(Qt::Key_Return);
         QVERIFY(home()->isVisible());
     }
 
     void f1OpensTheHelpOfTheView()
     {
-        Press(Qt::Key_F1);
+        press(Qt::Key_F1);
         QCOMPARE(m_contents, 1);
         QCOMPARE(m_topics, QList<int>());
         showStep(7);
-        Press(Qt::Key_F1);
+        press(Qt::Key_F1);
         QCOMPARE(m_topics, QList<int>({1007}));
         QCOMPARE(m_contents, 1);
     }
@@ -202,14 +202,14 @@ private slots:
     void controlPageDownAndUpChangeTheStep()
     {
         showStep(3);
-        Press(Qt::Key_PageDown, Qt::ControlModifier);
+        press(Qt::Key_PageDown, Qt::ControlModifier);
         QCOMPARE(window().CurrentStep(), 4);
         QCOMPARE(QApplication::focusWidget(), answer());
-        Press(Qt::Key_PageUp, Qt::ControlModifier);
-        Press(Qt::Key_PageUp, Qt::ControlModifier);
+        press(Qt::Key_PageUp, Qt::ControlModifier);
+        press(Qt::Key_PageUp, Qt::ControlModifier);
         QCOMPARE(window().CurrentStep(), 2);
         showStep(15);
-        Press(Qt::Key_PageDown, Qt::ControlModifier);
+        press(Qt::Key_PageDown, Qt::ControlModifier);
         QCOMPARE(window().CurrentStep(), 15);
     }
 
@@ -221,7 +221,7 @@ private slots:
         answer()->setFocus();
         QTest::keyClicks(answer(), QStringLiteral("Riders"));
         QVERIFY(window().CurrentPlan().Modified);
-        Press(Qt::Key_PageDown, Qt::ControlModifier);
+        press(Qt::Key_PageDown, Qt::ControlModifier);
         QCOMPARE(window().CurrentStep(), 6);
         QVERIFY(!window().CurrentPlan().Modified);
         QCOMPARE(window().CurrentFileName(), path);
@@ -231,9 +231,9 @@ private slots:
     void stepKeysDoNothingOnTheHomePage()
     {
         showStep(5);
-        window().ShowHomePage();
+        window().showHomePage();
         m_fixture->find<QWidget>("EditAuthor")->setFocus();
-        Press(Qt::Key_PageDown, Qt::ControlModifier);
+        press(Qt::Key_PageDown, Qt::ControlModifier);
         QCOMPARE(window().CurrentStep(), 5);
         QVERIFY(home()->isVisible());
     }
@@ -242,7 +242,7 @@ private slots:
     {
         showStep(9);
         answer()->setFocus();
-        Press(Qt::Key_Home, Qt::AltModifier);
+        press(Qt::Key_Home, Qt::AltModifier);
         QVERIFY(home()->isVisible());
         QCOMPARE(window().CurrentStep(), 9);
     }
@@ -262,7 +262,7 @@ private slots:
         showStep(5);
         auto* widget = m_fixture->find<QAbstractButton>(qPrintable(button));
         widget->setFocus(Qt::TabFocusReason);
-        Press(Qt::Key_Space);
+        press(Qt::Key_Space);
         QCOMPARE(window().CurrentStep(), step);
         QCOMPARE(QApplication::focusWidget(), answer());
     }
@@ -271,11 +271,11 @@ private slots:
     {
         auto* date = m_fixture->find<QDateEdit>("DateEdit");
         date->setFocus(Qt::TabFocusReason);
-        Press(Qt::Key_Tab);
+        press(Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), m_fixture->find<QWidget>("btnStartHere"));
-        Press(Qt::Key_Backtab, Qt::ShiftModifier);
+        press(Qt::Key_Backtab, Qt::ShiftModifier);
         QCOMPARE(QApplication::focusWidget(), date);
-        Press(Qt::Key_Backtab, Qt::ShiftModifier);
+        press(Qt::Key_Backtab, Qt::ShiftModifier);
         QCOMPARE(QApplication::focusWidget(), m_fixture->find<QWidget>("EditAuthor"));
     }
 
@@ -286,7 +286,7 @@ private slots:
         for (const char* name : {"Tom & Jerry", "plan", "plan 2", "123"}) {
             const QString path = DefaultPlansFolder() + u'/' + name + QStringLiteral(".kvp");
             QVERIFY(WriteAll(path, "x"));
-            recent.Add(path);
+            recent.add(path);
         }
         m_fixture.reset();
         m_fixture = std::make_unique<TWindowFixture>();

@@ -218,7 +218,7 @@ private slots:
         QVERIFY(fixture.start());
         fixture.session().setName(QStringLiteral("Edited"));
         QVERIFY(fixture.plan().Modified);
-        fixture.dialogs.answers.enqueue(TDialogs::Answer::Cancel);
+        fixture.dialogs.answers.enqueue(TDialogs::TAnswer::Cancel);
         QVERIFY(!fixture.window->close());
         QCOMPARE(TSettingsFile().readString(Section, QStringLiteral("Left"), QString()), QString());
     }

@@ -28,8 +28,8 @@ private slots:
             plan.Steps[7] = QStringLiteral("Friendly, honest, local");
         });
         // The plan as the window would have it after an Open.
-        m_fixture->window->Progress().showPlan(m_fixture->plan());
-        m_fixture->window->ShowOverview();
+        m_fixture->window->progress().showPlan(m_fixture->plan());
+        m_fixture->window->showOverview();
     }
 
     void cleanup() { m_fixture.reset(); }
@@ -114,7 +114,7 @@ private slots:
     {
         m_fixture->window->ShowPlan(12);
         m_fixture->find<QPlainTextEdit>("RichEdit1")->setPlainText(Words(30));
-        m_fixture->window->ShowOverview();
+        m_fixture->window->showOverview();
         QCOMPARE(overview()->stepItem(12)->text(1), QStringLiteral("30"));
         QCOMPARE(m_fixture->find<QLabel>("lblOverviewSummary")->text(),
                  QStringLiteral("2 of 15 steps written"));
@@ -160,7 +160,7 @@ private slots:
         QFETCH(QString, button);
         m_fixture->window->ShowPlan(4);
         if (button == u"btnSeePlan")
-            m_fixture->window->ShowHomePage();
+            m_fixture->window->showHomePage();
         m_fixture->find<QAbstractButton>(qPrintable(button))->click();
         QVERIFY(overview()->isVisible());
         QCOMPARE(m_fixture->find<QLabel>("StatusWords")->text(), QString());

@@ -172,7 +172,7 @@ private slots:
         QCOMPARE(m_fixture->dialogs.asked.size(), 1);
         QCOMPARE(m_fixture->dialogs.asked[0].text, QStringLiteral("File not found"));
         QCOMPARE(m_fixture->dialogs.asked[0].caption, QStringLiteral("Error during load"));
-        QCOMPARE(m_fixture->dialogs.asked[0].icon, TDialogs::Icon::Warning);
+        QCOMPARE(m_fixture->dialogs.asked[0].icon, TDialogs::TIcon::Warning);
         QCOMPARE(shown(), QStringList({kept}));
         QCOMPARE(ReadLines(RecentFilePath()), QStringList({kept}));
         QCOMPARE(window().CurrentFileName(), gone); // the open plan stays as it was
@@ -201,7 +201,7 @@ private slots:
         open(current);
         open(chosen);
         m_fixture->find<QLineEdit>("EditKovaName")->setText(QStringLiteral("current, edited"));
-        m_fixture->dialogs.answers.enqueue(TDialogs::Answer::Yes);
+        m_fixture->dialogs.answers.enqueue(TDialogs::TAnswer::Yes);
         choose(current); // the save moves "chosen" (the open plan's file) to the newest end
         QCOMPARE(window().CurrentFileName(), current);
         QCOMPARE(window().CurrentPlan().KovaName, QStringLiteral("current"));
@@ -217,7 +217,7 @@ private slots:
         open(plan);
         window().mniNewClick();
         m_fixture->find<QLineEdit>("EditKovaName")->setText(QStringLiteral("new work"));
-        m_fixture->dialogs.answers.enqueue(TDialogs::Answer::Cancel);
+        m_fixture->dialogs.answers.enqueue(TDialogs::TAnswer::Cancel);
         choose(plan);
         QCOMPARE(window().CurrentPlan().KovaName, QStringLiteral("new work"));
         QCOMPARE(window().CurrentFileName(), QString());

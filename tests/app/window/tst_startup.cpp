@@ -1,5 +1,5 @@
 #include "app/CommandLine.h"
-#include "app/window/MainWindow.h"
+#include "app/window/Main.h"
 #include "common/Folders.h"
 #include "plan/DateSerial.h"
 #include "plan/Recent.h"
@@ -175,7 +175,7 @@ private slots:
             } else {
                 QCOMPARE(fixture.dialogs.asked.size(), 1);
                 QVERIFY(fixture.dialogs.asked[0].text.contains(SettingsFilePath()));
-                QCOMPARE(fixture.dialogs.asked[0].icon, TDialogs::Icon::Warning);
+                QCOMPARE(fixture.dialogs.asked[0].icon, TDialogs::TIcon::Warning);
             }
             QVERIFY(fixture.window->close()); // the placement is written as the close goes through
         }
@@ -306,7 +306,7 @@ private slots:
 
         TWindowFixture fixture;
         fixture.create();
-        fixture.window->OpenAfterStart(PlanFromArguments({path}).plan);
+        fixture.window->openAfterStart(PlanFromArguments({path}).plan);
         fixture.window->show();
         QVERIFY(QTest::qWaitForWindowActive(fixture.window.get()));
 

@@ -31,7 +31,7 @@ private slots:
     {
         m_fixture = FirstStart();
         QVERIFY(m_fixture);
-        m_fixture->window->ShowPlanPanel();
+        m_fixture->window->showPlanPanel();
     }
 
     void cleanup() { m_fixture.reset(); }
@@ -64,7 +64,7 @@ private slots:
         QCOMPARE(ShownText(m_fixture->find<QAction>("mniPersonality")),
                  QStringLiteral("7. Personality"));
 
-        m_fixture->dialogs.answers << TDialogs::Answer::No; // New: do not save
+        m_fixture->dialogs.answers << TDialogs::TAnswer::No; // New: do not save
         m_fixture->window->mniNewClick();
         QCOMPARE(menuPicture("mniActions"), empty);
     }
@@ -79,9 +79,9 @@ private slots:
         QCOMPARE(panel("StatusWritten"), QStringLiteral(" 1 of 15 steps written"));
         type(4, QString());
         QCOMPARE(panel("StatusWords"), QStringLiteral(" 0 words"));
-        m_fixture->window->ShowHomePage();
+        m_fixture->window->showHomePage();
         QCOMPARE(panel("StatusWords"), QString());
-        QCOMPARE(m_fixture->window->Progress().writtenCount(), 1);
+        QCOMPARE(m_fixture->window->progress().writtenCount(), 1);
     }
 
 private:

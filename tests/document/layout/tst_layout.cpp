@@ -263,7 +263,7 @@ void TestLayout::longAnswerFlowsWithItsHeading()
         QVERIFY(top < bottom);
         bool closedAbove = false, closedBelow = false;
         for (const TPlacedBox& box : layout.page(page).boxes) {
-            if (box.source.block != block || box.kind != TPlacedBox::Kind::Border ||
+            if (box.source.block != block || box.kind != TPlacedBox::TKind::Border ||
                 box.rect.width() < 10000)
                 continue;
             closedAbove |= box.rect.center().y() <= top;
@@ -589,7 +589,7 @@ void TestLayout::fieldsShowPageNumbersOnlyInHeaderAndFooter()
     TParagraph paragraph = SampleParagraph(QStringLiteral("See page "), 9);
     TRun field = paragraph.runs.front();
     field.text = QStringLiteral("7");
-    field.field.kind = TField::Kind::Page;
+    field.field.kind = TField::TKind::Page;
     paragraph.runs.append(field);
     document.body.prepend(paragraph);
     const TPageLayout layout(document);
@@ -612,7 +612,7 @@ void TestLayout::degenerateDocuments_data()
     TDocument pictures;
     TParagraph paragraph = SampleParagraph(QStringLiteral("before"), 9);
     TRun broken;
-    broken.picture = TPicture{TPicture::Format::Jpeg, "not a picture", 10, 10, 2000, 2000};
+    broken.picture = TPicture{TPicture::TFormat::Jpeg, "not a picture", 10, 10, 2000, 2000};
     TRun empty;
     empty.picture = TPicture{};
     TRun tall;

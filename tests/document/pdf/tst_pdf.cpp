@@ -371,7 +371,7 @@ void TestPdf::cannotCreateFile()
                      {QStringLiteral("t"), QStringLiteral("a")});
     };
     QCOMPARE(ThrownMessage(write), QStringLiteral("Cannot create file ") + file + ": " + reason);
-    QCOMPARE(ThrownKind(write), EKovaError::Kind::CannotCreateFile);
+    QCOMPARE(ThrownKind(write), EKovaError::TKind::CannotCreateFile);
     QVERIFY(QFileInfo(m_dir->filePath(QStringLiteral("folder"))).isDir());
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files).size(), 0); // nothing left behind
 }

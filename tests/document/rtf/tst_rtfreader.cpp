@@ -195,7 +195,7 @@ private slots:
 
         const TTableCell& a = row.cells[0];
         QCOMPARE(a.rightEdge, 4000);
-        QCOMPARE(a.preferredWidth, (TCellWidth{TCellWidth::Unit::FiftiethsOfPercent, 2500}));
+        QCOMPARE(a.preferredWidth, (TCellWidth{TCellWidth::TUnit::FiftiethsOfPercent, 2500}));
         QCOMPARE(a.verticalAlignment, TVerticalAlignment::Center);
         QCOMPARE(a.borderTop, (TBorder{10, QColor(255, 0, 0)}));
         QCOMPARE(a.borderBottom, (TBorder{10, QColor(0, 0, 0)})); // style without width
@@ -211,7 +211,7 @@ private slots:
 
         const TTableCell& b = row.cells[1];
         QCOMPARE(b.rightEdge, 8000);
-        QCOMPARE(b.preferredWidth, (TCellWidth{TCellWidth::Unit::Twips, 4000}));
+        QCOMPARE(b.preferredWidth, (TCellWidth{TCellWidth::TUnit::Twips, 4000}));
         QCOMPARE(b.verticalAlignment, TVerticalAlignment::Bottom);
         QCOMPARE(b.borderLeft, TBorder());
         QCOMPARE(b.shading, std::nullopt);
@@ -273,17 +273,17 @@ private slots:
         QTest::newRow("nominal: png with goal size")
             << "\\pngblip\\picw40\\pich20\\picwgoal800\\pichgoal400 " +
                    Encoded(image, "png").toHex()
-            << true << int(TPicture::Format::Png) << QSize(800, 400);
+            << true << int(TPicture::TFormat::Png) << QSize(800, 400);
         QTest::newRow("jpeg at natural size, scaled")
             << "\\jpegblip\\picscalex50\\picscaley200 " + Encoded(image, "jpeg").toHex() << true
-            << int(TPicture::Format::Jpeg) << QSize(300, 600);
+            << int(TPicture::TFormat::Jpeg) << QSize(300, 600);
         QTest::newRow("8-bit device-independent bitmap becomes png")
-            << "\\dibitmap0\\wbmwidthbytes40 " + dib.toHex() << true << int(TPicture::Format::Png)
+            << "\\dibitmap0\\wbmwidthbytes40 " + dib.toHex() << true << int(TPicture::TFormat::Png)
             << QSize(600, 300);
         QTest::newRow("png as \\bin")
             << "\\pngblip\\bin" + QByteArray::number(Encoded(image, "png").size()) + ' ' +
                    Encoded(image, "png")
-            << true << int(TPicture::Format::Png) << QSize(600, 300);
+            << true << int(TPicture::TFormat::Png) << QSize(600, 300);
         QTest::newRow("metafile skipped")
             << QByteArray("\\wmetafile8 0102") << false << 0 << QSize();
         QTest::newRow("robustness: broken png skipped")

@@ -30,7 +30,7 @@ TDocument roundTrip(const TDocument& document)
 TPicture picture(const QImage& image, const char* format)
 {
     TPicture picture;
-    picture.format = qstrcmp(format, "png") == 0 ? TPicture::Format::Png : TPicture::Format::Jpeg;
+    picture.format = qstrcmp(format, "png") == 0 ? TPicture::TFormat::Png : TPicture::TFormat::Jpeg;
     picture.data = Encoded(image, format);
     picture.widthPixels = image.width();
     picture.heightPixels = image.height();
@@ -91,10 +91,10 @@ private slots:
         italic.format.underline = true;
         italic.format.color = QColor(10, 20, 30);
         TRun merge;
-        merge.field = TField{TField::Kind::Merge, QStringLiteral("plan Name")};
+        merge.field = TField{TField::TKind::Merge, QStringLiteral("plan Name")};
         merge.text = QStringLiteral("value");
         TRun numPages;
-        numPages.field.kind = TField::Kind::NumPages;
+        numPages.field.kind = TField::TKind::NumPages;
         TRun png;
         png.picture = picture(Filled(250, 137, Qt::magenta), "png");
         TRun jpeg;
@@ -104,7 +104,7 @@ private slots:
 
         TTableCell cell;
         cell.rightEdge = 3000;
-        cell.preferredWidth = TCellWidth{TCellWidth::Unit::Twips, 3000};
+        cell.preferredWidth = TCellWidth{TCellWidth::TUnit::Twips, 3000};
         cell.paddingLeft = 1;
         cell.paddingTop = 2;
         cell.paddingRight = 3;
@@ -176,7 +176,7 @@ private slots:
             QFAIL("no error");
         } catch (const EKovaError& error) {
             QCOMPARE(error.message(), "Cannot create file " + fileName + ": " + reason);
-            QCOMPARE(error.kind(), EKovaError::Kind::CannotCreateFile);
+            QCOMPARE(error.kind(), EKovaError::TKind::CannotCreateFile);
         }
         QVERIFY(QFileInfo(fileName).isDir() || !QFileInfo::exists(fileName));
     }

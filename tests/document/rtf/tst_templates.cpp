@@ -160,8 +160,8 @@ private:
         QCOMPARE(title.rows.size(), 1);
         const QList<TTableCell>& cells = title.rows[0].cells;
         QCOMPARE(cells.size(), 2);
-        const TCellWidth left{TCellWidth::Unit::FiftiethsOfPercent, 3251};
-        const TCellWidth right{TCellWidth::Unit::FiftiethsOfPercent, 1749};
+        const TCellWidth left{TCellWidth::TUnit::FiftiethsOfPercent, 3251};
+        const TCellWidth right{TCellWidth::TUnit::FiftiethsOfPercent, 1749};
         QCOMPARE(cells[0].preferredWidth, left);
         QCOMPARE(cells[1].preferredWidth, right);
         QCOMPARE(cells[1].rightEdge, 11906 - 720 - 720); // as wide as the text area

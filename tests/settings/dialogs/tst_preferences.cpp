@@ -108,7 +108,7 @@ private:
                                                  const QString& page = DocumentOptions)
     {
         auto dialog = std::make_unique<TfrmPreferences>(dialogs);
-        dialog->SelectPage(page);
+        dialog->selectPage(page);
         dialog->show();
         return dialog;
     }
@@ -287,7 +287,7 @@ private slots:
         const QByteArray before = ReadAllOrEmpty(SettingsFilePath());
         const QString folder = MyPlansFolder;
         TScriptedDialogs dialogs;
-        dialogs.answers << TDialogs::Answer::Yes;
+        dialogs.answers << TDialogs::TAnswer::Yes;
         const auto dialog = open(dialogs);
         QVERIFY(logoShown(*dialog));
         QVERIFY(control<QToolButton>(*dialog, "btnClearLogo")->isEnabled());
@@ -301,8 +301,8 @@ private slots:
         QCOMPARE(dialogs.asked.size(), 1);
         QCOMPARE(dialogs.asked[0].text, RemoveQuestion);
         QCOMPARE(dialogs.asked[0].caption, QStringLiteral("KOVA (Tarvenor)"));
-        QCOMPARE(dialogs.asked[0].icon, TDialogs::Icon::Question);
-        QCOMPARE(dialogs.asked[0].buttons, TDialogs::Buttons::YesNoDefaultNo); // Enter keeps it
+        QCOMPARE(dialogs.asked[0].icon, TDialogs::TIcon::Question);
+        QCOMPARE(dialogs.asked[0].buttons, TDialogs::TButtons::YesNoDefaultNo); // Enter keeps it
         QCOMPARE(ReadAllOrEmpty(SettingsFilePath()),
                  QByteArray(before).replace("logoPathName=sample", "logoPathName="));
         QCOMPARE(MyPlansFolder, folder);
@@ -312,14 +312,14 @@ private slots:
 
     void answeringNoKeepsTheLogo_data()
     {
-        QTest::addColumn<TDialogs::Answer>("answer");
-        QTest::newRow("No, also Enter") << TDialogs::Answer::No;
-        QTest::newRow("Esc") << TDialogs::Answer::Cancel;
+        QTest::addColumn<TDialogs::TAnswer>("answer");
+        QTest::newRow("No, also Enter") << TDialogs::TAnswer::No;
+        QTest::newRow("Esc") << TDialogs::TAnswer::Cancel;
     }
 
     void answeringNoKeepsTheLogo()
     {
-        QFETCH(TDialogs::Answer, answer);
+        QFETCH(TDialogs::TAnswer, answer);
         CreateDefaultSettings();
         const QByteArray before = ReadAllOrEmpty(SettingsFilePath());
         TScriptedDialogs dialogs;
@@ -327,7 +327,7 @@ private slots:
         const auto dialog = open(dialogs);
         control<QToolButton>(*dialog, "btnClearLogo")->click();
         QCOMPARE(dialogs.asked.size(), 1);
-        QCOMPARE(dialogs.asked[0].buttons, TDialogs::Buttons::YesNoDefaultNo);
+        QCOMPARE(dialogs.asked[0].buttons, TDialogs::TButtons::YesNoDefaultNo);
         QCOMPARE(storedLogo(), QStringLiteral("sample"));
         QCOMPARE(ReadAllOrEmpty(SettingsFilePath()), before);
         QVERIFY(logoShown(*dialog));
@@ -519,8 +519,8 @@ private slots:
         QCOMPARE(dialogs.asked.size(), 1);
         QCOMPARE(dialogs.asked[0].text, LogoProblem);
         QCOMPARE(dialogs.asked[0].caption, QStringLiteral("KOVA (Tarvenor)"));
-        QCOMPARE(dialogs.asked[0].icon, TDialogs::Icon::Warning);
-        QCOMPARE(dialogs.asked[0].buttons, TDialogs::Buttons::Ok);
+        QCOMPARE(dialogs.asked[0].icon, TDialogs::TIcon::Warning);
+        QCOMPARE(dialogs.asked[0].buttons, TDialogs::TButtons::Ok);
         QCOMPARE(storedLogo(), QString());
         QCOMPARE(LogoPathName, QString());
         QVERIFY(control<TFileBox>(*dialog, "fneLogo")->fileName().isEmpty());
@@ -541,7 +541,7 @@ private slots:
 
         QCOMPARE(dialogs.choosers.size(), 1);
         const TFileDialogRequest& request = dialogs.choosers[0].request;
-        QCOMPARE(dialogs.choosers[0].kind, TScriptedDialogs::ChooserKind::Open);
+        QCOMPARE(dialogs.choosers[0].kind, TScriptedDialogs::TChooserKind::Open);
         QCOMPARE(request.filter,
                  QStringLiteral("Logo Files (*.jpg,*.jpeg,*.bmp)|*.jpg;*.jpeg;*.bmp"));
         QVERIFY(request.mustExist);
@@ -585,7 +585,7 @@ private slots:
         control<TFileBox>(*dialog, "fneLogo")->button()->click();
 
         QCOMPARE(dialogs.asked.size(), 1);
-        QCOMPARE(dialogs.asked[0].icon, TDialogs::Icon::Error);
+        QCOMPARE(dialogs.asked[0].icon, TDialogs::TIcon::Error);
         QVERIFY(dialogs.asked[0].text.startsWith(QStringLiteral("Cannot load the picture ")));
         QCOMPARE(storedLogo(), logo);
         QCOMPARE(control<TFileBox>(*dialog, "fneLogo")->fileName(), logo);
@@ -639,7 +639,7 @@ private slots:
         auto* box = control<TFolderBox>(*dialog, "dirMyMarketingPlans");
         box->button()->click();
         QCOMPARE(box->text(), QStringLiteral("/srv/shared/plans"));
-        QCOMPARE(dialogs.choosers[0].kind, TScriptedDialogs::ChooserKind::Folder);
+        QCOMPARE(dialogs.choosers[0].kind, TScriptedDialogs::TChooserKind::Folder);
         QCOMPARE(dialogs.choosers[0].request.title, QStringLiteral("Select Directory"));
         QCOMPARE(dialogs.choosers[0].request.initialFolder, MyPlansFolder);
     }
@@ -656,8 +656,8 @@ private slots:
         QCOMPARE(dialog->IndexOfPreferencesItem(QStringLiteral("Update Checker")), 3);
         QCOMPARE(dialog->IndexOfPreferencesItem(QStringLiteral("update checker")), -1);
         for (const QString page : {"Document Options", "Update Checker", "File Locations"}) {
-            dialog->SelectPage(page);
-            QCOMPARE(dialog->ActivePage(), page);
+            dialog->selectPage(page);
+            QCOMPARE(dialog->activePage(), page);
             auto* shown = dialog->findChild<QWidget*>(page);
             QVERIFY(shown && shown->isVisible());
             const auto* title = shown->findChild<QLabel*>();
@@ -673,16 +673,16 @@ private slots:
         auto* list = control<QTreeWidget>(*dialog, "lstPreferences");
         const QRect sectionRow = list->visualItemRect(list->topLevelItem(0));
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, sectionRow.center());
-        QCOMPARE(dialog->ActivePage(), QStringLiteral("File Locations"));
+        QCOMPARE(dialog->activePage(), QStringLiteral("File Locations"));
         QCOMPARE(list->currentItem()->text(0), QStringLiteral("File Locations"));
 
         QTest::keyClick(list, Qt::Key_Up);
-        QCOMPARE(dialog->ActivePage(), QStringLiteral("File Locations"));
+        QCOMPARE(dialog->activePage(), QStringLiteral("File Locations"));
         QTest::keyClick(list, Qt::Key_Down);
-        QCOMPARE(dialog->ActivePage(), QStringLiteral("Document Options"));
+        QCOMPARE(dialog->activePage(), QStringLiteral("Document Options"));
         const QRect lastRow = list->visualItemRect(list->topLevelItem(0)->child(2));
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, lastRow.center());
-        QCOMPARE(dialog->ActivePage(), QStringLiteral("Update Checker"));
+        QCOMPARE(dialog->activePage(), QStringLiteral("Update Checker"));
     }
 
     void failedWriteStillClosesWithOk()
@@ -697,7 +697,7 @@ private slots:
         QCOMPARE(dialog->result(), int(QDialog::Accepted));
         QCOMPARE(MyPlansFolder, QStringLiteral("/srv/plans"));
         QVERIFY(!dialogs.asked.isEmpty());
-        QCOMPARE(dialogs.asked.constLast().icon, TDialogs::Icon::Error);
+        QCOMPARE(dialogs.asked.constLast().icon, TDialogs::TIcon::Error);
         QCOMPARE(dialogs.asked.constLast().text,
                  QStringLiteral("Unable to write to %1.").arg(SettingsFilePath()));
     }
@@ -758,7 +758,7 @@ private slots:
         QCOMPARE(dialogs.asked.size(), readsAsEmpty ? 2 : 1);
         for (const TScriptedDialogs::Asked& box : std::as_const(dialogs.asked)) {
             QCOMPARE(box.text, unable);
-            QCOMPARE(box.icon, TDialogs::Icon::Error);
+            QCOMPARE(box.icon, TDialogs::TIcon::Error);
         }
         QVERIFY(moved.moved.isEmpty());
         QCOMPARE(ReadAllOrEmpty(oldFolder + QStringLiteral("/shop.kvp")), QByteArray("plan"));
@@ -818,7 +818,7 @@ private slots:
         control<TFileBox>(*dialog, "fneLogo")->button()->click();
 
         QCOMPARE(dialogs.asked.size(), atOpening + 1);
-        QCOMPARE(dialogs.asked.constLast().icon, TDialogs::Icon::Error);
+        QCOMPARE(dialogs.asked.constLast().icon, TDialogs::TIcon::Error);
         QCOMPARE(dialogs.asked.constLast().text,
                  QStringLiteral("Unable to write to %1.").arg(SettingsFilePath()));
         QCOMPARE(LogoPathName, QString());
@@ -833,7 +833,7 @@ private slots:
         writeSettings("[Logo]\nlogoPathName=sample\n");
         QVERIFY(QFile::setPermissions(SettingsFilePath(), QFileDevice::ReadOwner));
         TScriptedDialogs dialogs;
-        dialogs.answers << TDialogs::Answer::Yes;
+        dialogs.answers << TDialogs::TAnswer::Yes;
         const auto dialog = open(dialogs);
 
         control<QToolButton>(*dialog, "btnClearLogo")->click();
@@ -841,7 +841,7 @@ private slots:
         QFile::setPermissions(SettingsFilePath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         QCOMPARE(dialogs.asked.size(), 2);
         QCOMPARE(dialogs.asked[0].text, RemoveQuestion);
-        QCOMPARE(dialogs.asked[1].icon, TDialogs::Icon::Error);
+        QCOMPARE(dialogs.asked[1].icon, TDialogs::TIcon::Error);
         QCOMPARE(dialogs.asked[1].text,
                  QStringLiteral("Unable to write to %1.").arg(SettingsFilePath()));
         QCOMPARE(storedLogo(), QStringLiteral("sample"));
@@ -876,7 +876,7 @@ private slots:
                     other->close();
                 QFAIL("the preferences dialog is not the modal window");
             }
-            firstPage = dialog->ActivePage();
+            firstPage = dialog->activePage();
             control<TFolderBox>(*dialog, "dirMyMarketingPlans")->setText(newFolder);
             dialog->findChild<QPushButton*>(button)->click();
         });

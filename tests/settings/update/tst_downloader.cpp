@@ -36,13 +36,13 @@ class TestDownloader : public QObject
     QTemporaryDir m_folder;
     QString folder() const { return m_folder.path(); }
 
-    static void Write(const QString& path, const QByteArray& data)
+    static void write(const QString& path, const QByteArray& data)
     {
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(data);
     }
-    QStringList FilesInFolder() const
+    QStringList filesInFolder() const
     {
         return QDir(folder()).entryList(QDir::Files | QDir::Hidden);
     }
@@ -50,7 +50,7 @@ class TestDownloader : public QObject
 private slots:
     void init()
     {
-        for (const QString& name : FilesInFolder())
+        for (const QString& name : filesInFolder())
             QFile::remove(folder() + u'/' + name);
     }
 
@@ -66,7 +66,7 @@ private slots:
         QVERIFY(run.saved(0));
         QCOMPARE(ReadAllOrEmpty(folder() + "/zok_version.txt"),
                  "[KOVA]\r\nCurrentVersion=1.3.0.0\r\n");
-        QCOMPARE(FilesInFolder(), QStringList{"zok_version.txt"});
+        QCOMPARE(filesInFolder(), QStringList{"zok_version.txt"});
     }
 
     void statusDecidesWhetherFileIsWritten_data()
@@ -89,7 +89,7 @@ private slots:
         response.status = status;
         response.body = status == 204 ? QByteArray() : QByteArray("<html>page</html>");
         server.serve("/file.txt", response);
-        Write(folder() + "/file.txt", "earlier");
+        write(folder() + "/file.txt", "earlier");
 
         TDownloadRun run;
         run.downloader.addItem(QUrl(server.baseUrl() + "/file.txt"), folder());
@@ -98,7 +98,7 @@ private slots:
         QCOMPARE(run.result(0), saved ? TDownloadResult::Saved : TDownloadResult::ServerError);
         QCOMPARE(ReadAllOrEmpty(folder() + "/file.txt"),
                  saved ? response.body : QByteArray("earlier"));
-        QCOMPARE(FilesInFolder(), QStringList{"file.txt"});
+        QCOMPARE(filesInFolder(), QStringList{"file.txt"});
     }
 
     void everyRequestGoesToServer()
@@ -141,14 +141,14 @@ private slots:
     void noServerListening()
     {
         const QString base =
-            QStringLiteral("http://127.0.0.1:%1").arg(TTestHttpServer::UnusedPort());
+            QStringLiteral("http://127.0.0.1:%1").arg(TTestHttpServer::unusedPort());
         TDownloadRun run;
         run.downloader.addItem(QUrl(base + "/one.txt"), folder());
         run.downloader.addItem(QUrl(base + "/two.txt"), folder());
         QVERIFY(run.run());
         QCOMPARE(run.fileDone.size(), 1); // the run ends with the first failed connection
         QCOMPARE(run.result(0), TDownloadResult::NoConnection);
-        QVERIFY(FilesInFolder().isEmpty());
+        QVERIFY(filesInFolder().isEmpty());
     }
 
     void redirectToPlainHttpRefused_data()
@@ -171,7 +171,7 @@ private slots:
         QCOMPARE(run.fileDone.size(), 1);
         QCOMPARE(run.result(0), TDownloadResult::RedirectRefused);
         QCOMPARE(server.requestedPaths(), QStringList{"/file.txt"});
-        QVERIFY(FilesInFolder().isEmpty());
+        QVERIFY(filesInFolder().isEmpty());
     }
 
     void redirectToHttpsFollowed()
@@ -190,7 +190,7 @@ private slots:
         run.downloader.start();
         QVERIFY(reached.wait(10000));
         run.downloader.cancel();
-        QVERIFY(FilesInFolder().isEmpty());
+        QVERIFY(filesInFolder().isEmpty());
     }
 
     void progressReachesTotal()
@@ -227,7 +227,7 @@ private slots:
         QVERIFY(!run.downloader.isRunning());
         QCOMPARE(run.copyDone.size(), 1);
         QCOMPARE(run.fileDone.size(), 0);
-        QVERIFY(FilesInFolder().isEmpty());
+        QVERIFY(filesInFolder().isEmpty());
     }
 
     // The figures go on while the server sends nothing, until the download reads as stalled.
@@ -237,7 +237,7 @@ private slots:
         server.serve("/setup_kova.exe", StalledResponse(QByteArray(100000, 'x'), 1000));
         TManualClock clock;
         TDownloadRun run;
-        run.downloader.UseClock(clock);
+        run.downloader.useClock(clock);
         run.downloader.addItem(QUrl(server.baseUrl() + "/setup_kova.exe"), folder());
         run.downloader.start();
         QTRY_VERIFY(!run.progress.isEmpty() &&
@@ -301,7 +301,7 @@ private slots:
         run.downloader.addItem(QUrl(server.baseUrl() + "/setup_kova.exe"), folder(), limits);
         QVERIFY(run.run());
         QCOMPARE(run.result(0), result);
-        QCOMPARE(FilesInFolder(),
+        QCOMPARE(filesInFolder(),
                  result == TDownloadResult::Saved ? QStringList{"setup_kova.exe"} : QStringList());
         // Refused where the limit lies, not at the end of the body.
         if (result == TDownloadResult::TooLarge && response.generatedSize > 0)
@@ -327,7 +327,7 @@ private slots:
         QCOMPARE(run.fileDone.size(), 1);
         QCOMPARE(run.result(0), TDownloadResult::NotWritten);
         QVERIFY(server.requests.isEmpty());
-        QVERIFY(FilesInFolder().isEmpty());
+        QVERIFY(filesInFolder().isEmpty());
     }
 
     void missingTargetFolder()

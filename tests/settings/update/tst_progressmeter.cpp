@@ -15,7 +15,7 @@ struct TMeterRig
 
     TMeterRig()
     {
-        meter.UseClock(clock);
+        meter.useClock(clock);
         meter.start(QStringLiteral("setup_kova.exe"));
     }
 

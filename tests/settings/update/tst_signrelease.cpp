@@ -19,7 +19,7 @@ class TestSignRelease : public QObject
     QString keyPath() const { return m_keys.filePath("maker.pem"); }
 
     // Runs the script; its exit code, with its standard output in output.
-    static int SignRelease(const QStringList& arguments, QString* output = nullptr)
+    static int signRelease(const QStringList& arguments, QString* output = nullptr)
     {
         QProcess process;
         process.start(QStringLiteral("bash"),
@@ -33,7 +33,7 @@ class TestSignRelease : public QObject
     }
 
     // The public key as the script prints it for the program's source.
-    static QByteArray PublicKey(const QString& output)
+    static QByteArray publicKey(const QString& output)
     {
         QByteArray key;
         static const QRegularExpression byte(QStringLiteral("0x([0-9a-f]{2}),"));
@@ -47,17 +47,17 @@ private slots:
     {
         CreateWorkingFolders();
         QString output;
-        QCOMPARE(SignRelease({"--new-key", keyPath()}, &output), 0);
-        const QByteArray key = PublicKey(output);
+        QCOMPARE(signRelease({"--new-key", keyPath()}, &output), 0);
+        const QByteArray key = publicKey(output);
         QCOMPARE(key.size(), 32);
         OverrideSetupPublicKey(key);
     }
 
     void signedReleaseIsAccepted()
     {
-        const TSetupFiles files = TSetupFiles::InDownloadFolder();
+        const TSetupFiles files = TSetupFiles::inDownloadFolder();
         QVERIFY(WriteAll(files.program, QByteArray(300000, 'k') + "setup"));
-        QCOMPARE(SignRelease({keyPath(), files.program, "1.3.0.0"}), 0);
+        QCOMPARE(signRelease({keyPath(), files.program, "1.3.0.0"}), 0);
         QCOMPARE(VerifySetupProgram(files, "1.2.0.0", "1.3.0.0"), TSetupVerdict::Accepted);
         QCOMPARE(VerifySetupProgram(files, "1.3.0.0", "1.3.0.0"), TSetupVerdict::NotNewer);
         QCOMPARE(VerifySetupProgram(files, "1.2.0.0", "1.4.0.0"), TSetupVerdict::NotAnnounced);
@@ -79,11 +79,11 @@ private slots:
     void refusals()
     {
         QFETCH(QStringList, arguments);
-        const TSetupFiles files = TSetupFiles::InDownloadFolder();
+        const TSetupFiles files = TSetupFiles::inDownloadFolder();
         files.remove();
         QVERIFY(WriteAll(files.program, "setup"));
         arguments.replaceInStrings("%key", keyPath()).replaceInStrings("%setup", files.program);
-        QVERIFY(SignRelease(arguments) != 0);
+        QVERIFY(signRelease(arguments) != 0);
         QVERIFY(!QFile::exists(files.manifest));
         QVERIFY(!QFile::exists(KOVA_SOURCE_DIR "/maker.pem"));
     }

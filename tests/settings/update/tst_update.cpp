@@ -22,8 +22,8 @@
 namespace {
 
 using namespace std::chrono_literals;
-using Answer = TDialogs::Answer;
-using Icon = TDialogs::Icon;
+using TAnswer = TDialogs::TAnswer;
+using TIcon = TDialogs::TIcon;
 
 const QString Caption = QStringLiteral("KOVA (Tarvenor)");
 const QString NewerQuestion = QStringLiteral(
@@ -68,10 +68,10 @@ const QString SoftwareUpdate = QStringLiteral("KOVA software update");
 constexpr qint64 MB = 1024 * 1024;
 constexpr qint64 OneGiB = 1024 * MB;
 
-void Script(TScriptedDialogs& dialogs, const QList<Answer>& answers)
+void Script(TScriptedDialogs& dialogs, const QList<TAnswer>& answers)
 {
-    dialogs.answers = QQueue<Answer>();
-    for (Answer answer : answers)
+    dialogs.answers = QQueue<TAnswer>();
+    for (TAnswer answer : answers)
         dialogs.answers.enqueue(answer);
 }
 
@@ -146,7 +146,7 @@ class TModalScriptedDialogs : public TScriptedDialogs
 public:
     int askedUnderHourglass = 0;
 
-    Answer ask(const QString& caption, const QString& text, Icon icon, Buttons buttons) override
+    TAnswer ask(const QString& caption, const QString& text, TIcon icon, TButtons buttons) override
     {
         if (QGuiApplication::overrideCursor())
             ++askedUnderHourglass;
@@ -171,7 +171,7 @@ struct TUpdateRig
     QSignalSpy finished{&checker, &TUpdateChecker::checkFinished};
     QSignalSpy closeRequested{&checker, &TUpdateChecker::closeRequested};
 
-    explicit TUpdateRig(const QList<Answer>& answers = {},
+    explicit TUpdateRig(const QList<TAnswer>& answers = {},
                         const TUpdateLimits& limits = TUpdateLimits::Standard())
         : checker(dialogs, limits)
     {
@@ -238,28 +238,28 @@ class TestUpdate : public QObject
     // The files of a downloaded update, written as a test case needs them.
     void writeSetupFiles(const QByteArray& program, const TSignedRelease& release)
     {
-        const TSetupFiles files = TSetupFiles::InDownloadFolder();
+        const TSetupFiles files = TSetupFiles::inDownloadFolder();
         QVERIFY(WriteAll(files.program, program));
         QVERIFY(WriteAll(files.manifest, release.manifest));
         QVERIFY(WriteAll(files.signature, release.signature));
     }
 
-    static void ScheduleRow(const char* name, const char* updateOn, const char* updateEvery,
+    static void scheduleRow(const char* name, const char* updateOn, const char* updateEvery,
                             const char* updateEveryNo, const char* lastCheck, bool due)
     {
         QTest::newRow(name) << QString(updateOn) << QString(updateEvery) << QString(updateEveryNo)
                             << QString(lastCheck) << due;
     }
 
-    static QStringList DownloadedFiles()
+    static QStringList downloadedFiles()
     {
         return QDir(DownloadFolder()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
     }
 
-    static QString SettingsText() { return QString::fromUtf8(ReadAllOrMarker(SettingsFilePath())); }
+    static QString settingsText() { return QString::fromUtf8(ReadAllOrMarker(SettingsFilePath())); }
 
     // The progress window's label beside caption.
-    static QString ProgressField(QWidget* window, const QString& caption)
+    static QString progressField(QWidget* window, const QString& caption)
     {
         for (QLabel* label : window->findChildren<QLabel*>())
             if (label->text() == caption && label->buddy())
@@ -269,7 +269,7 @@ class TestUpdate : public QObject
 
     // A last check date as a schedule row gives it: a number of days before today, optionally
     // after "iso:" or "yy:" for the format it is written in, or a text that is no date.
-    static QString LastCheckText(const QString& row)
+    static QString lastCheckText(const QString& row)
     {
         const QString format = row.section(u':', 0, 0);
         bool isNumber = false;
@@ -295,7 +295,7 @@ private slots:
     {
         QFile::remove(SettingsFilePath());
         QFile::remove(marker());
-        for (const QString& name : DownloadedFiles())
+        for (const QString& name : downloadedFiles())
             QFile::remove(DownloadFolder() + u'/' + name);
     }
 
@@ -312,22 +312,22 @@ private slots:
         QTest::addColumn<QString>("updateEveryNo");
         QTest::addColumn<QString>("lastCheck");
         QTest::addColumn<bool>("due");
-        ScheduleRow("nominal: first run, no update keys", "-", "-", "-", "-", true);
-        ScheduleRow("nominal: UpdateOn false", "0", "1", "1", "30", false);
-        ScheduleRow("nominal: UpdateEvery true, checked today", "1", "1", "7", "0", true);
-        ScheduleRow("nominal: 7 days since the last check", "1", "0", "7", "7", true);
-        ScheduleRow("nominal: 6 days since the last check", "1", "0", "7", "6", false);
-        ScheduleRow("nominal: long overdue", "1", "0", "7", "400", true);
-        ScheduleRow("nominal: ISO date, 6 days ago", "1", "0", "7", "iso:6", false);
-        ScheduleRow("nominal: ISO date, 7 days ago", "1", "0", "7", "iso:7", true);
-        ScheduleRow("nominal: two-digit year, 6 days ago", "1", "0", "7", "yy:6", false);
-        ScheduleRow("nominal: two-digit year, 7 days ago", "1", "0", "7", "yy:7", true);
-        ScheduleRow("robustness: unreadable date counts as never checked", "1", "0", "7", "soon",
+        scheduleRow("nominal: first run, no update keys", "-", "-", "-", "-", true);
+        scheduleRow("nominal: UpdateOn false", "0", "1", "1", "30", false);
+        scheduleRow("nominal: UpdateEvery true, checked today", "1", "1", "7", "0", true);
+        scheduleRow("nominal: 7 days since the last check", "1", "0", "7", "7", true);
+        scheduleRow("nominal: 6 days since the last check", "1", "0", "7", "6", false);
+        scheduleRow("nominal: long overdue", "1", "0", "7", "400", true);
+        scheduleRow("nominal: ISO date, 6 days ago", "1", "0", "7", "iso:6", false);
+        scheduleRow("nominal: ISO date, 7 days ago", "1", "0", "7", "iso:7", true);
+        scheduleRow("nominal: two-digit year, 6 days ago", "1", "0", "7", "yy:6", false);
+        scheduleRow("nominal: two-digit year, 7 days ago", "1", "0", "7", "yy:7", true);
+        scheduleRow("robustness: unreadable date counts as never checked", "1", "0", "7", "soon",
                     true);
-        ScheduleRow("robustness: unreadable date, UpdateOn false", "0", "0", "7", "soon", false);
-        ScheduleRow("robustness: unreadable date, no day count", "-", "-", "-", "soon", true);
-        ScheduleRow("robustness: day count not a number", "1", "0", "x", "0", true);
-        ScheduleRow("robustness: largest day count", "1", "0", "2147483647", "7", false);
+        scheduleRow("robustness: unreadable date, UpdateOn false", "0", "0", "7", "soon", false);
+        scheduleRow("robustness: unreadable date, no day count", "-", "-", "-", "soon", true);
+        scheduleRow("robustness: day count not a number", "1", "0", "x", "0", true);
+        scheduleRow("robustness: largest day count", "1", "0", "2147483647", "7", false);
     }
 
     void startUpDecision()
@@ -347,7 +347,7 @@ private slots:
         writeRaw("UpdateOn", updateOn);
         writeRaw("UpdateEvery", updateEvery);
         writeRaw("UpdateEveryNo", updateEveryNo);
-        writeRaw("UpdateLastCheck", LastCheckText(lastCheck));
+        writeRaw("UpdateLastCheck", lastCheckText(lastCheck));
 
         QCOMPARE(IsUpdateCheckDue(ReadUpdateSchedule(), today), due);
         TScriptedDialogs dialogs;
@@ -424,7 +424,7 @@ private slots:
             before.replace("yesterday", today.addDays(-1).toString(ShortDateFormat())).toUtf8()));
         RecordAutomaticUpdateCheck(today);
         const QStringList lines =
-            SettingsText().split(QRegularExpression("\r?\n"), Qt::SkipEmptyParts);
+            settingsText().split(QRegularExpression("\r?\n"), Qt::SkipEmptyParts);
         QCOMPARE(lines.mid(lines.indexOf("[Update]") + 1),
                  after.replaceInStrings("today", todayText));
     }
@@ -459,7 +459,7 @@ private slots:
         TUpdateRig rig;
         rig.server.serve(UpdateFiles::VersionFile, VersionFile("1.2.0.0"));
         if (!serverListening)
-            UseServer(QString("http://127.0.0.1:%1").arg(TTestHttpServer::UnusedPort()));
+            UseServer(QString("http://127.0.0.1:%1").arg(TTestHttpServer::unusedPort()));
         QVERIFY(rig.run(false));
         QVERIFY(rig.dialogs.asked.isEmpty());
         QCOMPARE(ReadUpdateSchedule().lastCheck, QDate::currentDate());
@@ -472,8 +472,8 @@ private slots:
         rig.server.serve(UpdateFiles::VersionFile, VersionFile("1.2.0.0"));
         QVERIFY(rig.run(true));
         QCOMPARE(rig.dialogs.texts(), QStringList{LatestInstalled});
-        QVERIFY(!SettingsText().contains("UpdateLastCheck"));
-        QVERIFY(!SettingsText().contains("UpdateEveryNo"));
+        QVERIFY(!settingsText().contains("UpdateLastCheck"));
+        QVERIFY(!settingsText().contains("UpdateEveryNo"));
     }
 
     void updateAddress_data()
@@ -617,7 +617,7 @@ private slots:
         QFETCH(QString, announced);
         QFETCH(bool, ownKey);
         QFETCH(TSetupVerdict, verdict);
-        const TSetupFiles files = TSetupFiles::InDownloadFolder();
+        const TSetupFiles files = TSetupFiles::inDownloadFolder();
         if (!contents.isEmpty())
             QVERIFY(WriteAll(files.program, contents));
         QVERIFY(WriteAll(files.manifest, manifest));
@@ -636,7 +636,7 @@ private slots:
         TScriptedDialogs dialogs;
         QVERIFY(!StartVerifiedSetupProgram(dialogs));
         QCOMPARE(dialogs.texts(), QStringList{Unverified});
-        QVERIFY(DownloadedFiles().isEmpty());
+        QVERIFY(downloadedFiles().isEmpty());
         QVERIFY(!QFile::exists(marker()));
     }
 
@@ -646,29 +646,29 @@ private slots:
     {
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QString>("shown");
-        QTest::addColumn<Icon>("icon");
+        QTest::addColumn<TIcon>("icon");
         QTest::newRow("nominal: same version")
-            << VersionFile("1.2.0.0") << LatestInstalled << Icon::Information;
+            << VersionFile("1.2.0.0") << LatestInstalled << TIcon::Information;
         QTest::newRow("nominal: older version")
-            << VersionFile("1.1.9.9") << LatestInstalled << Icon::Information;
+            << VersionFile("1.1.9.9") << LatestInstalled << TIcon::Information;
         QTest::newRow("nominal: fewer parts")
-            << VersionFile("1.2") << LatestInstalled << Icon::Information;
+            << VersionFile("1.2") << LatestInstalled << TIcon::Information;
         QTest::newRow("robustness: no KOVA section")
-            << QByteArray("[Other]\r\nCurrentVersion=1.3.0.0\r\n") << Unreadable << Icon::Warning;
+            << QByteArray("[Other]\r\nCurrentVersion=1.3.0.0\r\n") << Unreadable << TIcon::Warning;
         QTest::newRow("robustness: no CurrentVersion key")
-            << QByteArray("[KOVA]\r\nVersion=1.3.0.0\r\n") << Unreadable << Icon::Warning;
+            << QByteArray("[KOVA]\r\nVersion=1.3.0.0\r\n") << Unreadable << TIcon::Warning;
         QTest::newRow("robustness: version not whole numbers")
-            << VersionFile("1.x.0.0") << Unreadable << Icon::Warning;
+            << VersionFile("1.x.0.0") << Unreadable << TIcon::Warning;
         QTest::newRow("robustness: not a settings file")
-            << QByteArray("\x89PNG\r\n\x1a\n\0\0", 10) << Unreadable << Icon::Warning;
-        QTest::newRow("robustness: empty file") << QByteArray() << Unreadable << Icon::Warning;
+            << QByteArray("\x89PNG\r\n\x1a\n\0\0", 10) << Unreadable << TIcon::Warning;
+        QTest::newRow("robustness: empty file") << QByteArray() << Unreadable << TIcon::Warning;
     }
 
     void checkWithoutNewerVersion()
     {
         QFETCH(QByteArray, body);
         QFETCH(QString, shown);
-        QFETCH(Icon, icon);
+        QFETCH(TIcon, icon);
         for (const bool manual : {true, false}) {
             init();
             TUpdateRig rig;
@@ -682,7 +682,7 @@ private slots:
             }
             QCOMPARE(rig.dialogs.askedUnderHourglass, 0);
             QCOMPARE(rig.server.requestedPaths(), QStringList{UpdateFiles::VersionFile});
-            QCOMPARE(DownloadedFiles(), QStringList{"zok_version.txt"});
+            QCOMPARE(downloadedFiles(), QStringList{"zok_version.txt"});
             QVERIFY(!rig.checker.installOnClose());
         }
     }
@@ -731,16 +731,16 @@ private slots:
             TUpdateRig rig({}, limits);
             rig.server.serve(UpdateFiles::VersionFile, response);
             if (response.status == 0)
-                UseServer(QString("http://127.0.0.1:%1").arg(TTestHttpServer::UnusedPort()));
+                UseServer(QString("http://127.0.0.1:%1").arg(TTestHttpServer::unusedPort()));
             QVERIFY(rig.run(manual));
 
             QCOMPARE(rig.dialogs.texts(), manual ? QStringList{shown} : QStringList());
             for (const TScriptedDialogs::Asked& box : rig.dialogs.asked) {
                 QCOMPARE(box.caption, Caption);
-                QCOMPARE(box.icon, Icon::Warning);
+                QCOMPARE(box.icon, TIcon::Warning);
             }
             QCOMPARE(rig.dialogs.askedUnderHourglass, 0);
-            QVERIFY(DownloadedFiles().isEmpty()); // not even a partial file
+            QVERIFY(downloadedFiles().isEmpty()); // not even a partial file
             QVERIFY(!rig.checker.isChecking());
         }
         VERIFY_PEAK_MEMORY_BELOW(100 * MB);
@@ -755,7 +755,7 @@ private slots:
         // Refused once 64 KB had come, not after the gigabyte: what the server could hand over
         // is what the connection's buffers hold.
         QVERIFY(rig.server.bodyBytesSent.value(UpdateFiles::VersionFile) < 32 * MB);
-        QVERIFY(DownloadedFiles().isEmpty());
+        QVERIFY(downloadedFiles().isEmpty());
         VERIFY_PEAK_MEMORY_BELOW(100 * MB);
     }
 
@@ -776,29 +776,29 @@ private slots:
         QVERIFY(rig.run(true));
         QCOMPARE(rig.dialogs.texts(), QStringList{Failure(RedirectRefused, Information)});
         QCOMPARE(rig.server.requestedPaths(), QStringList{UpdateFiles::VersionFile});
-        QVERIFY(DownloadedFiles().isEmpty());
+        QVERIFY(downloadedFiles().isEmpty());
     }
 
     // ---- a newer version
 
     void newerVersionInstalledOnClose()
     {
-        TUpdateRig rig({Answer::Yes, Answer::Yes});
+        TUpdateRig rig({TAnswer::Yes, TAnswer::Yes});
         offerUpdate(rig.server);
         QVERIFY(rig.run(true));
 
         QCOMPARE(rig.dialogs.texts(), (QStringList{NewerQuestion, CloseQuestion}));
         for (const TScriptedDialogs::Asked& box : rig.dialogs.asked) {
             QCOMPARE(box.caption, Caption);
-            QCOMPARE(box.icon, Icon::Question);
-            QCOMPARE(box.buttons, TDialogs::Buttons::YesNo);
+            QCOMPARE(box.icon, TIcon::Question);
+            QCOMPARE(box.buttons, TDialogs::TButtons::YesNo);
         }
         QCOMPARE(rig.dialogs.askedUnderHourglass, 0);
         QCOMPARE(rig.server.requestedPaths(),
                  (QStringList{UpdateFiles::VersionFile, UpdateFiles::SetupManifest,
                               UpdateFiles::ManifestSignature, UpdateFiles::SetupProgram}));
-        QCOMPARE(ReadAllOrMarker(TSetupFiles::InDownloadFolder().program), setupProgram());
-        QCOMPARE(VerifySetupProgram(TSetupFiles::InDownloadFolder(), "1.2.0.0", "1.3.0.0"),
+        QCOMPARE(ReadAllOrMarker(TSetupFiles::inDownloadFolder().program), setupProgram());
+        QCOMPARE(VerifySetupProgram(TSetupFiles::inDownloadFolder(), "1.2.0.0", "1.3.0.0"),
                  TSetupVerdict::Accepted);
         QVERIFY(rig.checker.installOnClose());
         QVERIFY(rig.askedToClose());
@@ -808,25 +808,25 @@ private slots:
 
     void newerVersionDeclined_data()
     {
-        QTest::addColumn<QList<Answer>>("answers");
+        QTest::addColumn<QList<TAnswer>>("answers");
         QTest::addColumn<QStringList>("downloads");
         QTest::newRow("nominal: No to the download")
-            << QList<Answer>{Answer::No} << QStringList{"zok_version.txt"};
+            << QList<TAnswer>{TAnswer::No} << QStringList{"zok_version.txt"};
         QTest::newRow("nominal: No to closing keeps the setup")
-            << QList<Answer>{Answer::Yes, Answer::No}
+            << QList<TAnswer>{TAnswer::Yes, TAnswer::No}
             << QStringList{"setup_kova.exe", "setup_kova.manifest", "setup_kova.manifest.sig",
                            "zok_version.txt"};
     }
 
     void newerVersionDeclined()
     {
-        QFETCH(QList<Answer>, answers);
+        QFETCH(QList<TAnswer>, answers);
         QFETCH(QStringList, downloads);
         TUpdateRig rig(answers);
         offerUpdate(rig.server);
         QVERIFY(rig.run(true));
         QCOMPARE(rig.dialogs.asked.size(), answers.size());
-        QCOMPARE(DownloadedFiles(), downloads);
+        QCOMPARE(downloadedFiles(), downloads);
         QVERIFY(!rig.checker.installOnClose());
         QVERIFY(!rig.askedToClose());
     }
@@ -836,7 +836,7 @@ private slots:
     void busyTimesPairUp_data() { newerVersionDeclined_data(); }
     void busyTimesPairUp()
     {
-        QFETCH(QList<Answer>, answers);
+        QFETCH(QList<TAnswer>, answers);
         TUpdateRig rig(answers);
         offerUpdate(rig.server);
         QSignalSpy busy(&rig.checker, &TUpdateChecker::busyChanged);
@@ -850,7 +850,7 @@ private slots:
 
     void automaticCheckAsksTheSameQuestions()
     {
-        TUpdateRig rig({Answer::Yes, Answer::Yes});
+        TUpdateRig rig({TAnswer::Yes, TAnswer::Yes});
         offerUpdate(rig.server);
         QVERIFY(rig.run(false));
         QCOMPARE(rig.dialogs.texts(), (QStringList{NewerQuestion, CloseQuestion}));
@@ -877,16 +877,16 @@ private slots:
         QFETCH(QString, signedVersion);
         for (const bool manual : {true, false}) {
             init();
-            TUpdateRig rig({Answer::Yes, Answer::Yes});
+            TUpdateRig rig({TAnswer::Yes, TAnswer::Yes});
             offerUpdate(rig.server, announced, signedVersion);
             QVERIFY(rig.run(manual));
 
             QCOMPARE(rig.dialogs.texts(), (QStringList{NewerQuestion, Unverified}));
-            QCOMPARE(rig.dialogs.asked[1].icon, Icon::Warning);
+            QCOMPARE(rig.dialogs.asked[1].icon, TIcon::Warning);
             // Refused on its manifest: the setup program was never fetched, and nothing of the
             // update is left behind to be started.
             QVERIFY(!rig.server.requestedPaths().contains(UpdateFiles::SetupProgram));
-            QCOMPARE(DownloadedFiles(), QStringList{"zok_version.txt"});
+            QCOMPARE(downloadedFiles(), QStringList{"zok_version.txt"});
             QVERIFY(!rig.checker.installOnClose());
             QVERIFY(!rig.askedToClose());
             QVERIFY(!ProgressWindow()->isVisible());
@@ -913,7 +913,7 @@ private slots:
     {
         QFETCH(QByteArray, program);
         QFETCH(QByteArray, signature);
-        TUpdateRig rig({Answer::Yes, Answer::Yes});
+        TUpdateRig rig({TAnswer::Yes, TAnswer::Yes});
         offerUpdate(rig.server);
         rig.server.serve(UpdateFiles::SetupProgram, program);
         if (signature == "-")
@@ -927,8 +927,8 @@ private slots:
             signature == "-" ? Failure(ServerError404, SoftwareUpdate) : Unverified;
         QCOMPARE(rig.dialogs.texts(), (QStringList{NewerQuestion, shown}));
         QCOMPARE(rig.dialogs.asked[1].caption, Caption);
-        QCOMPARE(rig.dialogs.asked[1].icon, Icon::Warning);
-        QCOMPARE(DownloadedFiles(), QStringList{"zok_version.txt"});
+        QCOMPARE(rig.dialogs.asked[1].icon, TIcon::Warning);
+        QCOMPARE(downloadedFiles(), QStringList{"zok_version.txt"});
         QVERIFY(!rig.checker.installOnClose());
         QVERIFY(!rig.askedToClose());
     }
@@ -975,7 +975,7 @@ private slots:
         // Once the user has agreed to the download, its ending is reported in either kind of check.
         for (const bool manual : {true, false}) {
             init();
-            TUpdateRig rig({Answer::Yes, Answer::Yes}, limits);
+            TUpdateRig rig({TAnswer::Yes, TAnswer::Yes}, limits);
             offerUpdate(rig.server);
             if (signedSize > 0)
                 offerManifestFor(rig.server, signedSize);
@@ -983,12 +983,12 @@ private slots:
             QVERIFY(rig.run(manual));
 
             QCOMPARE(rig.dialogs.texts(), (QStringList{NewerQuestion, shown}));
-            QCOMPARE(rig.dialogs.asked[1].icon, Icon::Warning);
+            QCOMPARE(rig.dialogs.asked[1].icon, TIcon::Warning);
             QCOMPARE(rig.dialogs.askedUnderHourglass, 0);
             QCOMPARE(rig.server.requestedPaths().contains(UpdateFiles::SetupProgram),
                      programRequested);
             QVERIFY(rig.server.bodyBytesSent.value(UpdateFiles::SetupProgram) < 200 * MB);
-            QCOMPARE(DownloadedFiles(), QStringList{"zok_version.txt"}); // no partial file
+            QCOMPARE(downloadedFiles(), QStringList{"zok_version.txt"}); // no partial file
             QVERIFY(!rig.checker.installOnClose());
             QVERIFY(!ProgressWindow()->isVisible());
         }
@@ -997,16 +997,16 @@ private slots:
 
     void progressWindowDuringSlowDownloadAndCancel()
     {
-        TUpdateRig rig({Answer::Yes});
+        TUpdateRig rig({TAnswer::Yes});
         offerUpdate(rig.server);
         rig.server.serve(UpdateFiles::SetupProgram, StalledResponse(setupProgram(), 16));
         QVERIFY(rig.checker.checkNow(true));
 
         QTRY_VERIFY(ProgressWindow() && ProgressWindow()->isVisible());
         QWidget* window = ProgressWindow();
-        QTRY_COMPARE(ProgressField(window, "Progress :"), BytesDoneText(16, setupProgram().size()));
+        QTRY_COMPARE(progressField(window, "Progress :"), BytesDoneText(16, setupProgram().size()));
         QCOMPARE(window->windowTitle(), "Downloading KOVA 1.3.0.0 ...");
-        QCOMPARE(ProgressField(window, "File :"), "setup_kova.exe");
+        QCOMPARE(progressField(window, "File :"), "setup_kova.exe");
         // Above its parent window only, never above the windows of everything else.
         QCOMPARE(window->windowType(), Qt::Tool);
         QVERIFY(!window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
@@ -1016,13 +1016,13 @@ private slots:
         QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
         QVERIFY(rig.checker.isChecking());
         // Only a complete download takes the setup program's name.
-        QVERIFY(!QFile::exists(TSetupFiles::InDownloadFolder().program));
+        QVERIFY(!QFile::exists(TSetupFiles::inDownloadFolder().program));
 
         window->findChild<QPushButton*>("btnCancel")->click();
         QCOMPARE(rig.finished.size(), 1);
         QVERIFY(!window->isVisible());
         QCOMPARE(rig.dialogs.texts(), QStringList{NewerQuestion});
-        QCOMPARE(DownloadedFiles(), QStringList{"zok_version.txt"});
+        QCOMPARE(downloadedFiles(), QStringList{"zok_version.txt"});
         QVERIFY(!rig.checker.installOnClose());
         QVERIFY(!rig.checker.isChecking());
     }
@@ -1036,7 +1036,7 @@ private slots:
         QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
         QVERIFY(!rig.checker.checkNow(true));
         QCOMPARE(rig.dialogs.texts(), QStringList{AlreadyRunning});
-        QCOMPARE(rig.dialogs.asked[0].icon, Icon::Information);
+        QCOMPARE(rig.dialogs.asked[0].icon, TIcon::Information);
         QVERIFY(rig.finished.wait(20000));
 
         QCOMPARE(rig.finished.size(), 1);
@@ -1065,18 +1065,18 @@ private slots:
 
     void setupChangedAfterDownloadIsNotStarted()
     {
-        TUpdateRig rig({Answer::Yes, Answer::Yes});
+        TUpdateRig rig({TAnswer::Yes, TAnswer::Yes});
         offerUpdate(rig.server);
         QVERIFY(rig.run(true));
         QVERIFY(rig.checker.installOnClose());
 
-        QFile setup(TSetupFiles::InDownloadFolder().program);
+        QFile setup(TSetupFiles::inDownloadFolder().program);
         QVERIFY(setup.open(QIODevice::Append));
         setup.write("echo more >> '" + marker().toUtf8() + "'\n");
         setup.close();
         QVERIFY(!StartVerifiedSetupProgram(rig.dialogs));
         QCOMPARE(rig.dialogs.texts().last(), Unverified);
-        QCOMPARE(DownloadedFiles(), QStringList{"zok_version.txt"});
+        QCOMPARE(downloadedFiles(), QStringList{"zok_version.txt"});
         QVERIFY(!QFile::exists(marker()));
     }
 

@@ -45,10 +45,10 @@ public:
     const QString& CurrentFileName() const;
     int CurrentStep() const { return m_step; }
     TRecent& Recent() const;
-    TDialogs& Dialogs() const { return m_dialogs; }
-    TPlanRecovery& Recovery() const { return *m_recovery; }
+    TDialogs& dialogs() const { return m_dialogs; }
+    TPlanRecovery& recovery() const { return *m_recovery; }
     // How much of the open plan is written; follows every edit of an answer.
-    TPlanProgress& Progress() const { return *m_progress; }
+    TPlanProgress& progress() const { return *m_progress; }
     // Set by the update checker when the user agreed to install the downloaded update on close.
     bool InstallUpdateOnClose = false;
 
@@ -56,18 +56,18 @@ public:
     // save fails, and then nothing changes on screen.
     void ShowPlan(int step);
     void CheckNavigation();
-    void ShowHomePage();
-    void ShowPlanPanel();
+    void showHomePage();
+    void showPlanPanel();
     // The plan at a glance, in the plan panel under the toolbar.
-    void ShowOverview();
+    void showOverview();
     // After the plans folder moved: the open plan's file name and the recent entries follow the
     // files that moved.
-    void FollowMovedPlans(const TPlansMoveResult& moved);
+    void followMovedPlans(const TPlansMoveResult& moved);
     // Checks the answers' spelling in the language chosen in the settings file (or the locale's).
-    void ApplySpellingChoice();
+    void applySpellingChoice();
     // A plan file to open, as File > Open does, once the start-up has made the new plan (the
     // file named on the command line).
-    void OpenAfterStart(const QString& path) { m_planAfterStart = path; }
+    void openAfterStart(const QString& path) { m_planAfterStart = path; }
 
 public Q_SLOTS:
     void mniNewClick();
@@ -120,44 +120,44 @@ private:
     // Start-up
     void FormCreate(const QString& programFolder);
     void FormActivate();
-    void AfterFirstFrame();
-    void EnsurePlanPanel();
-    void FitPlacementToFrame(QEvent::Type type);
-    void LoadRecentList();
-    void RestoreRecovered(const TRecoveryCopy& copy);
+    void afterFirstFrame();
+    void ensurePlanPanel();
+    void fitPlacementToFrame(QEvent::Type type);
+    void loadRecentList();
+    void restoreRecovered(const TRecoveryCopy& copy);
     void FormClose(QCloseEvent* event);
-    void SavePlacement();
+    void savePlacement();
     // Composition
-    QWidget* BuildViews();
-    QWidget* BuildPlanPanel();
-    void BuildStatusBar();
-    void ConnectPages();
-    void ConnectPlanPanel();
-    void AddKeyboardCommands();
-    void HelpForView();
-    void NextStepKey();
-    void PreviousStepKey();
-    void ConnectProgress();
-    bool StepInView() const;
+    QWidget* buildViews();
+    QWidget* buildPlanPanel();
+    void buildStatusBar();
+    void connectPages();
+    void connectPlanPanel();
+    void addKeyboardCommands();
+    void helpForView();
+    void nextStepKey();
+    void previousStepKey();
+    void connectProgress();
+    bool stepInView() const;
     // Plan state
-    void ShowStepInPanel(int step);
-    void ShowGroup(int firstStep);
-    void ShowNewPlan();
-    void ShowOpenedPlan();
-    void ShowSaveEnded(bool written);
-    void RebuildRecentMenu();
-    void ShowCaption(bool changed);
+    void showStepInPanel(int step);
+    void showGroup(int firstStep);
+    void showNewPlan();
+    void showOpenedPlan();
+    void showSaveEnded(bool written);
+    void rebuildRecentMenu();
+    void showCaption(bool changed);
     void ShowModified(bool modified);
-    void ShowEdited();
-    void ShowPlanAsOnDisk();
-    TRecoveryCopy RecoverySnapshot() const;
-    void ShowProgress(int step);
-    void ShowWordCount();
-    void ConnectSession();
-    void SendToFocus(const char* method);
+    void showEdited();
+    void showPlanAsOnDisk();
+    TRecoveryCopy recoverySnapshot() const;
+    void showProgress(int step);
+    void showWordCount();
+    void connectSession();
+    void sendToFocus(const char* method);
     // Runs a command, showing an EKovaError it throws with the standard error display.
-    template <class Command> void Run(Command command);
-    void RunCommand(const TMainCommands::TWindowCommand& command);
+    template <class Command> void run(Command command);
+    void runCommand(const TMainCommands::TWindowCommand& command);
 
     TDialogs& m_dialogs;
     TMainCommands m_commands;

@@ -1,4 +1,4 @@
-#include "document/layout/PageList.h"
+#include "document/layout/Page.h"
 
 #include "document/layout/ParagraphLayout.h"
 

@@ -1,4 +1,4 @@
-#include "app/window/MainWindow.h"
+#include "app/window/Main.h"
 
 #include "app/window/BusyCursor.h"
 #include "app/window/Fonts.h"
@@ -53,7 +53,7 @@ QWidget* WhitePanel(const char* name)
 
 } // namespace
 
-template <class Command> void TfrmMain::Run(Command command)
+template <class Command> void TfrmMain::run(Command command)
 {
     try {
         command();
@@ -66,7 +66,7 @@ TfrmMain::TfrmMain(TDialogs& dialogs, TMainCommands commands, const QString& pro
                    QWidget* parent)
     : QMainWindow(parent), m_dialogs(dialogs), m_commands(std::move(commands)),
       m_placement(SettingsFilePath(), QStringLiteral("frmMain")),
-      m_recovery(std::make_unique<TPlanRecovery>([this] { return RecoverySnapshot(); },
+      m_recovery(std::make_unique<TPlanRecovery>([this] { return recoverySnapshot(); },
                                                  RecoveryFolder(), &ReadKeepRecoveryCopy))
 {
     // Made once every member holds its value: a child that arrives is an event for event().
@@ -77,15 +77,15 @@ TfrmMain::TfrmMain(TDialogs& dialogs, TMainCommands commands, const QString& pro
     setWindowTitle(QStringLiteral(" KOVA"));
     m_reopenMenu = BuildMainMenu(*menuBar(), *this);
     m_progress = new TPlanProgress(this);
-    setCentralWidget(BuildViews());
-    BuildStatusBar();
-    ConnectPages();
-    AddKeyboardCommands();
-    ConnectProgress();
+    setCentralWidget(buildViews());
+    buildStatusBar();
+    connectPages();
+    addKeyboardCommands();
+    connectProgress();
 
     m_recentMenu = new TRecentMenu(*m_reopenMenu, Recent(), this);
     connect(m_recentMenu, &TRecentMenu::chosen, this, &TfrmMain::ReopenItemClick);
-    ConnectSession();
+    connectSession();
 
     FormCreate(programFolder.isEmpty() ? ProgramDataFolder() : programFolder);
 }
@@ -115,7 +115,7 @@ void TfrmMain::FormCreate(const QString& programFolder)
     CopySeedFiles(programFolder);
     resize(DefaultClientSize + QSize(0, menuBar()->sizeHint().height()));
     m_placement.Restore(*this);
-    ShowHomePage();
+    showHomePage();
 }
 
 bool TfrmMain::event(QEvent* event)
@@ -123,9 +123,9 @@ bool TfrmMain::event(QEvent* event)
     const bool handled = QMainWindow::event(event);
     if (event->type() == QEvent::Paint && !m_painted) {
         m_painted = true;
-        QTimer::singleShot(0, this, &TfrmMain::AfterFirstFrame);
+        QTimer::singleShot(0, this, &TfrmMain::afterFirstFrame);
     }
-    FitPlacementToFrame(event->type());
+    fitPlacementToFrame(event->type());
     if (event->type() == QEvent::WindowActivate && !m_activated) {
         m_activated = true;
         FormActivate();
@@ -136,27 +136,27 @@ bool TfrmMain::event(QEvent* event)
 // What the first frame does not show waits until it is on the screen: the plan panel, behind the
 // home page, and the window's icon, whose SVG needs an icon plugin loaded and pictures drawn for
 // the window manager.
-void TfrmMain::AfterFirstFrame()
+void TfrmMain::afterFirstFrame()
 {
-    EnsurePlanPanel();
+    ensurePlanPanel();
     setWindowIcon(QIcon(QStringLiteral(":/pictures/kova.svg")));
 }
 
 // The plan panel with its group toolbar, step page and overview, made once: after the first frame
 // or at the first activation, whichever comes first, and so before any command can reach it.
-void TfrmMain::EnsurePlanPanel()
+void TfrmMain::ensurePlanPanel()
 {
     if (m_planPanel)
         return;
-    m_views->addWidget(BuildPlanPanel());
-    ConnectPlanPanel();
+    m_views->addWidget(buildPlanPanel());
+    connectPlanPanel();
     m_toolbar->placeButtons();
 }
 
 // The window manager frames the window some time after it is shown, and gives a window restored
 // maximized its normal rectangle only when it is un-maximized: the placement is fitted on the
 // first move or resize that knows the frame, and on each change of state until then.
-void TfrmMain::FitPlacementToFrame(QEvent::Type type)
+void TfrmMain::fitPlacementToFrame(QEvent::Type type)
 {
     if (m_frameFitted || !isVisible())
         return;
@@ -171,37 +171,37 @@ void TfrmMain::FitPlacementToFrame(QEvent::Type type)
 
 void TfrmMain::FormActivate()
 {
-    EnsurePlanPanel();
+    ensurePlanPanel();
     // A recent list or settings file that cannot be written is reported, and the start goes on:
     // the user still gets a plan to work on.
-    Run([this] {
+    run([this] {
         m_session->createRecentList();
         CreateDefaultSettings();
     });
     ReportUnreadableSettings(m_dialogs);
-    RunCommand(m_commands.scheduleUpdateCheck);
-    LoadRecentList();
+    runCommand(m_commands.scheduleUpdateCheck);
+    loadRecentList();
     MyPlansFolder = ReadMyPlansFolder();
-    m_session->CreatePlan();
+    m_session->createPlan();
     BuildStepCatalogue();
     // The plan named on the command line opens before any recovery copy is offered: recovering
     // replaces that unmodified plan, where the other order would drop the recovered changes.
     if (!m_planAfterStart.isEmpty())
-        Run([this] { m_session->OpenFile(m_planAfterStart, true); });
+        run([this] { m_session->openFile(m_planAfterStart, true); });
     m_recovery->OfferAbandoned(m_dialogs,
-                               [this](const TRecoveryCopy& copy) { RestoreRecovered(copy); });
+                               [this](const TRecoveryCopy& copy) { restoreRecovered(copy); });
     // The dictionary loads once the window is up, so that it never delays the start.
-    QTimer::singleShot(0, this, &TfrmMain::ApplySpellingChoice);
+    QTimer::singleShot(0, this, &TfrmMain::applySpellingChoice);
 }
 
 // A recent list that cannot be read or drawn starts the run empty, without a word.
-void TfrmMain::LoadRecentList()
+void TfrmMain::loadRecentList()
 {
-    m_session->LoadRecentList();
-    RebuildRecentMenu();
+    m_session->loadRecentList();
+    rebuildRecentMenu();
 }
 
-void TfrmMain::RebuildRecentMenu()
+void TfrmMain::rebuildRecentMenu()
 {
     try {
         m_recentMenu->RebuildMenu();
@@ -211,20 +211,20 @@ void TfrmMain::RebuildRecentMenu()
 
 // The recovered plan opens as it was left: modified, with its file name (so that Save writes to
 // it), at the step that was in view.
-void TfrmMain::RestoreRecovered(const TRecoveryCopy& copy)
+void TfrmMain::restoreRecovered(const TRecoveryCopy& copy)
 {
-    m_session->Restore(copy.plan, copy.fileName); // unmodified: showing the step must not save it
+    m_session->restore(copy.plan, copy.fileName); // unmodified: showing the step must not save it
     ShowPlan(copy.step == TRecoveryCopy::HomePage ? 1 : copy.step);
     if (copy.step == TRecoveryCopy::HomePage)
-        ShowHomePage();
+        showHomePage();
     else
-        ShowPlanPanel();
+        showPlanPanel();
     m_session->markUnsaved();
 }
 
 // ---- Composition ----------------------------------------------------------------------------
 
-QWidget* TfrmMain::BuildViews()
+QWidget* TfrmMain::buildViews()
 {
     auto* line = new QFrame;
     line->setObjectName(QStringLiteral("bvlMenu"));
@@ -245,7 +245,7 @@ QWidget* TfrmMain::BuildViews()
     return client;
 }
 
-QWidget* TfrmMain::BuildPlanPanel()
+QWidget* TfrmMain::buildPlanPanel()
 {
     m_toolbar = new TGroupToolbar;
     m_stepPage = new TStepPage;
@@ -264,7 +264,7 @@ QWidget* TfrmMain::BuildPlanPanel()
     return m_planPanel;
 }
 
-void TfrmMain::BuildStatusBar()
+void TfrmMain::buildStatusBar()
 {
     statusBar()->setObjectName(QStringLiteral("StatusBar"));
     statusBar()->setFixedHeight(19);
@@ -287,7 +287,7 @@ void TfrmMain::BuildStatusBar()
     }
 }
 
-void TfrmMain::ConnectPages()
+void TfrmMain::connectPages()
 {
     connect(m_home, &THomePage::startClicked, this, &TfrmMain::btnPurposeClick);
     connect(m_home, &THomePage::seePlanClicked, this, &TfrmMain::btnPlanClick);
@@ -296,10 +296,10 @@ void TfrmMain::ConnectPages()
     connect(m_home, &THomePage::dateEdited, this, &TfrmMain::DateEditChange);
 }
 
-void TfrmMain::ConnectPlanPanel()
+void TfrmMain::connectPlanPanel()
 {
     connect(m_toolbar, &TGroupToolbar::homeClicked, this, &TfrmMain::btnHomeClick);
-    connect(m_toolbar, &TGroupToolbar::groupClicked, this, &TfrmMain::ShowGroup);
+    connect(m_toolbar, &TGroupToolbar::groupClicked, this, &TfrmMain::showGroup);
     connect(m_toolbar, &TGroupToolbar::stepChosen, this, &TfrmMain::StepMenuItemClick);
     connect(m_toolbar, &TGroupToolbar::printClicked, this, &TfrmMain::mniPrintClick);
     connect(m_toolbar, &TGroupToolbar::planClicked, this, &TfrmMain::btnPlanClick);
@@ -313,7 +313,7 @@ void TfrmMain::ConnectPlanPanel()
 
 // Keys for commands that have a button but no menu item. They act on the view in which their
 // button is: the step keys do nothing while the home page is in view.
-void TfrmMain::AddKeyboardCommands()
+void TfrmMain::addKeyboardCommands()
 {
     struct TKeyCommand
     {
@@ -322,9 +322,9 @@ void TfrmMain::AddKeyboardCommands()
         void (TfrmMain::*handler)();
     };
     const TKeyCommand commands[] = {
-        {"actHelpForView", QKeySequence(Qt::Key_F1), &TfrmMain::HelpForView},
-        {"actNextStep", QKeySequence(Qt::CTRL | Qt::Key_PageDown), &TfrmMain::NextStepKey},
-        {"actPreviousStep", QKeySequence(Qt::CTRL | Qt::Key_PageUp), &TfrmMain::PreviousStepKey},
+        {"actHelpForView", QKeySequence(Qt::Key_F1), &TfrmMain::helpForView},
+        {"actNextStep", QKeySequence(Qt::CTRL | Qt::Key_PageDown), &TfrmMain::nextStepKey},
+        {"actPreviousStep", QKeySequence(Qt::CTRL | Qt::Key_PageUp), &TfrmMain::previousStepKey},
         {"actHomePage", QKeySequence(Qt::ALT | Qt::Key_Home), &TfrmMain::btnHomeClick},
     };
     for (const TKeyCommand& command : commands) {
@@ -337,62 +337,62 @@ void TfrmMain::AddKeyboardCommands()
 }
 
 // F1: the help page of the step in view, as More Help shows it; the contents on the home page.
-void TfrmMain::HelpForView()
+void TfrmMain::helpForView()
 {
-    if (StepInView())
+    if (stepInView())
         jvBitmapButton2click();
     else
         mniHelpContentsClick();
 }
 
-void TfrmMain::NextStepKey()
+void TfrmMain::nextStepKey()
 {
-    if (StepInView())
+    if (stepInView())
         btnNextClick();
 }
 
-void TfrmMain::PreviousStepKey()
+void TfrmMain::previousStepKey()
 {
-    if (StepInView())
+    if (stepInView())
         btnPreviousClick();
 }
 
-void TfrmMain::ConnectProgress()
+void TfrmMain::connectProgress()
 {
-    connect(m_progress, &TPlanProgress::stepChanged, this, &TfrmMain::ShowProgress);
+    connect(m_progress, &TPlanProgress::stepChanged, this, &TfrmMain::showProgress);
     connect(m_progress, &TPlanProgress::planChanged, this, [this] {
         for (int step = 1; step <= TKova::StepCount; ++step)
-            ShowProgress(step);
+            showProgress(step);
     });
 }
 
 // ---- Views and steps ------------------------------------------------------------------------
 
-void TfrmMain::ShowHomePage()
+void TfrmMain::showHomePage()
 {
     m_views->setCurrentWidget(m_home);
-    ShowWordCount();
+    showWordCount();
 }
 
-void TfrmMain::ShowPlanPanel()
+void TfrmMain::showPlanPanel()
 {
     m_views->setCurrentWidget(m_planPanel);
-    ShowWordCount();
+    showWordCount();
 }
 
-void TfrmMain::ShowOverview()
+void TfrmMain::showOverview()
 {
-    ShowPlanPanel();
+    showPlanPanel();
     m_notebook->setCurrentWidget(m_overview);
-    ShowWordCount();
+    showWordCount();
     m_overview->stepList()->setFocus();
 }
 
 void TfrmMain::ShowPlan(int step)
 {
     if (m_session->isModified())
-        m_session->Save();
-    ShowCaption(false);
+        m_session->save();
+    showCaption(false);
     m_step = step;
     m_stepPage->showQuestionPicture(
         QStringLiteral(":/pictures/question-%1.png").arg(StepGroup(step)),
@@ -403,7 +403,7 @@ void TfrmMain::ShowPlan(int step)
     m_stepPage->showGuidance(StepGuidance.value(step - 1));
     m_stepPage->fillAnswer(CurrentPlan().Steps[step]);
     m_notebook->setCurrentWidget(m_stepPage);
-    ShowWordCount();
+    showWordCount();
     // The user goes on writing where the step's answer is.
     m_stepPage->answerEditor()->setFocus();
 }
@@ -415,21 +415,21 @@ void TfrmMain::CheckNavigation()
 
 // The plan panel at a step. The view changes only once the step is on its page, so that a save
 // that fails before it leaves the window as it was, never on a page of another step.
-void TfrmMain::ShowStepInPanel(int step)
+void TfrmMain::showStepInPanel(int step)
 {
     ShowPlan(step);
-    ShowPlanPanel();
+    showPlanPanel();
 }
 
 // A group's button, or "Start Here": the plan panel with the group's first step.
-void TfrmMain::ShowGroup(int firstStep)
+void TfrmMain::showGroup(int firstStep)
 {
-    Run([this, firstStep] { ShowStepInPanel(firstStep); });
+    run([this, firstStep] { showStepInPanel(firstStep); });
 }
 
 void TfrmMain::btnNextClick()
 {
-    Run([this] {
+    run([this] {
         if (m_step >= 1 && m_step < TKova::StepCount)
             ShowPlan(m_step + 1);
     });
@@ -437,7 +437,7 @@ void TfrmMain::btnNextClick()
 
 void TfrmMain::btnPreviousClick()
 {
-    Run([this] {
+    run([this] {
         if (m_step > 1 && m_step <= TKova::StepCount)
             ShowPlan(m_step - 1);
     });
@@ -445,29 +445,29 @@ void TfrmMain::btnPreviousClick()
 
 void TfrmMain::btnPurposeClick()
 {
-    ShowGroup(StepGroups[0].firstStep);
+    showGroup(StepGroups[0].firstStep);
 }
 void TfrmMain::btnTargetsClick()
 {
-    ShowGroup(StepGroups[1].firstStep);
+    showGroup(StepGroups[1].firstStep);
 }
 void TfrmMain::btnHomeClick()
 {
-    ShowHomePage();
+    showHomePage();
 }
 void TfrmMain::btnPlanClick()
 {
-    ShowOverview();
+    showOverview();
 }
 
 void TfrmMain::StepMenuItemClick(int step)
 {
-    Run([this, step] { ShowPlan(step); });
+    run([this, step] { ShowPlan(step); });
 }
 
 void TfrmMain::jvBitmapButton2click()
 {
-    Run([this] {
+    run([this] {
         if (m_commands.showHelpTopic)
             m_commands.showHelpTopic(1000 + m_step);
     });
@@ -476,36 +476,36 @@ void TfrmMain::jvBitmapButton2click()
 // ---- Plan editing ---------------------------------------------------------------------------
 
 // A plan made in memory is the open one: attached to no file, unmodified, on the home page.
-void TfrmMain::ShowNewPlan()
+void TfrmMain::showNewPlan()
 {
     const TKova& plan = CurrentPlan();
     m_step = 1;
-    ShowCaption(false);
+    showCaption(false);
     m_home->showDetails(plan.KovaName, plan.Author, plan.DateCreated);
     m_stepPage->fillAnswer(QString());
     m_progress->showPlan(plan);
-    ShowHomePage();
+    showHomePage();
     m_home->selectName();
     m_recovery->PlanClean();
 }
 
 // A plan read from its file is the open one, at its first step.
-void TfrmMain::ShowOpenedPlan()
+void TfrmMain::showOpenedPlan()
 {
     m_progress->showPlan(CurrentPlan());
-    ShowPlanAsOnDisk();
-    ShowStepInPanel(1);
+    showPlanAsOnDisk();
+    showStepInPanel(1);
 }
 
-void TfrmMain::ShowSaveEnded(bool written)
+void TfrmMain::showSaveEnded(bool written)
 {
     if (written)
-        ShowPlanAsOnDisk();
-    ShowCaption(false);
+        showPlanAsOnDisk();
+    showCaption(false);
 }
 
 // The caption names the plan; the star marks an edit since the caption was last rebuilt.
-void TfrmMain::ShowCaption(bool changed)
+void TfrmMain::showCaption(bool changed)
 {
     QString caption =
         CaptionPrefix + CurrentPlan().KovaName + (changed ? QStringLiteral("*") : QString());
@@ -519,9 +519,9 @@ void TfrmMain::ShowModified(bool modified)
 }
 
 // The star in the caption, and a recovery copy due after the last change.
-void TfrmMain::ShowEdited()
+void TfrmMain::showEdited()
 {
-    ShowCaption(true);
+    showCaption(true);
     m_recovery->PlanChanged();
 }
 
@@ -540,7 +540,7 @@ void TfrmMain::DateEditChange()
     m_session->setDate(m_home->dateValue());
 }
 
-void TfrmMain::ApplySpellingChoice()
+void TfrmMain::applySpellingChoice()
 {
     TSpellChecker& checker = m_stepPage->spellChecker();
     checker.setLanguage(SpellingLanguageFor(ReadSpellingChoice(), checker.installedLanguages()));
@@ -553,37 +553,37 @@ void TfrmMain::RichEdit1Change()
     m_session->setAnswer(m_step, m_stepPage->answerText());
 }
 
-void TfrmMain::ShowProgress(int step)
+void TfrmMain::showProgress(int step)
 {
     m_toolbar->showStepStatus(step, m_progress->status(step));
     m_writtenPanel->setText(u' ' + m_progress->writtenSummary());
     if (step == m_step)
-        ShowWordCount();
+        showWordCount();
 }
 
-bool TfrmMain::StepInView() const
+bool TfrmMain::stepInView() const
 {
     return m_views->currentWidget() == m_planPanel && m_notebook->currentWidget() == m_stepPage;
 }
 
 // The word count belongs to the step in view; the home page and the overview show none.
-void TfrmMain::ShowWordCount()
+void TfrmMain::showWordCount()
 {
     const int words = m_progress->wordCount(m_step);
-    m_wordsPanel->setText(!StepInView() ? QString()
+    m_wordsPanel->setText(!stepInView() ? QString()
                           : words == 1  ? QStringLiteral(" 1 word")
                                         : QStringLiteral(" %1 words").arg(words));
 }
 
 // The plan in memory is the one on disk: its recovery copy has served.
-void TfrmMain::ShowPlanAsOnDisk()
+void TfrmMain::showPlanAsOnDisk()
 {
     m_stepPage->answerEditor()->document()->setModified(false);
     m_recovery->PlanClean();
 }
 
 // The plan is copied (its texts are shared, not duplicated) only when a recovery copy is due.
-TRecoveryCopy TfrmMain::RecoverySnapshot() const
+TRecoveryCopy TfrmMain::recoverySnapshot() const
 {
     TRecoveryCopy copy;
     copy.plan = CurrentPlan();
@@ -593,7 +593,7 @@ TRecoveryCopy TfrmMain::RecoverySnapshot() const
 }
 
 // The platform's clipboard commands go to the focused control; one without them ignores them.
-void TfrmMain::SendToFocus(const char* method)
+void TfrmMain::sendToFocus(const char* method)
 {
     QObject* target = QApplication::focusWidget();
     if (auto* spinBox = qobject_cast<QAbstractSpinBox*>(target))
@@ -605,66 +605,66 @@ void TfrmMain::SendToFocus(const char* method)
 
 void TfrmMain::mniCutClick()
 {
-    SendToFocus("cut");
+    sendToFocus("cut");
 }
 void TfrmMain::mniCopyClick()
 {
-    SendToFocus("copy");
+    sendToFocus("copy");
 }
 void TfrmMain::mniPasteClick()
 {
-    SendToFocus("paste");
+    sendToFocus("paste");
 }
 
 // ---- File commands --------------------------------------------------------------------------
 
-void TfrmMain::ConnectSession()
+void TfrmMain::connectSession()
 {
     connect(m_session, &TPlanSession::modifiedChanged, this, &TfrmMain::ShowModified);
-    connect(m_session, &TPlanSession::edited, this, &TfrmMain::ShowEdited);
+    connect(m_session, &TPlanSession::edited, this, &TfrmMain::showEdited);
     connect(m_session, &TPlanSession::answerChanged, m_progress, &TPlanProgress::showAnswer);
-    connect(m_session, &TPlanSession::planCreated, this, &TfrmMain::ShowNewPlan);
-    connect(m_session, &TPlanSession::planOpened, this, &TfrmMain::ShowOpenedPlan);
-    connect(m_session, &TPlanSession::saveEnded, this, &TfrmMain::ShowSaveEnded);
-    connect(m_session, &TPlanSession::recentListReread, this, &TfrmMain::RebuildRecentMenu);
+    connect(m_session, &TPlanSession::planCreated, this, &TfrmMain::showNewPlan);
+    connect(m_session, &TPlanSession::planOpened, this, &TfrmMain::showOpenedPlan);
+    connect(m_session, &TPlanSession::saveEnded, this, &TfrmMain::showSaveEnded);
+    connect(m_session, &TPlanSession::recentListReread, this, &TfrmMain::rebuildRecentMenu);
     connect(m_session, &TPlanSession::busyChanged, this, &showBusyCursor);
     connect(&Recent(), &TRecent::changed, this,
-            [this] { Run([this] { m_recentMenu->RebuildMenu(); }); });
+            [this] { run([this] { m_recentMenu->RebuildMenu(); }); });
 }
 
 void TfrmMain::mniNewClick()
 {
-    Run([this] { m_session->New(); });
+    run([this] { m_session->newPlan(); });
 }
 
 void TfrmMain::mniNewFromExampleClick(int example)
 {
-    Run([this, example] { m_session->NewFrom(LoadExamplePlan(ExamplePlans().at(example))); });
+    run([this, example] { m_session->newFrom(LoadExamplePlan(ExamplePlans().at(example))); });
 }
 
 void TfrmMain::mniOpenClick()
 {
-    Run([this] { m_session->Open(); });
+    run([this] { m_session->open(); });
 }
 
 void TfrmMain::ReopenItemClick(const QString& path)
 {
-    Run([this, path] { m_session->Reopen(path); });
+    run([this, path] { m_session->reopen(path); });
 }
 
-void TfrmMain::FollowMovedPlans(const TPlansMoveResult& moved)
+void TfrmMain::followMovedPlans(const TPlansMoveResult& moved)
 {
-    m_session->FollowMovedPlans([&moved](const QString& path) { return moved.newPath(path); });
+    m_session->followMovedPlans([&moved](const QString& path) { return moved.newPath(path); });
 }
 
 void TfrmMain::mniSaveClick()
 {
-    Run([this] { m_session->Save(); });
+    run([this] { m_session->save(); });
 }
 
 void TfrmMain::mniSaveAsClick()
 {
-    Run([this] { m_session->SaveAs(); });
+    run([this] { m_session->saveAs(); });
 }
 
 void TfrmMain::mniExitClick()
@@ -681,7 +681,7 @@ void TfrmMain::FormClose(QCloseEvent* event)
 {
     bool closing = false;
     try {
-        closing = m_session->PromptBeforeClose();
+        closing = m_session->promptBeforeClose();
     } catch (const EKovaError& error) {
         m_dialogs.showError(error.message());
         event->ignore();
@@ -689,11 +689,11 @@ void TfrmMain::FormClose(QCloseEvent* event)
     }
     EmptyTempFolder();
     if (closing) {
-        SavePlacement();
+        savePlacement();
         m_recovery->PlanClean();
     }
     if (closing && InstallUpdateOnClose)
-        RunCommand(m_commands.startSetupProgram);
+        runCommand(m_commands.startSetupProgram);
     event->setAccepted(closing);
     if (closing)
         emit this->closing();
@@ -702,7 +702,7 @@ void TfrmMain::FormClose(QCloseEvent* event)
 // Written while the window is still shown, when its frame is known, so that the next start gets
 // the same outer rectangle. The window is going and the program with it: a placement that cannot
 // be written is not worth a message.
-void TfrmMain::SavePlacement()
+void TfrmMain::savePlacement()
 {
     try {
         m_placement.Save(*this);
@@ -712,9 +712,9 @@ void TfrmMain::SavePlacement()
 
 // ---- Commands that other parts of the program carry out --------------------------------------
 
-void TfrmMain::RunCommand(const TMainCommands::TWindowCommand& command)
+void TfrmMain::runCommand(const TMainCommands::TWindowCommand& command)
 {
-    Run([this, &command] {
+    run([this, &command] {
         if (command)
             command(*this);
     });
@@ -722,45 +722,45 @@ void TfrmMain::RunCommand(const TMainCommands::TWindowCommand& command)
 
 void TfrmMain::mniExportClick()
 {
-    RunCommand(m_commands.exportPlan);
+    runCommand(m_commands.exportPlan);
 }
 void TfrmMain::mniPrintClick()
 {
-    RunCommand(m_commands.printPlan);
+    runCommand(m_commands.printPlan);
 }
 void TfrmMain::mniPrintPreviewClick()
 {
-    RunCommand(m_commands.printPreview);
+    runCommand(m_commands.printPreview);
 }
 void TfrmMain::mniPreferencesClick()
 {
-    RunCommand(m_commands.preferences);
+    runCommand(m_commands.preferences);
 }
 void TfrmMain::mniUserManualClick()
 {
-    RunCommand(m_commands.userManual);
+    runCommand(m_commands.userManual);
 }
 void TfrmMain::mniHelpContentsClick()
 {
-    RunCommand(m_commands.helpContents);
+    runCommand(m_commands.helpContents);
 }
 void TfrmMain::mniTechnicalSupportClick()
 {
-    RunCommand(m_commands.technicalSupport);
+    runCommand(m_commands.technicalSupport);
 }
 void TfrmMain::mniDownloadAcrobatReaderClick()
 {
-    RunCommand(m_commands.downloadAcrobatReader);
+    runCommand(m_commands.downloadAcrobatReader);
 }
 void TfrmMain::mniCheckForUpdatesClick()
 {
-    RunCommand(m_commands.checkForUpdates);
+    runCommand(m_commands.checkForUpdates);
 }
 void TfrmMain::mniVisitTheZOKWebSiteClick()
 {
-    RunCommand(m_commands.visitWebSite);
+    runCommand(m_commands.visitWebSite);
 }
 void TfrmMain::mniAboutClick()
 {
-    RunCommand(m_commands.about);
+    runCommand(m_commands.about);
 }

@@ -43,12 +43,12 @@ struct TPlacedLine
 // A filled rectangle: a cell's shading, or a border drawn as the rectangle it covers.
 struct TPlacedBox
 {
-    enum class Kind
+    enum class TKind
     {
         Shading,
         Border
     };
-    Kind kind = Kind::Shading;
+    TKind kind = TKind::Shading;
     QRectF rect;
     QColor color;
     TSource source;
