@@ -1,6 +1,6 @@
 #pragma once
 
-#include "plan/RecoveryClock.h"
+#include "common/Clock.h"
 #include "plan/RecoverySchedule.h"
 #include "plan/RecoveryStore.h"
 
@@ -39,7 +39,7 @@ public:
     void Wait();
 
     // Tests move time by hand; the clock must outlive this object.
-    void UseClock(TRecoveryClock& clock) { m_schedule.UseClock(clock); }
+    void UseClock(TClock& clock) { m_schedule.UseClock(clock); }
     const TRecoveryStore& Store() const { return m_store; }
 
 private:
@@ -50,7 +50,7 @@ private:
     TSnapshot m_snapshot;
     TKeepCopy m_keepCopy;
     TRecoveryStore m_store;
-    TSteadyRecoveryClock m_steadyClock;
+    TSteadyClock m_steadyClock;
     TRecoverySchedule m_schedule;
     QThreadPool m_writer;
 };

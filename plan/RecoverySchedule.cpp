@@ -1,10 +1,10 @@
 #include "plan/RecoverySchedule.h"
 
-#include "plan/RecoveryClock.h"
+#include "common/Clock.h"
 
 #include <algorithm>
 
-TRecoverySchedule::TRecoverySchedule(TRecoveryClock& clock, std::function<void()> due)
+TRecoverySchedule::TRecoverySchedule(TClock& clock, std::function<void()> due)
     : m_clock(&clock), m_due(std::move(due))
 {}
 
@@ -29,7 +29,7 @@ void TRecoverySchedule::Cancel()
     m_clock->CancelWake();
 }
 
-void TRecoverySchedule::UseClock(TRecoveryClock& clock)
+void TRecoverySchedule::UseClock(TClock& clock)
 {
     m_clock->CancelWake();
     m_clock = &clock;

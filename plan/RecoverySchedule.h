@@ -3,7 +3,7 @@
 #include <QtGlobal>
 #include <functional>
 
-class TRecoveryClock;
+class TClock;
 
 // When to write the recovery copy: QuietDelay after the last change, and never later than
 // LongestDelay after the first change not yet written, so that a user who types on without a
@@ -15,7 +15,7 @@ public:
     static constexpr qint64 QuietDelay = 2000;
     static constexpr qint64 LongestDelay = 30000;
 
-    TRecoverySchedule(TRecoveryClock& clock, std::function<void()> due);
+    TRecoverySchedule(TClock& clock, std::function<void()> due);
     ~TRecoverySchedule();
     TRecoverySchedule(const TRecoverySchedule&) = delete;
     TRecoverySchedule& operator=(const TRecoverySchedule&) = delete;
@@ -26,13 +26,13 @@ public:
     bool Pending() const { return m_pending; }
 
     // Moves the waiting write, if any, to another clock.
-    void UseClock(TRecoveryClock& clock);
+    void UseClock(TClock& clock);
 
 private:
     void Wake();
     void Arm();
 
-    TRecoveryClock* m_clock;
+    TClock* m_clock;
     std::function<void()> m_due;
     bool m_pending = false;
     qint64 m_firstChange = 0;

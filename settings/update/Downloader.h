@@ -76,7 +76,7 @@ public:
     int lastHttpStatus() const { return m_lastStatus; }
 
     // Tests move the time of the progress figures by hand (see TProgressMeter::useClock).
-    void useClock(TRecoveryClock& clock) { m_meter.useClock(clock); }
+    void useClock(TClock& clock) { m_meter.useClock(clock); }
 
     // Where an item is saved; empty when its address ends in no usable file name.
     static QString targetPath(const TDownloadItem& item);

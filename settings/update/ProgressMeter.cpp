@@ -29,7 +29,7 @@ TProgressMeter::~TProgressMeter()
     m_clock->CancelWake();
 }
 
-void TProgressMeter::useClock(TRecoveryClock& clock)
+void TProgressMeter::useClock(TClock& clock)
 {
     m_clock->CancelWake();
     m_clock = &clock;

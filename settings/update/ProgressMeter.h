@@ -1,6 +1,6 @@
 #pragma once
 
-#include "plan/RecoveryClock.h"
+#include "common/Clock.h"
 
 #include <QObject>
 #include <QString>
@@ -40,7 +40,7 @@ public:
     ~TProgressMeter() override;
 
     // Tests move time by hand, from before the first item; the clock must outlive this object.
-    void useClock(TRecoveryClock& clock);
+    void useClock(TClock& clock);
 
     // A new item begins, with nothing received yet.
     void start(const QString& fileName);
@@ -66,8 +66,8 @@ private:
     void forgetOldArrivals();
     qint64 bytesDoneAt(qint64 time) const;
 
-    TSteadyRecoveryClock m_steadyClock;
-    TRecoveryClock* m_clock;
+    TSteadyClock m_steadyClock;
+    TClock* m_clock;
     bool m_running = false;
     QString m_fileName;
     qint64 m_bytesDone = 0;

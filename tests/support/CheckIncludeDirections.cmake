@@ -1,6 +1,7 @@
 # Checks that includes run one way: no source of the core library includes a header of the UI
-# library or a Qt Widgets or Qt PrintSupport header, the window-free folders include nothing
-# from app/ or the settings dialogs, and common/ includes no other folder of ours. Run by CTest:
+# library or a Qt Widgets or Qt PrintSupport header, and the window-free folders (common/,
+# settings/, spelling/, plan/, document/, in that order from the ground up) include nothing from
+# a folder above their own, from app/ or from the settings dialogs. Run by CTest:
 #   cmake -DSOURCE_DIR=... -DBINARY_DIR=... -DSOURCE_LISTS=... -P CheckIncludeDirections.cmake
 # SOURCE_LISTS sets core_sources and ui_sources, the libraries' sources as absolute paths.
 cmake_minimum_required(VERSION 3.25)
@@ -17,7 +18,7 @@ function(own_path out source)
     set(${out} ${name} PARENT_SCOPE)
 endfunction()
 
-# Project headers are included by their path from the source folder ("app/window/MainWindow.h").
+# Project headers are included by their path from the source folder ("app/window/Main.h").
 function(relative_headers out)
     set(headers)
     foreach(source IN LISTS ARGN)
@@ -56,26 +57,34 @@ foreach(source IN LISTS core_sources)
     endforeach()
 endforeach()
 
-# The window-free folders include nothing from app/ or the settings dialogs, and common/, the
-# ground floor, includes no other folder of ours.
-file(GLOB_RECURSE folder_sources RELATIVE ${SOURCE_DIR}
-    ${SOURCE_DIR}/common/*.h ${SOURCE_DIR}/common/*.cpp
-    ${SOURCE_DIR}/spelling/*.h ${SOURCE_DIR}/spelling/*.cpp
-    ${SOURCE_DIR}/plan/*.h ${SOURCE_DIR}/plan/*.cpp
-    ${SOURCE_DIR}/document/*.h ${SOURCE_DIR}/document/*.cpp
-    ${SOURCE_DIR}/settings/*.h ${SOURCE_DIR}/settings/*.cpp)
+# The window-free folders are floors, from the ground up: each includes only its own floor and
+# those below it, and nothing from app/ or the settings dialogs.
+set(floors common settings spelling plan document)
+
+function(floor_of out path)
+    string(REGEX MATCH "^[a-z]+" folder "${path}")
+    list(FIND floors "${folder}" floor)
+    set(${out} ${floor} PARENT_SCOPE)
+endfunction()
+
+set(floor_globs)
+foreach(folder IN LISTS floors)
+    list(APPEND floor_globs ${SOURCE_DIR}/${folder}/*.h ${SOURCE_DIR}/${folder}/*.cpp)
+endforeach()
+file(GLOB_RECURSE folder_sources RELATIVE ${SOURCE_DIR} ${floor_globs})
 foreach(name IN LISTS folder_sources)
     if(name MATCHES "^settings/dialogs/" OR name IN_LIST ui_headers
        OR "${SOURCE_DIR}/${name}" IN_LIST ui_sources)
         continue()
     endif()
+    floor_of(own_floor ${name})
     included_files(includes ${SOURCE_DIR}/${name})
     foreach(include IN LISTS includes)
+        floor_of(included_floor ${include})
         if(include MATCHES "^(app|settings/dialogs)/")
             list(APPEND faults "${name} includes ${include}")
-        elseif(name MATCHES "^common/"
-               AND include MATCHES "^(app|plan|document|settings|spelling)/")
-            list(APPEND faults "${name} (common) includes ${include}")
+        elseif(included_floor GREATER own_floor)
+            list(APPEND faults "${name} includes ${include}, from a floor above its own")
         endif()
     endforeach()
 endforeach()

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "plan/RecoveryClock.h"
+#include "common/Clock.h"
 
 #include <algorithm>
 #include <utility>
 
 // A clock that stands still until the test moves it; a wake-up on the way is made at its own time.
-class TManualClock : public TRecoveryClock
+class TManualClock : public TClock
 {
 public:
     qint64 Now() const override { return m_now; }

@@ -4,14 +4,15 @@
 #include <QTimer>
 #include <functional>
 
-// The time source of the recovery schedule: a monotonic clock in milliseconds and one wake-up
-// call. The program uses the steady clock and a timer of the event loop; tests move time by hand.
-class TRecoveryClock
+// A time source for what runs on a schedule (recovery copies, download progress): a monotonic
+// clock in milliseconds and one wake-up call. The program uses the steady clock and a timer of the
+// event loop; tests move time by hand.
+class TClock
 {
 public:
     using TWake = std::function<void()>;
 
-    virtual ~TRecoveryClock() = default;
+    virtual ~TClock() = default;
 
     virtual qint64 Now() const = 0;
     // Calls wake once Now() reaches time; a later call replaces a wake-up still waiting.
@@ -20,10 +21,10 @@ public:
 };
 
 // The clock of the running program: wake-ups come from the event loop of the thread it lives in.
-class TSteadyRecoveryClock : public TRecoveryClock
+class TSteadyClock : public TClock
 {
 public:
-    TSteadyRecoveryClock();
+    TSteadyClock();
 
     qint64 Now() const override;
     void WakeAt(qint64 time, TWake wake) override;

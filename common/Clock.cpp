@@ -1,10 +1,10 @@
-#include "plan/RecoveryClock.h"
+#include "common/Clock.h"
 
 #include <algorithm>
 #include <limits>
 #include <utility>
 
-TSteadyRecoveryClock::TSteadyRecoveryClock()
+TSteadyClock::TSteadyClock()
 {
     m_elapsed.start();
     m_timer.setSingleShot(true);
@@ -15,19 +15,19 @@ TSteadyRecoveryClock::TSteadyRecoveryClock()
     });
 }
 
-qint64 TSteadyRecoveryClock::Now() const
+qint64 TSteadyClock::Now() const
 {
     return m_elapsed.elapsed();
 }
 
-void TSteadyRecoveryClock::WakeAt(qint64 time, TWake wake)
+void TSteadyClock::WakeAt(qint64 time, TWake wake)
 {
     m_wake = std::move(wake);
     const qint64 wait = std::clamp<qint64>(time - Now(), 0, std::numeric_limits<int>::max());
     m_timer.start(int(wait));
 }
 
-void TSteadyRecoveryClock::CancelWake()
+void TSteadyClock::CancelWake()
 {
     m_timer.stop();
     m_wake = {};
