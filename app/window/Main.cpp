@@ -214,6 +214,7 @@ void TfrmMain::rebuildRecentMenu()
 void TfrmMain::restoreRecovered(const TRecoveryCopy& copy)
 {
     m_session->restore(copy.plan, copy.fileName); // unmodified: showing the step must not save it
+    m_progress->showPlan(CurrentPlan());
     ShowPlan(copy.step == TRecoveryCopy::HomePage ? 1 : copy.step);
     if (copy.step == TRecoveryCopy::HomePage)
         showHomePage();

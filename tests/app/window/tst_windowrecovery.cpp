@@ -1,5 +1,6 @@
 #include "common/Folders.h"
 #include "plan/PlanFile.h"
+#include "plan/PlanProgress.h"
 #include "plan/PlanRecovery.h"
 #include "plan/Recent.h"
 #include "settings/SettingsFile.h"
@@ -18,7 +19,7 @@
 
 namespace {
 
-using Answer = TDialogs::Answer;
+using TAnswer = TDialogs::TAnswer;
 
 QString PlansFile(const char* name)
 {
@@ -62,11 +63,11 @@ class TestWindowRecovery : public QObject
 
     TWindowFixture& f() { return *m_fixture; }
     TfrmMain& window() { return *m_fixture->window; }
-    QString copyPath() { return window().Recovery().Store().PlanPath(); }
+    QString copyPath() { return window().recovery().Store().PlanPath(); }
     // Whether the copy is on disk, once the writes asked for so far are done.
     bool copyExists()
     {
-        window().Recovery().Wait();
+        window().recovery().Wait();
         return QFile::exists(copyPath());
     }
     QPlainTextEdit* editor() { return f().find<QPlainTextEdit>("RichEdit1"); }
@@ -74,7 +75,7 @@ class TestWindowRecovery : public QObject
     // The copy as it is on disk now; an empty plan when there is none.
     TKova copied()
     {
-        window().Recovery().Wait();
+        window().recovery().Wait();
         TKova plan;
         TPlanFile::Read(copyPath(), plan);
         return plan;
@@ -103,16 +104,16 @@ class TestWindowRecovery : public QObject
         m_fixture->create();
         m_fixture->window->show();
         QVERIFY(QTest::qWaitForWindowActive(m_fixture->window.get()));
-        window().Recovery().UseClock(m_clock);
+        window().recovery().UseClock(m_clock);
     }
 
     // A start after a crash: the copies are in place, the answers scripted, before the window.
-    void startAfterCrash(const QStringList& picks, const QList<Answer>& answers = {})
+    void startAfterCrash(const QStringList& picks, const QList<TAnswer>& answers = {})
     {
         m_fixture = std::make_unique<TWindowFixture>();
         for (const QString& pick : picks)
             f().dialogs.picks << pick;
-        for (Answer answer : answers)
+        for (TAnswer answer : answers)
             f().dialogs.answers << answer;
         startWindow();
     }
@@ -134,20 +135,20 @@ class TestWindowRecovery : public QObject
         } else if (action == "step change") {
             window().StepMenuItemClick(2);
         } else if (action.startsWith("New")) {
-            f().dialogs.answers << (action == "New, No" ? Answer::No : Answer::Cancel);
+            f().dialogs.answers << (action == "New, No" ? TAnswer::No : TAnswer::Cancel);
             window().mniNewClick();
         } else if (action == "Open") {
-            f().dialogs.answers << Answer::No;
+            f().dialogs.answers << TAnswer::No;
             f().dialogs.files << other;
             window().mniOpenClick();
         } else if (action == "Reopen") {
-            f().dialogs.answers << Answer::No;
+            f().dialogs.answers << TAnswer::No;
             window().ReopenItemClick(other);
         } else if (action.startsWith("close")) {
             const bool yes = action == "close, Yes";
-            f().dialogs.answers << (yes                     ? Answer::Yes
-                                    : action == "close, No" ? Answer::No
-                                                            : Answer::Cancel);
+            f().dialogs.answers << (yes                     ? TAnswer::Yes
+                                    : action == "close, No" ? TAnswer::No
+                                                            : TAnswer::Cancel);
             window().close();
         } else if (action == "failed Save") {
             const TFileSizeLimit fullDisk(16);
@@ -280,6 +281,10 @@ private slots:
         QCOMPARE(window().CurrentStep(), 6);
         QVERIFY(f().find<QWidget>("pnlKOVA")->isVisible());
         QCOMPARE(editor()->toPlainText(), QStringLiteral("Sell sourdough to every café in town"));
+        // The step status, the overview and the word count read the recovered answer.
+        QCOMPARE(window().progress().wordCount(6), 7);
+        QCOMPARE(window().progress().status(6), TStepStatus::Started);
+        QCOMPARE(f().find<QLabel>("StatusWords")->text(), QStringLiteral(" 7 words"));
         QCOMPARE(ReadAllOrEmpty(file), onDisk); // recovering writes nothing to the plan's own file
         // The recovered plan has this run's copy; the crashed run's is gone.
         QCOMPARE(RecoveryFiles().size(), 3);
@@ -288,7 +293,7 @@ private slots:
         window().mniSaveClick();
         QVERIFY(f().dialogs.choosers.isEmpty()); // saved to its own file
         QVERIFY(ReadAllOrEmpty(file).contains("Sell sourdough"));
-        window().Recovery().Wait();
+        window().recovery().Wait();
         QCOMPARE(RecoveryFiles().size(), 1); // only this run's lock
     }
 
@@ -347,7 +352,7 @@ private slots:
             if (name.endsWith(".kvp"))
                 QVERIFY(WriteAll(RecoveryFolder() + u'/' + name, "<?xml version=\"1.0\"?><Ko"));
 
-        startAfterCrash({}, {Answer::Yes});
+        startAfterCrash({}, {TAnswer::Yes});
 
         QCOMPARE(f().dialogs.asked.size(), 1);
         QVERIFY(f().dialogs.asked[0].text.contains("Corner Bakery"));
