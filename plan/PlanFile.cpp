@@ -2,13 +2,13 @@
 
 #include "common/AtomicFile.h"
 #include "common/KovaError.h"
+#include "common/RegularFile.h"
 #include "plan/DateSerial.h"
 #include "plan/KovaClass.h"
 #include "plan/XmlLimitDevice.h"
 
 #include <QBuffer>
 #include <QFile>
-#include <QFileInfo>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 #include <array>
@@ -246,11 +246,12 @@ void TPlanFile::Write(const TKova& plan, const QString& fileName)
 
 TPlanFile::TReadResult TPlanFile::Read(const QString& fileName, TKova& plan)
 {
-    if (!QFileInfo::exists(fileName))
-        return TReadResult::Missing;
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return TReadResult::Unreadable;
+    QFile file;
+    const TFileOpening opening = OpenRegularFile(file, fileName, MaxFileBytes);
+    if (!opening) {
+        return opening.status == TFileOpening::TStatus::Missing ? TReadResult::Missing
+                                                                : TReadResult::Unreadable;
+    }
     TXmlLimitDevice limited(file);
     TPlanReader reader(&limited);
     if (!reader.read() || limited.exceeded())

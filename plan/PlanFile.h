@@ -15,12 +15,17 @@ class TKova;
 class TPlanFile
 {
 public:
+    // Far above any plan written by hand (fifteen answers of a megabyte each take 15 MB), yet a
+    // file that is not a plan is refused before anything of it is read.
+    static constexpr qint64 MaxFileBytes = 256 * 1024 * 1024;
+
     enum class TReadResult
     {
         Read,      // the plan was filled (also when elements were missing)
         Missing,   // no file of that name
-        Unreadable // cannot be opened, is not well-formed XML, declares entities, or goes past
-                   // the markup limits of TXmlLimitDevice
+        Unreadable // cannot be opened, is not a regular file of at most MaxFileBytes, is not
+                   // well-formed XML, declares entities, or goes past the markup limits of
+                   // TXmlLimitDevice
     };
 
     // The file's bytes for the plan. Characters that XML 1.0 cannot hold (control characters other

@@ -2,10 +2,10 @@
 
 #include "common/AtomicFile.h"
 #include "common/KovaError.h"
+#include "common/RegularFile.h"
 #include "common/SingleLine.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -34,12 +34,10 @@ TRecent::TRecent(const QString& fileName, QObject* parent) : QObject(parent), Fi
 
 void TRecent::load()
 {
-    QFile file(FileName);
     QByteArray data;
-    if (file.open(QIODevice::ReadOnly))
-        data = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        if (QFileInfo::exists(FileName)) // a missing file holds nothing to keep
+    const TFileOpening opening = ReadRegularFile(FileName, MaxFileBytes, data);
+    if (!opening) {
+        if (opening.status != TFileOpening::TStatus::Missing) // a missing file holds nothing
             m_keepFile = true;
         throw EKovaError(
             QStringLiteral("Cannot open file \"%1\"").arg(QDir::toNativeSeparators(FileName)));

@@ -18,6 +18,8 @@ class TRecent : public QObject
 
 public:
     static constexpr int MaxItems = 5; // kept after every Add
+    // Five paths take a few kilobytes; a larger file is not a list that KOVA wrote.
+    static constexpr qint64 MaxFileBytes = 1024 * 1024;
 
     explicit TRecent(const QString& fileName, QObject* parent = nullptr);
 
@@ -25,8 +27,8 @@ public:
     QString FileName;
 
     // Reads FileName into Items. A CR, an LF or a CR LF ends a line, an empty line gives an empty
-    // entry, and reading stops at a NUL. Throws EKovaError when the file cannot be read, and the
-    // file is then kept as it is.
+    // entry, and reading stops at a NUL. Throws EKovaError when the file cannot be read (also when
+    // it is not a regular file of at most MaxFileBytes), and the file is then kept as it is.
     void load();
     // Writes Items to FileName in one step; a line break inside an entry is written as a space.
     // Throws EKovaError "Unable to write to <path>" on failure, leaving the file as it was. Does

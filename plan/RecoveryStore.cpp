@@ -3,6 +3,7 @@
 #include "common/AtomicFile.h"
 #include "common/Folders.h"
 #include "common/KovaError.h"
+#include "common/RegularFile.h"
 #include "plan/PlanFile.h"
 
 #include <QDir>
@@ -53,11 +54,15 @@ QByteArray Description(const TRecoveryCopy& copy)
     return QJsonDocument(description).toJson();
 }
 
-// The ids of the copies and locks in the folder: each file's name up to its first dot.
+// Entries of the folder that belong to copies. FIFOs, devices and sockets count, so that such an
+// entry is offered as damaged and removed with its copy.
+constexpr QDir::Filters CopyEntries = QDir::Files | QDir::System | QDir::Hidden;
+
+// The ids of the copies and locks in the folder: each entry's name up to its first dot.
 QSet<QString> IdsIn(const QString& folder)
 {
     QSet<QString> ids;
-    const QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+    const QStringList names = QDir(folder).entryList(CopyEntries);
     for (const QString& name : names)
         ids.insert(name.section(u'.', 0, 0));
     return ids;
@@ -89,11 +94,12 @@ TAbandonedCopy::~TAbandonedCopy() = default;
 void TAbandonedCopy::Load()
 {
     const QString planPath = PathOf(m_folder, m_id, PlanSuffix);
-    QFile descriptionFile(PathOf(m_folder, m_id, DescriptionSuffix));
-    const QJsonObject description =
-        descriptionFile.open(QIODevice::ReadOnly)
-            ? QJsonDocument::fromJson(descriptionFile.readAll()).object()
-            : QJsonObject();
+    // It holds the plan's name, so it is never larger than the plan may be.
+    QByteArray descriptionData;
+    const QJsonObject description = ReadRegularFile(PathOf(m_folder, m_id, DescriptionSuffix),
+                                                    TPlanFile::MaxFileBytes, descriptionData)
+                                        ? QJsonDocument::fromJson(descriptionData).object()
+                                        : QJsonObject();
     m_planName = description[PlanNameKey].toString();
     m_written = QDateTime::fromString(description[WrittenKey].toString(), Qt::ISODateWithMs);
     if (!m_written.isValid())
@@ -119,7 +125,7 @@ void TAbandonedCopy::Discard()
     // Every file of the copy, also a temporary file that a power cut left before its rename;
     // the lock goes when this object does.
     QDir folder(m_folder);
-    const QStringList names = folder.entryList({m_id + QStringLiteral(".*")}, QDir::Files);
+    const QStringList names = folder.entryList({m_id + QStringLiteral(".*")}, CopyEntries);
     for (const QString& name : names)
         if (name != m_id + LockSuffix)
             folder.remove(name);

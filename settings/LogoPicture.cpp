@@ -1,18 +1,13 @@
 #include "settings/LogoPicture.h"
 
 #include "common/KovaError.h"
+#include "common/RegularFile.h"
 #include "settings/SettingsKeys.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
-
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -30,26 +25,22 @@ QByteArray ReadSampleLogo()
     return file.readAll();
 }
 
-// The file is opened without waiting (a FIFO with no writer would block the open) and checked
-// on the open descriptor, so that what is read is the regular file that was checked.
 QByteArray ReadLogoFile(const QString& fileName)
 {
-    const int descriptor = ::open(QFile::encodeName(fileName).constData(),
-                                  O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (descriptor < 0)
-        throw CannotLoad(fileName, QString::fromLocal8Bit(strerror(errno)));
-    QFile file;
-    if (!file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(descriptor);
-        throw CannotLoad(fileName, file.errorString());
-    }
-    struct stat status = {};
-    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode))
+    QByteArray data;
+    const TFileOpening opening = ReadRegularFile(fileName, MaxLogoFileBytes, data);
+    switch (opening.status) {
+    case TFileOpening::TStatus::Opened:
+        return data;
+    case TFileOpening::TStatus::NotRegular:
         throw CannotLoad(fileName, QStringLiteral("it is not a picture file"));
-    if (status.st_size > MaxLogoFileBytes)
+    case TFileOpening::TStatus::TooLarge:
         throw CannotLoad(fileName, QStringLiteral("the file is larger than 20 MB"));
-    // Bounded even if the file grows after the check.
-    return file.read(MaxLogoFileBytes);
+    case TFileOpening::TStatus::Missing:
+    case TFileOpening::TStatus::Unopenable:
+        break;
+    }
+    throw CannotLoad(fileName, opening.reason);
 }
 
 } // namespace

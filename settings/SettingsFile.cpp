@@ -2,13 +2,13 @@
 
 #include "common/AtomicFile.h"
 #include "common/KovaError.h"
+#include "common/RegularFile.h"
 #include "common/ShortDateFormat.h"
 #include "common/SingleLine.h"
 #include "common/Windows1252.h"
 #include "settings/IniLines.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QStringDecoder>
@@ -20,6 +20,8 @@ namespace {
 
 // Values are read back up to this many UTF-16 units.
 constexpr qsizetype MaxValueLength = 2047;
+// A settings file takes a few kilobytes; a much larger one is not a settings file.
+constexpr qint64 MaxFileBytes = 16 * 1024 * 1024;
 
 enum class TEncoding
 {
@@ -87,12 +89,12 @@ QByteArray Encoded(const QString& text, TEncoding encoding)
 TFileContent ReadFileContent(const QString& path)
 {
     using TKind = TFileContent::TKind;
-    if (!QFileInfo::exists(path))
+    QByteArray bytes;
+    const TFileOpening opening = ReadRegularFile(path, MaxFileBytes, bytes);
+    if (opening.status == TFileOpening::TStatus::Missing)
         return {};
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!opening)
         return {TKind::Unopenable, TEncoding::Utf8, {}};
-    QByteArray bytes = file.readAll();
     const std::optional<TEncoding> encoding = EncodingOf(bytes);
     if (!encoding)
         return {TKind::NotText, TEncoding::Utf8, bytes};

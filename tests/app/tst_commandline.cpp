@@ -5,6 +5,7 @@
 #include "tests/document/RtfTestSupport.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/ScriptedDialogs.h"
+#include "tests/support/SpecialFiles.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/TestHome.h"
 
@@ -126,6 +127,22 @@ private slots:
         QCOMPARE(texts.size(), 1);
         QVERIFY2(texts[0].startsWith(message), qPrintable(texts[0]));
         QVERIFY(!QFileInfo::exists(path(QStringLiteral("x.rtf"))));
+    }
+
+    void planThatIsNotARegularFile_data() { AddSpecialFileRows("robustness"); }
+
+    void planThatIsNotARegularFile()
+    {
+        QFETCH(TSpecialFile, special);
+        const QString plan = path(QString::fromUtf8(QTest::currentDataTag()) + ".kvp");
+        MakeSpecialFile(special, plan);
+        const QString out = path(QStringLiteral("special.pdf"));
+        TScriptedDialogs dialogs;
+        QCOMPARE(ExportFromCommandLine({"--export", "pdf", plan, out}, dialogs), 1);
+        QCOMPARE(dialogs.texts(), QStringList{QStringLiteral("Error During Load")});
+        QVERIFY(!QFileInfo::exists(out));
+        QDir(plan).removeRecursively();
+        QFile::remove(plan);
     }
 
     // The usage names every format that the export knows.
@@ -309,6 +326,14 @@ private slots:
         QVERIFY(kova.waitForFinished(60000));
         QCOMPARE(kova.exitCode(), 1);
         QVERIFY(kova.readAllStandardError().startsWith("kova: "));
+
+        const QString fifo = path(QStringLiteral("program-fifo.kvp"));
+        MakeSpecialFile(TSpecialFile::Fifo, fifo);
+        kova.start(QStringLiteral(KOVA_PROGRAM), {"--export", "pdf", fifo, pdf});
+        QVERIFY(kova.waitForFinished(60000));
+        QCOMPARE(kova.exitCode(), 1);
+        QCOMPARE(kova.readAllStandardError(), QByteArray("kova: Error During Load\n"));
+        QFile::remove(fifo);
     }
 };
 

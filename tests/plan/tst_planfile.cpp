@@ -4,6 +4,7 @@
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/HostilePlans.h"
 #include "tests/support/ScriptedDialogs.h"
+#include "tests/support/SpecialFiles.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/TestHome.h"
 #include "tests/support/Throws.h"
@@ -436,6 +437,25 @@ private slots:
         TKova plan;
         QCOMPARE(TPlanFile::Read(path(QStringLiteral("none.kvp")), plan), TReadResult::Missing);
         QCOMPARE(TPlanFile::Read(m_dir.path(), plan), TReadResult::Unreadable);
+    }
+
+    void specialFilesAreRefusedAtOnce_data() { AddSpecialFileRows("robustness"); }
+
+    // Without the check a FIFO holds the reader in open() for ever, and a device or a huge file
+    // is read for minutes.
+    void specialFilesAreRefusedAtOnce()
+    {
+        QFETCH(TSpecialFile, special);
+        const QString file = path(QString::fromUtf8(QTest::currentDataTag()) + ".kvp");
+        MakeSpecialFile(special, file);
+        TKova plan;
+        plan.KovaName = QStringLiteral("before");
+        QCOMPARE(TPlanFile::Read(file, plan), TReadResult::Unreadable);
+        QCOMPARE(plan.KovaName, QStringLiteral("before"));
+        TScriptedDialogs dialogs;
+        QVERIFY(!plan.LoadFromFile(file, dialogs));
+        QCOMPARE(dialogs.asked.size(), 1);
+        QCOMPARE(dialogs.asked[0].text, QStringLiteral("Error During Load"));
     }
 
     void dateThatIsNotANumberThrows()

@@ -1,5 +1,6 @@
 #include "plan/Recent.h"
 #include "tests/support/FileSizeLimit.h"
+#include "tests/support/SpecialFiles.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/TestHome.h"
 #include "tests/support/Throws.h"
@@ -188,6 +189,22 @@ private slots:
         QVERIFY(
             ThrownMessage([&] { recent.load(); }).startsWith(QStringLiteral("Cannot open file")));
         QCOMPARE(recent.Items, QStringList{QStringLiteral("kept")});
+    }
+
+    void listThatIsNotARegularFileIsKept_data() { AddSpecialFileRows("robustness"); }
+
+    void listThatIsNotARegularFileIsKept()
+    {
+        QFETCH(TSpecialFile, special);
+        const QString file = m_dir.filePath(QString::fromUtf8(QTest::currentDataTag()));
+        MakeSpecialFile(special, file);
+        const QString kind = FileKind(file);
+        TRecent recent(file);
+        QVERIFY(
+            ThrownMessage([&] { recent.load(); }).startsWith(QStringLiteral("Cannot open file")));
+        recent.add(QStringLiteral("/plans/new.kvp")); // works in memory, writes nothing
+        QCOMPARE(recent.Items, QStringList{QStringLiteral("/plans/new.kvp")});
+        QCOMPARE(FileKind(file), kind);
     }
 
     // The list file's folder is a regular file: the write fails for root too.

@@ -9,6 +9,7 @@
 #include "tests/support/CrashedProcess.h"
 #include "tests/support/ManualClock.h"
 #include "tests/support/ScriptedDialogs.h"
+#include "tests/support/SpecialFiles.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/TestHome.h"
 
@@ -50,6 +51,13 @@ private:
     int m_writes = 0;
 
     QStringList files() const { return QDir(m_folder).entryList(QDir::Files | QDir::Hidden); }
+
+    // The path of a crashed program's copy of "Shop" without its suffix.
+    QString abandonedCopyBase()
+    {
+        crashedWith(SampleCopy(QStringLiteral("Shop")));
+        return m_folder + u'/' + files().constFirst().section(u'.', 0, 0);
+    }
 
     // A copy left by a program that was killed while it held it: its store is never destroyed.
     void crashedWith(const TRecoveryCopy& copy)
@@ -228,6 +236,42 @@ private slots:
         copies[0].Discard();
         copies.clear();
         QCOMPARE(files().size(), 1); // only the new program's own lock
+    }
+
+    void planEntryThatIsNotARegularFileIsDamaged_data() { AddSpecialFileRows("robustness"); }
+
+    // Read the usual way, a FIFO here would hold every start before the window shows.
+    void planEntryThatIsNotARegularFileIsDamaged()
+    {
+        QFETCH(TSpecialFile, special);
+        const QString base = abandonedCopyBase();
+        QFile::remove(base + QStringLiteral(".kvp"));
+        MakeSpecialFile(special, base + QStringLiteral(".kvp"));
+        TRecoveryStore store(m_folder);
+        std::vector<TAbandonedCopy> copies = store.TakeAbandoned();
+        QCOMPARE(copies.size(), std::size_t(1));
+        QVERIFY(!copies[0].Copy());
+        QCOMPARE(copies[0].PlanName(), QStringLiteral("Shop"));
+        copies[0].Discard();
+        copies.clear();
+        // Removed with the copy, but for a folder; only the new program's own lock is left.
+        QCOMPARE(QDir(m_folder).entryList(QDir::Files | QDir::System | QDir::Hidden).size(), 1);
+    }
+
+    void descriptionThatIsNotARegularFileIsLeftOut_data() { AddSpecialFileRows("robustness"); }
+
+    void descriptionThatIsNotARegularFileIsLeftOut()
+    {
+        QFETCH(TSpecialFile, special);
+        const QString base = abandonedCopyBase();
+        QFile::remove(base + QStringLiteral(".json"));
+        MakeSpecialFile(special, base + QStringLiteral(".json"));
+        TRecoveryStore store(m_folder);
+        std::vector<TAbandonedCopy> copies = store.TakeAbandoned();
+        QCOMPARE(copies.size(), std::size_t(1));
+        QVERIFY(copies[0].Copy());
+        QCOMPARE(copies[0].Copy()->plan.KovaName, QStringLiteral("Shop"));
+        QCOMPARE(copies[0].Copy()->fileName, QString());
     }
 
     void copyWithoutDescriptionIsStillOffered()

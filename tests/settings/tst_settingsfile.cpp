@@ -2,6 +2,7 @@
 #include "settings/update/UpdateSchedule.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/ReadOnlyFolder.h"
+#include "tests/support/SpecialFiles.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/TestHome.h"
 #include "tests/support/Throws.h"
@@ -510,6 +511,22 @@ private slots:
                  QStringLiteral("Unable to write to %1").arg(m_path));
         QFile::setPermissions(m_path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         QCOMPARE(ReadAllOrMarker(m_path), QByteArray("[Main]\nMyPlansFolder=/p\n"));
+    }
+
+    void fileThatIsNotARegularFileIsLeftAsItIs_data() { AddSpecialFileRows("robustness"); }
+
+    // Read the usual way, a FIFO here would hold the start before the window shows.
+    void fileThatIsNotARegularFileIsLeftAsItIs()
+    {
+        QFETCH(TSpecialFile, special);
+        const QString file = m_dir.filePath(QString::fromUtf8(QTest::currentDataTag()));
+        MakeSpecialFile(special, file);
+        const QString kind = FileKind(file);
+        TSettingsFile settings(file);
+        QCOMPARE(settings.readString("Main", "MyPlansFolder", "dflt"), QStringLiteral("dflt"));
+        QCOMPARE(ThrownMessage([&] { settings.writeString("Document", "header", "h"); }),
+                 QStringLiteral("Unable to write to %1").arg(file));
+        QCOMPARE(FileKind(file), kind);
     }
 
     // Permissions bind all but root, so these run as an ordinary user.

@@ -8,6 +8,7 @@
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/ReadOnlyFolder.h"
 #include "tests/support/SamplePlans.h"
+#include "tests/support/SpecialFiles.h"
 #include "tests/support/TestHome.h"
 
 #include <QLabel>
@@ -191,15 +192,28 @@ private slots:
         QCOMPARE(QApplication::overrideCursor(), nullptr);
     }
 
+    void planThatFailsToLoadLeavesEverythingAsItWas_data()
+    {
+        QTest::addColumn<bool>("fifo");
+        QTest::newRow("robustness: not a plan") << false;
+        QTest::newRow("robustness: a FIFO, which blocks an ordinary open") << true;
+    }
+
     void planThatFailsToLoadLeavesEverythingAsItWas()
     {
+        QFETCH(bool, fifo);
         const QString mine = savedAndEdited("mine.kvp");
         window().btnPurposeClick();
         window().ShowPlan(9);
         QFile broken(plansFile("broken.kvp"));
-        QVERIFY(broken.open(QIODevice::WriteOnly));
-        broken.write("this is not a plan");
-        broken.close();
+        QFile::remove(broken.fileName());
+        if (fifo) {
+            MakeSpecialFile(TSpecialFile::Fifo, broken.fileName());
+        } else {
+            QVERIFY(broken.open(QIODevice::WriteOnly));
+            broken.write("this is not a plan");
+            broken.close();
+        }
         f().dialogs.files.enqueue(broken.fileName());
         window().mniOpenClick();
 

@@ -7,6 +7,7 @@
 #include "settings/SettingsFile.h"
 #include "tests/app/window/MenuText.h"
 #include "tests/app/window/WindowFixture.h"
+#include "tests/support/SpecialFiles.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/TestHome.h"
 
@@ -287,6 +288,8 @@ private slots:
             << QByteArray() << QStringLiteral("The marketing plan file may be corrupted.");
         QTest::newRow("robustness: not a plan")
             << QByteArray("<Kova><KovaName>cut") << QStringLiteral("Error During Load");
+        QTest::newRow("robustness: a FIFO")
+            << QByteArray("fifo") << QStringLiteral("Error During Load");
     }
 
     void planNamedOnTheCommandLine()
@@ -300,6 +303,8 @@ private slots:
             plan.KovaName = QStringLiteral("St. Ives Bakery");
             plan.Steps[1] = QStringLiteral("Sell more bread");
             plan.SaveToFile(path);
+        } else if (content == "fifo") {
+            MakeSpecialFile(TSpecialFile::Fifo, path);
         } else if (!content.isEmpty()) {
             QVERIFY(WriteAll(path, content));
         }
