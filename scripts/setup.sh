@@ -13,6 +13,8 @@ packages=(
     libenchant-2-dev libbenchmark-dev
     # dictionaries for checking spelling as the user types
     hunspell-en-gb hunspell-en-us
+    # aspell's English beside them, as many desktops have it: the tests check that Hunspell's is used
+    aspell-en
     # fonts that stand in for Arial, Tahoma and MS Sans Serif with the same metrics
     fonts-liberation
     # tools the tests call on the files KOVA writes

@@ -10,8 +10,9 @@ struct str_enchant_dict;
 // The program's spelling service over Enchant, the spelling library desktop applications share:
 // the installed dictionaries, the one in use, and the user's own words. Enchant keeps the
 // personal word list in the user's configuration folder (XDG_CONFIG_HOME/enchant/<language>.dic),
-// so words added there last beyond this run and are shared with other programs. Without a
-// dictionary in use every word counts as correct. Lives on the user-interface thread.
+// so words added there last beyond this run and are shared with other programs. Hunspell's
+// dictionaries come first, and a personal word list that is not a regular file is left out. Without
+// a dictionary in use every word counts as correct. Lives on the user-interface thread.
 class TSpellChecker : public QObject
 {
     Q_OBJECT
@@ -47,6 +48,7 @@ private:
     // Enchant's broker loads its back ends, so it is made at the first question, not with the
     // window that owns this checker.
     str_enchant_broker* broker() const;
+    str_enchant_dict* requestDictionary(const QString& tag);
     void releaseDictionary();
     void accepted();
 

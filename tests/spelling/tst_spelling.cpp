@@ -5,6 +5,8 @@
 #include "spelling/SpellChecker.h"
 #include "spelling/SpellingLanguage.h"
 #include "spelling/SpellingWords.h"
+#include "tests/support/SpecialFiles.h"
+#include "tests/support/TestFiles.h"
 #include "tests/support/TestHome.h"
 
 #include <QSignalSpy>
@@ -23,6 +25,12 @@ QStringList Misspelt(TSpellChecker& checker, const QString& text)
             misspelt << word;
     }
     return misspelt;
+}
+
+// Enchant's folder of the user's spelling files in the test's home.
+QString EnchantFolder()
+{
+    return qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/enchant");
 }
 
 QStringList Words(const QString& text)
@@ -161,6 +169,66 @@ private slots:
         TSpellChecker restarted;
         restarted.setLanguage(British);
         QVERIFY(!restarted.isCorrect(word));
+    }
+
+    // Debian's aspell lists lack accented words that Hunspell's British dictionary has.
+    void hunspellComesFirstUnlessTheUserChoseOtherwise_data()
+    {
+        QTest::addColumn<QByteArray>("ordering"); // the user's enchant.ordering; none if empty
+        QTest::addColumn<QStringList>("misspelt");
+        const QStringList aspellVerdict{"café", "naïve"};
+        QTest::newRow("nominal: no ordering of the user's") << QByteArray() << QStringList{};
+        QTest::newRow("ordering for another language")
+            << QByteArray("fr_FR:aspell\n") << QStringList{};
+        QTest::newRow("the user's ordering for the dictionary wins")
+            << QByteArray("en_GB:aspell,hunspell\n") << aspellVerdict;
+        QTest::newRow("the user's ordering for the language wins")
+            << QByteArray("# mine\nen : aspell\n") << aspellVerdict;
+        QTest::newRow("the user's ordering for every language wins")
+            << QByteArray("*:aspell,hunspell\n") << aspellVerdict;
+    }
+
+    void hunspellComesFirstUnlessTheUserChoseOtherwise()
+    {
+        QFETCH(QByteArray, ordering);
+        QFETCH(QStringList, misspelt);
+        if (!QFileInfo::exists(QStringLiteral("/usr/lib/aspell/en_GB.multi")))
+            QFAIL("the British English dictionary of aspell (aspell-en) is not installed");
+        QDir().mkpath(EnchantFolder());
+        const QString orderingFile = EnchantFolder() + QStringLiteral("/enchant.ordering");
+        QFile::remove(orderingFile);
+        if (!ordering.isEmpty())
+            QVERIFY(WriteAll(orderingFile, ordering));
+        TSpellChecker checker;
+        QVERIFY(checker.setLanguage(British));
+        QCOMPARE(Misspelt(checker, QStringLiteral("A café for the naïve")), misspelt);
+        QFile::remove(orderingFile);
+    }
+
+    void personalListThatIsNotARegularFileIsLeftOut_data() { AddSpecialFileRows("robustness"); }
+
+    // Enchant would wait for ever on a FIFO, or read a device or a huge file for minutes.
+    void personalListThatIsNotARegularFileIsLeftOut()
+    {
+        QFETCH(TSpecialFile, special);
+        QDir().mkpath(EnchantFolder());
+        const QString personal = EnchantFolder() + QStringLiteral("/en_GB.dic");
+        QFile::remove(personal);
+        MakeSpecialFile(special, personal);
+        const QFileInfo before(personal);
+        {
+            TSpellChecker checker;
+            QVERIFY(checker.setLanguage(British));
+            QCOMPARE(Misspelt(checker, QStringLiteral("Our markting plan")),
+                     QStringList{"markting"});
+            checker.addToDictionary(QStringLiteral("Tarvenorix"));
+            QVERIFY(checker.isCorrect(QStringLiteral("Tarvenorix"))); // for this run
+        }
+        const QFileInfo after(personal);
+        QCOMPARE(after.isFile(), before.isFile());
+        QCOMPARE(after.size(), before.size());
+        QDir(personal).removeRecursively();
+        QFile::remove(personal);
     }
 
     void missingDictionaryTurnsCheckingOff()

@@ -20,6 +20,8 @@ TTestHome::TTestHome()
     makeAndSet("XDG_CACHE_HOME", ".cache");
     makeAndSet("XDG_RUNTIME_DIR", "runtime");
     makeAndSet("TMPDIR", "tmp");
+    // Enchant's folder of the user's spelling files follows the home, as on a desktop.
+    qunsetenv("ENCHANT_CONFIG_DIR");
     QDir().mkpath(home + QStringLiteral("/Documents"));
     qputenv("QT_QPA_PLATFORM", "offscreen");
 }
