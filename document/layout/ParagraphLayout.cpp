@@ -1,6 +1,7 @@
 #include "document/layout/ParagraphLayout.h"
 
 #include "document/layout/LayoutStore.h"
+#include "document/layout/PictureFit.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -12,8 +13,6 @@ namespace {
 
 // Word processors put a tab stop every half inch unless the paragraph sets its own.
 constexpr qreal DefaultTabStop = 720;
-// A picture without a size on the page is shown at 96 pixels per inch.
-constexpr int TwipsPerPixel = 15;
 // Text is laid out in pieces of at most this many characters (some pages' worth), so that the
 // glyphs of a long paragraph are never all in memory at once.
 constexpr qsizetype MaximumChunk = 32768;
@@ -243,16 +242,11 @@ void TParagraphLayout::layoutPictures(const QList<TPicture>& pictures, TLayoutSt
         rowWidth = 0;
     };
     for (const TPicture& picture : pictures) {
-        qreal width =
-            picture.widthTwips > 0 ? picture.widthTwips : picture.widthPixels * TwipsPerPixel;
-        qreal height =
-            picture.heightTwips > 0 ? picture.heightTwips : picture.heightPixels * TwipsPerPixel;
-        if (width <= 0 || height <= 0)
+        const QSizeF shown = ShownPictureSize(picture, room);
+        if (shown.isEmpty())
             continue;
-        if (width > room) { // a picture wider than its column is scaled down to fit
-            height *= room / width;
-            width = room;
-        }
+        const qreal width = shown.width();
+        const qreal height = shown.height();
         if (rowWidth + width > room)
             flushRow();
         const QByteArray jpeg =

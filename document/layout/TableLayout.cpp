@@ -9,20 +9,6 @@ namespace {
 // Preferred widths in percent are written in fiftieths of a percent: 5000 is the whole width.
 constexpr qreal WholeWidth = 5000;
 
-// The right edge of a cell, from the left margin: its own edge when it has one past the previous
-// cell's, else its preferred width, else an even share of what is left.
-qreal CellRight(const TTableCell& cell, qreal edge, qreal width, int cellsLeft)
-{
-    if (cell.rightEdge > edge)
-        return cell.rightEdge;
-    const TCellWidth& preferred = cell.preferredWidth;
-    if (preferred.unit == TCellWidth::TUnit::Twips && preferred.value > 0)
-        return edge + preferred.value;
-    if (preferred.unit == TCellWidth::TUnit::FiftiethsOfPercent && preferred.value > 0)
-        return edge + width * preferred.value / WholeWidth;
-    return edge + std::max<qreal>(0, width - edge) / cellsLeft;
-}
-
 qreal VerticalShare(TVerticalAlignment alignment)
 {
     switch (alignment) {
@@ -43,6 +29,23 @@ qreal Padding(const TTableCell& cell)
 
 } // namespace
 
+qreal CellRightEdge(const TTableCell& cell, qreal edge, qreal width, int cellsLeft)
+{
+    if (cell.rightEdge > edge)
+        return cell.rightEdge;
+    const TCellWidth& preferred = cell.preferredWidth;
+    if (preferred.unit == TCellWidth::TUnit::Twips && preferred.value > 0)
+        return edge + preferred.value;
+    if (preferred.unit == TCellWidth::TUnit::FiftiethsOfPercent && preferred.value > 0)
+        return edge + width * preferred.value / WholeWidth;
+    return edge + std::max<qreal>(0, width - edge) / cellsLeft;
+}
+
+qreal CellContentWidth(const TTableCell& cell, qreal edge, qreal right)
+{
+    return std::max<qreal>(1, right - edge - cell.paddingLeft - cell.paddingRight);
+}
+
 TTableLayout::TTableLayout(const TTable& table, qreal left, qreal width, const TFieldValues& fields,
                            TLayoutStore& store)
 {
@@ -60,9 +63,8 @@ TTableLayout::TRowLayout TTableLayout::layoutRow(const TTableRow& row, qreal lef
     qreal edge = row.leftEdge;
     for (qsizetype c = 0; c < row.cells.size(); ++c) {
         const TTableCell& cell = row.cells[c];
-        const qreal right = CellRight(cell, edge, width, int(row.cells.size() - c));
-        const qreal contentWidth =
-            std::max<qreal>(1, right - edge - cell.paddingLeft - cell.paddingRight);
+        const qreal right = CellRightEdge(cell, edge, width, int(row.cells.size() - c));
+        const qreal contentWidth = CellContentWidth(cell, edge, right);
         std::vector<const TParagraphLayout*> paragraphs;
         for (const TParagraph& paragraph : cell.paragraphs)
             paragraphs.push_back(&store.paragraph(paragraph, contentWidth, fields));

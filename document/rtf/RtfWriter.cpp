@@ -3,6 +3,7 @@
 #include "common/AtomicFile.h"
 #include "common/KovaError.h"
 #include "common/Windows1252.h"
+#include "document/layout/PictureFit.h"
 
 namespace {
 
@@ -25,8 +26,10 @@ private:
     void writeSection(const TSection& section);
     void writeStory(const char* destination, const QList<TBlock>& blocks);
     void writeBlocks(const QList<TBlock>& blocks);
-    void writeParagraph(const TParagraph& paragraph, bool inTable, const char* end);
+    void writeParagraph(const TParagraph& paragraph, const char* end, bool inTable = false,
+                        bool keepWithNext = false);
     void writeTable(const TTable& table);
+    void writeRow(const TTableRow& row, bool keepWithNext);
     void writeRowDefinition(const TTableRow& row);
     void writeCellDefinition(const TTableCell& cell);
     void writeBorder(const char* side, const TBorder& border);
@@ -164,19 +167,22 @@ void TRtfOutput::writeBlocks(const QList<TBlock>& blocks)
 {
     for (const TBlock& block : blocks) {
         if (const auto* paragraph = std::get_if<TParagraph>(&block))
-            writeParagraph(*paragraph, false, "par");
+            writeParagraph(*paragraph, "par");
         else
             writeTable(std::get<TTable>(block));
     }
 }
 
-void TRtfOutput::writeParagraph(const TParagraph& paragraph, bool inTable, const char* end)
+void TRtfOutput::writeParagraph(const TParagraph& paragraph, const char* end, bool inTable,
+                                bool keepWithNext)
 {
     const TParagraphFormat& format = paragraph.format;
     word("pard");
     word("plain");
     if (inTable)
         word("intbl");
+    if (keepWithNext)
+        word("keepn");
     static const char* alignments[] = {"ql", "qc", "qr", "qj"};
     word(alignments[int(format.alignment)]);
     const std::pair<const char*, int> lengths[] = {{"sb", format.spaceBefore},
@@ -195,22 +201,28 @@ void TRtfOutput::writeParagraph(const TParagraph& paragraph, bool inTable, const
     m_out += '\n';
 }
 
+// Our layout keeps a table on one page where it fits; word processors do so for rows that may not
+// break (\trkeep) whose paragraphs keep with the next, all rows but the last.
 void TRtfOutput::writeTable(const TTable& table)
 {
-    for (const TTableRow& row : table.rows) {
-        writeRowDefinition(row);
-        for (const TTableCell& cell : row.cells) {
-            if (cell.paragraphs.isEmpty()) {
-                writeParagraph(TParagraph(), true, "cell");
-                continue;
-            }
-            for (qsizetype i = 0; i < cell.paragraphs.size(); ++i)
-                writeParagraph(cell.paragraphs[i], true,
-                               i + 1 == cell.paragraphs.size() ? "cell" : "par");
+    for (qsizetype r = 0; r < table.rows.size(); ++r)
+        writeRow(table.rows[r], r + 1 < table.rows.size());
+}
+
+void TRtfOutput::writeRow(const TTableRow& row, bool keepWithNext)
+{
+    writeRowDefinition(row);
+    for (const TTableCell& cell : row.cells) {
+        if (cell.paragraphs.isEmpty()) {
+            writeParagraph(TParagraph(), "cell", true, keepWithNext);
+            continue;
         }
-        word("row");
-        m_out += '\n';
+        for (qsizetype i = 0; i < cell.paragraphs.size(); ++i)
+            writeParagraph(cell.paragraphs[i], i + 1 == cell.paragraphs.size() ? "cell" : "par",
+                           true, keepWithNext);
     }
+    word("row");
+    m_out += '\n';
 }
 
 // Row-wide padding is that of the first cell, for readers that know only the row's; every cell
@@ -219,6 +231,7 @@ void TRtfOutput::writeRowDefinition(const TTableRow& row)
 {
     const TTableCell first = row.cells.isEmpty() ? TTableCell() : row.cells.first();
     word("trowd");
+    word("trkeep");
     word("trgaph", first.paddingLeft);
     word("trleft", row.leftEdge);
     word("trpaddl", first.paddingLeft);
@@ -386,7 +399,8 @@ void TRtfOutput::word(const char* name, qint64 parameter)
 
 QByteArray TRtfWriter::Write(const TDocument& document)
 {
-    return TRtfOutput(document).write(document);
+    const TDocument shown = WithPicturesAtShownSize(document);
+    return TRtfOutput(shown).write(shown);
 }
 
 void WriteRtfFile(const TDocument& document, const QString& fileName)

@@ -103,8 +103,8 @@ private slots:
         document.body.append(paragraph);
 
         TTableCell cell;
-        cell.rightEdge = 3000;
-        cell.preferredWidth = TCellWidth{TCellWidth::TUnit::Twips, 3000};
+        cell.rightEdge = 4000; // room for the pictures: a wider one would be scaled down
+        cell.preferredWidth = TCellWidth{TCellWidth::TUnit::Twips, 4000};
         cell.paddingLeft = 1;
         cell.paddingTop = 2;
         cell.paddingRight = 3;
@@ -126,6 +126,57 @@ private slots:
         document.footer.append(paragraph);
 
         QCOMPARE(roundTrip(document), document);
+    }
+
+    // A word processor keeps a table on one page, as our layout does, when its rows may not
+    // break and every paragraph but those of the last row keeps with the next.
+    void tablesAreKeptTogether()
+    {
+        TTableCell cell;
+        cell.paragraphs = {TParagraph(), TParagraph()};
+        TTable table;
+        table.rows = {TTableRow{0, {cell, cell}}, TTableRow{0, {cell}}, TTableRow{0, {cell}}};
+        TDocument document;
+        document.body = {TParagraph(), table, TParagraph()};
+        const QByteArray rtf = TRtfWriter::Write(document);
+        QCOMPARE(rtf.count("\\trkeep"), 3);
+        const qsizetype lastRow = rtf.lastIndexOf("\\trowd");
+        const QByteArray keptRows = rtf.left(lastRow);
+        QCOMPARE(keptRows.count("\\keepn"),
+                 6); // four paragraphs in the first row, two in the second
+        QCOMPARE(rtf.mid(lastRow).count("\\keepn"), 0);
+        // Paragraphs outside tables are left to flow.
+        QVERIFY(!keptRows.left(keptRows.indexOf("\\trowd")).contains("\\keepn"));
+    }
+
+    // The PDF shows a picture wider than its cell at the cell's width; so does a word processor.
+    void widePictureIsScaledToItsCell()
+    {
+        TRun logo;
+        logo.picture = picture(Filled(250, 137, Qt::magenta), "png"); // 3422 x 1875 twips
+        TParagraph paragraph;
+        paragraph.runs = {logo};
+        TTableCell cell;
+        cell.rightEdge = 2000;
+        cell.paddingLeft = 100;
+        cell.paddingRight = 100;
+        cell.paragraphs = {paragraph};
+        TTable table;
+        table.rows = {TTableRow{0, {cell}}};
+        TDocument document;
+        document.body = {table, paragraph};
+
+        const TDocument read = roundTrip(document);
+        const auto pictureIn = [](const TParagraph& paragraph) {
+            return *paragraph.runs.constFirst().picture;
+        };
+        const TPicture inCell =
+            pictureIn(std::get<TTable>(read.body[0]).rows[0].cells[0].paragraphs[0]);
+        QCOMPARE(inCell.widthTwips, 1800);
+        QCOMPARE(inCell.heightTwips, qRound(1875 * 1800 / 3422.0));
+        const TPicture onPage = pictureIn(std::get<TParagraph>(read.body[1]));
+        QCOMPARE(onPage.widthTwips, 3422); // the page's column is wide enough
+        QCOMPARE(onPage.heightTwips, 1875);
     }
 
     void writesWhatWordProcessorsRead()
