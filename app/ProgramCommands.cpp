@@ -5,6 +5,7 @@
 #include "document/DocumentCheck.h"
 #include "document/Export.h"
 #include "document/PrintCommands.h"
+#include "settings/Settings.h"
 #include "settings/Support.h"
 #include "settings/dialogs/AboutBox.h"
 #include "settings/dialogs/DownloadProgress.h"
@@ -13,7 +14,10 @@
 #include "settings/update/SetupProgram.h"
 #include "settings/update/UpdateChecker.h"
 
+#include <QFileInfo>
 #include <QPrinter>
+
+#include <memory>
 
 namespace {
 
@@ -32,14 +36,29 @@ TMainCommands ProgramCommands(TUpdateChecker& updateChecker)
     TMainCommands commands;
     // The document commands look at the plan first: the user may stop at steps still empty.
     commands.exportPlan = CheckedDocumentCommand([](TfrmMain& window) {
-        ExportPlan(window.CurrentPlan(), window.CurrentFileName(), window.dialogs());
+        const QString written =
+            ExportPlan(window.CurrentPlan(), window.CurrentFileName(), window.dialogs());
+        if (!written.isEmpty())
+            TellWhereTheDocumentWent(written, window.dialogs(), &window);
     });
+    // The next PDF goes where the last one of this run went, else to the plans folder.
+    commands.saveAsPdf =
+        CheckedDocumentCommand([lastFolder = std::make_shared<QString>()](TfrmMain& window) {
+            const QString written = SavePlanAsPdf(
+                window.CurrentPlan(), window.CurrentFileName(),
+                lastFolder->isEmpty() ? PlansFolderForDialogs() : *lastFolder, window.dialogs());
+            if (written.isEmpty())
+                return;
+            *lastFolder = QFileInfo(written).absolutePath();
+            TellWhereTheDocumentWent(written, window.dialogs(), &window);
+        });
     commands.printPlan = CheckedDocumentCommand([](TfrmMain& window) {
         QPrinter printer(QPrinter::HighResolution);
         PrintPlan(window.CurrentPlan(), window.dialogs(), printer);
     });
     commands.printPreview = CheckedDocumentCommand([](TfrmMain& window) {
-        PrintPreviewPlan(window.CurrentPlan(), window.dialogs(), &window);
+        PrintPreviewPlan(window.CurrentPlan(), window.dialogs(), &window,
+                         [&window] { window.mniSaveAsPdfClick(); });
     });
     // A cancelled dialog moves nothing and leaves the spelling choice as it was.
     commands.preferences = [](TfrmMain& window) {

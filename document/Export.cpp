@@ -3,13 +3,49 @@
 #include "common/Captions.h"
 #include "common/Dialogs.h"
 #include "common/FileNames.h"
+#include "common/Folders.h"
 #include "document/DocumentFile.h"
 #include "plan/KovaClass.h"
 #include "settings/Settings.h"
 
 #include <QDir>
+#include <QFileInfo>
 
-void ExportPlan(const TKova& plan, const QString& planFile, TDialogs& dialogs)
+namespace {
+
+// The choice of the dialog asked: the file to write, when there is one and it is not the plan.
+QString ChosenOutput(const TFileDialogRequest& request, const QString& planFile, TDialogs& dialogs)
+{
+    const QString fileName = dialogs.saveFileName(request);
+    if (fileName.isEmpty() || RefuseOutputOverPlan(fileName, planFile, dialogs))
+        return {};
+    return fileName;
+}
+
+QString Written(const TKova& plan, TOutputKind kind, const QString& fileName, TDialogs& dialogs)
+{
+    if (fileName.isEmpty() || !WritePlanDocument(plan, kind, fileName, dialogs))
+        return {};
+    return fileName;
+}
+
+QString NotOpenedMessage(const QString& fileName)
+{
+    return QStringLiteral("The marketing plan was saved as:\n\n    %1\n\nIt could not be opened, "
+                          "since no program for this kind of file is set up on this computer.")
+        .arg(QDir::toNativeSeparators(fileName));
+}
+
+QString FolderNotShownMessage(const QString& folder)
+{
+    return QStringLiteral("The folder\n\n    %1\n\ncould not be shown, since no program for "
+                          "folders is set up on this computer.")
+        .arg(QDir::toNativeSeparators(folder));
+}
+
+} // namespace
+
+QString ExportPlan(const TKova& plan, const QString& planFile, TDialogs& dialogs)
 {
     TFileDialogRequest request;
     request.title = QStringLiteral("Export Marketing Plan As...");
@@ -18,10 +54,48 @@ void ExportPlan(const TKova& plan, const QString& planFile, TDialogs& dialogs)
     request.initialFolder = PlansFolderForDialogs();
     request.proposedName = plan.ProposedFileName();
     request.promptOverwrite = true;
-    const QString fileName = dialogs.saveFileName(request);
-    if (fileName.isEmpty() || RefuseOutputOverPlan(fileName, planFile, dialogs))
-        return;
-    WritePlanDocument(plan, TOutputKind::Rtf, fileName, dialogs);
+    return Written(plan, TOutputKind::Rtf, ChosenOutput(request, planFile, dialogs), dialogs);
+}
+
+QString SavePlanAsPdf(const TKova& plan, const QString& planFile, const QString& folder,
+                      TDialogs& dialogs)
+{
+    TFileDialogRequest request;
+    request.title = QStringLiteral("Save Marketing Plan as PDF");
+    request.filter = QStringLiteral("PDF Document (*.pdf)|*.pdf");
+    request.defaultExtension = QStringLiteral("pdf");
+    request.initialFolder = folder;
+    request.proposedName = plan.ProposedFileName() + QStringLiteral(".pdf");
+    request.promptOverwrite = true;
+    return Written(plan, TOutputKind::Pdf, ChosenOutput(request, planFile, dialogs), dialogs);
+}
+
+void TellWhereTheDocumentWent(const QString& fileName, TDialogs& dialogs, QObject* context)
+{
+    enum TChoice
+    {
+        Open,
+        ShowInFolder,
+        Close
+    };
+    const int choice = dialogs.choose(
+        MessageCaption(),
+        QStringLiteral("Your marketing plan was saved as:\n\n    %1")
+            .arg(QDir::toNativeSeparators(fileName)),
+        TDialogs::TIcon::Information,
+        {QStringLiteral("Open"), QStringLiteral("Show in Folder"), QStringLiteral("Close")});
+    TDialogs* const asked = &dialogs;
+    if (choice == Open) {
+        OpenDocumentWithShell(fileName, context, [asked, fileName] {
+            asked->tell(MessageCaption(), NotOpenedMessage(fileName), TDialogs::TIcon::Information);
+        });
+    } else if (choice == ShowInFolder) {
+        const QString folder = QFileInfo(fileName).absolutePath();
+        OpenDocumentWithShell(folder, context, [asked, folder] {
+            asked->tell(MessageCaption(), FolderNotShownMessage(folder),
+                        TDialogs::TIcon::Information);
+        });
+    }
 }
 
 bool RefuseOutputOverPlan(const QString& output, const QString& planFile, TDialogs& dialogs)

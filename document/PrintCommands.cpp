@@ -27,14 +27,18 @@ void PrintPlan(const TKova& plan, TDialogs& dialogs, QPrinter& printer)
     PrintDocument(TfrmDocument(plan).BuildDocument(), printer);
 }
 
-void PrintPreviewPlan(const TKova& plan, TDialogs& dialogs, QObject* context)
+void PrintPreviewPlan(const TKova& plan, TDialogs& dialogs, QObject* context,
+                      const std::function<void()>& saveAsPdf)
 {
     const QString fileName = NewPreviewFileName();
     if (!WritePlanDocument(plan, TOutputKind::Pdf, fileName, dialogs))
         return;
-    OpenDocumentWithShell(fileName, context, [&dialogs, fileName] {
-        dialogs.tell(MessageCaption(), PreviewNotOpenedMessage(fileName),
-                     TDialogs::TIcon::Information);
+    OpenDocumentWithShell(fileName, context, [&dialogs, fileName, saveAsPdf] {
+        const int choice = dialogs.choose(
+            MessageCaption(), PreviewNotOpenedMessage(fileName), TDialogs::TIcon::Information,
+            {QStringLiteral("Save as PDF..."), QStringLiteral("Close")});
+        if (choice == 0)
+            saveAsPdf();
     });
 }
 

@@ -21,10 +21,12 @@ struct TDocument;
 void PrintPlan(const TKova& plan, TDialogs& dialogs, QPrinter& printer);
 
 // Print Preview: the plan document written as a new PDF file in the temp folder and opened in the
-// user's PDF viewer, not waited for; it is the one command that opens a viewer. A file that cannot
-// be written is reported (WriteDocumentFile) and nothing is opened. When the desktop cannot open
-// the file, the user is told where the preview was written, later, while context lives.
-void PrintPreviewPlan(const TKova& plan, TDialogs& dialogs, QObject* context);
+// user's PDF viewer, not waited for. A file that cannot be written is reported (WriteDocumentFile)
+// and nothing is opened. When the desktop cannot open the file, the user is told where the
+// preview was written, later, while context lives, and offered "Save as PDF..." (saveAsPdf), since
+// the preview goes with the temp folder when KOVA closes.
+void PrintPreviewPlan(const TKova& plan, TDialogs& dialogs, QObject* context,
+                      const std::function<void()>& saveAsPdf);
 // The message for a preview written to fileName that the desktop could not open.
 QString PreviewNotOpenedMessage(const QString& fileName);
 

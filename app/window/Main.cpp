@@ -725,6 +725,10 @@ void TfrmMain::mniExportClick()
 {
     runCommand(m_commands.exportPlan);
 }
+void TfrmMain::mniSaveAsPdfClick()
+{
+    runCommand(m_commands.saveAsPdf);
+}
 void TfrmMain::mniPrintClick()
 {
     runCommand(m_commands.printPlan);

@@ -77,6 +77,7 @@ public Q_SLOTS:
     void mniSaveClick();
     void mniSaveAsClick();
     void mniExportClick();
+    void mniSaveAsPdfClick();
     void mniPrintClick();
     void mniPrintPreviewClick();
     void mniExitClick();

@@ -15,6 +15,7 @@ struct TMainCommands
 
     // File menu
     TWindowCommand exportPlan;   // Export...
+    TWindowCommand saveAsPdf;    // Save as PDF...
     TWindowCommand printPlan;    // Print, and the toolbar's Print button
     TWindowCommand printPreview; // Print Preview
     // Edit menu

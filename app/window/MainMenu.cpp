@@ -43,6 +43,7 @@ QMenu* BuildFileMenu(QMenuBar& menuBar, TfrmMain& window)
             {"mniSaveAs", "Save &As...", nullptr, &TfrmMain::mniSaveAsClick},
             {},
             {"mniExport", "&Export...", nullptr, &TfrmMain::mniExportClick},
+            {"mniSaveAsPdf", "Save as P&DF...", nullptr, &TfrmMain::mniSaveAsPdfClick},
             {},
             {"mniPrint", "&Print", "Ctrl+P", &TfrmMain::mniPrintClick},
             {"mniPrintPreview", "Print Pre&view", nullptr, &TfrmMain::mniPrintPreviewClick},

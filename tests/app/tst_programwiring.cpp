@@ -2,6 +2,7 @@
 #include "app/window/Main.h"
 #include "common/Folders.h"
 #include "plan/PlanSession.h"
+#include "settings/Settings.h"
 #include "settings/SettingsFile.h"
 #include "settings/update/UpdateChecker.h"
 #include "settings/update/UpdateFiles.h"
@@ -16,7 +17,9 @@
 #include <QAction>
 #include <QDialog>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
+#include <QTemporaryDir>
 
 #include <unistd.h>
 
@@ -150,6 +153,7 @@ private slots:
 
         const QString chosen = folder.path() + u'/' + output;
         dialogs.files.enqueue(chosen);
+        dialogs.picks << QStringLiteral("Close"); // to where the document went
         window.findChild<QAction*>("mniExport")->trigger();
 
         QCOMPARE(ReadAllOrMarker(plan), before);
@@ -165,9 +169,51 @@ private slots:
             QCOMPARE(dialogs.asked[0].icon, TDialogs::TIcon::Error);
             QCOMPARE(ReadAllOrMarker(other), QByteArray("old content"));
         } else {
-            QCOMPARE(dialogs.texts(), QStringList());
+            QCOMPARE(
+                dialogs.texts(),
+                QStringList{QStringLiteral("Your marketing plan was saved as:\n\n    ") + chosen});
             QVERIFY(ReadAllOrMarker(other).startsWith("{\\rtf1"));
         }
+        QCOMPARE(dialogs.picks.size(), refused ? 1 : 0);
+        QVERIFY(window.close());
+    }
+
+    // File > Save as PDF... stands after Export; the first PDF of a run goes to the plans folder
+    // proposed, the next to the folder where the last one went.
+    void saveAsPdfStartsWhereTheLastPdfWent()
+    {
+        TSettingsFile().writeString("Update", "UpdateOn", "0");
+        TScriptedDialogs dialogs;
+        TUpdateChecker updateChecker(dialogs);
+        TfrmMain window(dialogs, ProgramCommands(updateChecker));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        const QList<QAction*> file = window.findChild<QMenu*>("mnuFile")->actions();
+        const auto position = [&file](const char* name) {
+            for (qsizetype i = 0; i < file.size(); ++i) {
+                if (file[i]->objectName() == QLatin1String(name))
+                    return i;
+            }
+            return qsizetype(-1);
+        };
+        QCOMPARE(position("mniSaveAsPdf"), position("mniExport") + 1);
+        QCOMPARE(file[position("mniSaveAsPdf")]->text(), QStringLiteral("Save as P&DF..."));
+        QVERIFY(file[position("mniSaveAsPdf")]->shortcut().isEmpty());
+
+        QTemporaryDir elsewhere;
+        const QString first = elsewhere.filePath(QStringLiteral("first.pdf"));
+        dialogs.answers << TAnswer::Yes << TAnswer::Yes; // make it although steps are empty
+        dialogs.files << first << QString();
+        dialogs.picks << QStringLiteral("Close");
+        window.findChild<QAction*>("mniSaveAsPdf")->trigger();
+        window.findChild<QAction*>("mniSaveAsPdf")->trigger();
+
+        QCOMPARE(dialogs.choosers.size(), 2);
+        QCOMPARE(dialogs.choosers[0].request.initialFolder, PlansFolderForDialogs());
+        QCOMPARE(dialogs.choosers[1].request.initialFolder, elsewhere.path());
+        QVERIFY(ReadAllOrMarker(first).startsWith("%PDF-"));
+        QVERIFY(dialogs.texts().contains(
+            QStringLiteral("Your marketing plan was saved as:\n\n    ") + first));
         QCOMPARE(dialogs.unexpected, 0);
         QVERIFY(window.close());
     }

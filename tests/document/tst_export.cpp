@@ -3,9 +3,11 @@
 #include "document/rtf/RtfReader.h"
 #include "plan/KovaClass.h"
 #include "settings/Settings.h"
+#include "tests/document/PdfInfoField.h"
 #include "tests/document/RtfTestSupport.h"
 #include "tests/support/ReadOnlyFolder.h"
 #include "tests/support/ScriptedDialogs.h"
+#include "tests/support/StandInOpener.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/TestHome.h"
 
@@ -116,7 +118,7 @@ private slots:
     {
         TScriptedDialogs dialogs;
         dialogs.files.enqueue(QString());
-        ExportPlan(plan(), QString(), dialogs);
+        QCOMPARE(ExportPlan(plan(), QString(), dialogs), QString());
         QVERIFY(dialogs.asked.isEmpty());
         QCOMPARE(filesIn(plansFolder()), QStringList());
         QCOMPARE(dialogs.unexpected, 0);
@@ -136,7 +138,7 @@ private slots:
         const QString fileName = QDir(plansFolder()).filePath(name);
         TScriptedDialogs dialogs;
         dialogs.files.enqueue(fileName);
-        ExportPlan(plan(), QString(), dialogs);
+        QCOMPARE(ExportPlan(plan(), QString(), dialogs), fileName);
         QVERIFY(dialogs.asked.isEmpty());
         QCOMPARE(filesIn(plansFolder()), QStringList{name});
         QFile file(fileName);
@@ -163,7 +165,7 @@ private slots:
         const QStringList before = filesIn(plansFolder());
         TScriptedDialogs dialogs;
         dialogs.files.enqueue(fileName);
-        ExportPlan(plan(), QString(), dialogs);
+        QCOMPARE(ExportPlan(plan(), QString(), dialogs), QString());
         QCOMPARE(dialogs.texts(), QStringList{notProduced(fileName, reason)});
         QCOMPARE(dialogs.asked[0].icon, TDialogs::TIcon::Error);
         QCOMPARE(filesIn(plansFolder()), before);
@@ -252,6 +254,137 @@ private slots:
                  canBeMade ? plansFolder() : GetDocumentsFolder());
         QVERIFY(QFileInfo(plansFolder()).isDir() == canBeMade);
         QFile::remove(blocker);
+    }
+
+    // ---- Save as PDF
+
+    void savePdfDialogProposesNameAndFolder()
+    {
+        const QString folder = QDir::temp().filePath(QStringLiteral("last.pdf.folder"));
+        TScriptedDialogs dialogs;
+        dialogs.files.enqueue(QString());
+        QCOMPARE(SavePlanAsPdf(plan(), QString(), folder, dialogs), QString());
+        QCOMPARE(dialogs.choosers.size(), 1);
+        const TFileDialogRequest& request = dialogs.choosers[0].request;
+        QCOMPARE(dialogs.choosers[0].kind, TScriptedDialogs::TChooserKind::Save);
+        QCOMPARE(request.title, QStringLiteral("Save Marketing Plan as PDF"));
+        QCOMPARE(request.filter, QStringLiteral("PDF Document (*.pdf)|*.pdf"));
+        QCOMPARE(request.defaultExtension, QStringLiteral("pdf"));
+        QCOMPARE(request.initialFolder, folder);
+        QCOMPARE(request.proposedName, QStringLiteral("Summer campaign.pdf"));
+        QVERIFY(request.promptOverwrite);
+        QVERIFY(dialogs.asked.isEmpty());
+        QCOMPARE(filesIn(plansFolder()), QStringList());
+    }
+
+    void savePdfWritesThePreviewsDocument()
+    {
+        const QString fileName = QDir(plansFolder()).filePath(QStringLiteral("St. Ives 2027.pdf"));
+        QVERIFY(WriteAll(fileName, "an older PDF"));
+        TScriptedDialogs dialogs;
+        dialogs.files.enqueue(fileName);
+        QCOMPARE(SavePlanAsPdf(plan(), QString(), plansFolder(), dialogs), fileName);
+        QVERIFY(dialogs.asked.isEmpty());
+        QCOMPARE(PdfInfoField(fileName, QStringLiteral("Title")), plan().KovaName);
+        QVERIFY(PdfInfoField(fileName, QStringLiteral("Page size")).contains(u"A4"));
+        QCOMPARE(filesIn(plansFolder()), QStringList{QStringLiteral("St. Ives 2027.pdf")});
+    }
+
+    void savePdfFailuresKeepTheFiles_data()
+    {
+        QTest::addColumn<QString>("target"); // <plan> is the plan's own file
+        QTest::addColumn<QString>("message");
+        QTest::newRow("robustness: the plan's own file")
+            << "<plan>"
+            << "The marketing plan document cannot be written over the plan";
+        QTest::newRow("robustness: missing folder") << "gone/plan.pdf" << NotProduced;
+    }
+
+    void savePdfFailuresKeepTheFiles()
+    {
+        QFETCH(QString, target);
+        QFETCH(QString, message);
+        const QString planFile = QDir(plansFolder()).filePath(QStringLiteral("mine.kvp"));
+        plan().SaveToFile(planFile);
+        const QByteArray saved = ReadAllOrMarker(planFile);
+        TScriptedDialogs dialogs;
+        dialogs.files.enqueue(target == u"<plan>" ? planFile
+                                                  : QDir(plansFolder()).filePath(target));
+        QCOMPARE(SavePlanAsPdf(plan(), planFile, plansFolder(), dialogs), QString());
+        QCOMPARE(dialogs.asked.size(), 1);
+        QVERIFY2(dialogs.asked[0].text.startsWith(message), qPrintable(dialogs.asked[0].text));
+        QCOMPARE(filesIn(plansFolder()), QStringList{QStringLiteral("mine.kvp")});
+        QCOMPARE(ReadAllOrMarker(planFile), saved);
+    }
+
+    // ---- the message after a document was written
+
+    void toldWhereTheDocumentWent_data()
+    {
+        QTest::addColumn<QString>("pick");
+        QTest::addColumn<QString>("opened"); // <file>, <folder> or nothing
+        QTest::newRow("nominal: Open") << "Open"
+                                       << "<file>";
+        QTest::newRow("Show in Folder") << "Show in Folder"
+                                        << "<folder>";
+        QTest::newRow("Close") << "Close"
+                               << "";
+    }
+
+    void toldWhereTheDocumentWent()
+    {
+        QFETCH(QString, pick);
+        QFETCH(QString, opened);
+        const TStandInOpener opener;
+        const QString fileName = QDir(plansFolder()).filePath(QStringLiteral("Zoë's plan.pdf"));
+        TScriptedDialogs dialogs;
+        dialogs.picks << pick;
+        QObject context;
+        TellWhereTheDocumentWent(fileName, dialogs, &context);
+        QCOMPARE(dialogs.asked.size(), 1);
+        QCOMPARE(dialogs.asked[0].caption, QStringLiteral("KOVA (Tarvenor)"));
+        QCOMPARE(dialogs.asked[0].text,
+                 QStringLiteral("Your marketing plan was saved as:\n\n    ") + fileName);
+        QCOMPARE(dialogs.asked[0].choices, (QStringList{"Open", "Show in Folder", "Close"}));
+        if (opened.isEmpty()) {
+            QTest::qWait(100); // nothing may arrive
+            QCOMPARE(opener.opened(), QStringList());
+            return;
+        }
+        opened.replace(QStringLiteral("<file>"), fileName);
+        opened.replace(QStringLiteral("<folder>"), plansFolder());
+        QTRY_COMPARE(opener.opened(), QStringList{opened});
+        QCOMPARE(dialogs.asked.size(), 1);
+    }
+
+    void failureToOpenIsTold_data()
+    {
+        QTest::addColumn<QByteArray>("opener"); // empty: no opener at all
+        QTest::addColumn<QString>("pick");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("robustness: no program for the file")
+            << QByteArray("#!/bin/sh\nexit 3\n") << "Open"
+            << "It could not be opened";
+        QTest::newRow("robustness: no opener, Open") << QByteArray() << "Open"
+                                                     << "It could not be opened";
+        QTest::newRow("robustness: no opener, Show in Folder") << QByteArray() << "Show in Folder"
+                                                               << "could not be shown";
+    }
+
+    void failureToOpenIsTold()
+    {
+        QFETCH(QByteArray, opener);
+        QFETCH(QString, pick);
+        QFETCH(QString, told);
+        const TStandInOpener failing(opener);
+        TScriptedDialogs dialogs;
+        dialogs.picks << pick;
+        QObject context;
+        TellWhereTheDocumentWent(QDir(plansFolder()).filePath(QStringLiteral("plan.rtf")), dialogs,
+                                 &context);
+        QTRY_COMPARE(dialogs.asked.size(), 2);
+        QVERIFY2(dialogs.asked[1].text.contains(told), qPrintable(dialogs.asked[1].text));
+        QVERIFY(dialogs.asked[1].text.contains(plansFolder()));
     }
 
     // Another reader of RTF, pandoc, finds every text of an exported plan: letters beyond ASCII

@@ -5,31 +5,21 @@
 #include "document/layout/DocumentRenderer.h"
 #include "plan/KovaClass.h"
 #include "settings/Settings.h"
+#include "tests/document/PdfInfoField.h"
 #include "tests/document/SampleDocument.h"
 #include "tests/support/ScriptedDialogs.h"
+#include "tests/support/StandInOpener.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/TestHome.h"
 
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QScopeGuard>
 #include <QTemporaryDir>
 
-namespace {
+#include <optional>
 
-QString PdfInfoField(const QString& file, const QString& field)
-{
-    QProcess process;
-    process.start(QStringLiteral("pdfinfo"),
-                  {QStringLiteral("-enc"), QStringLiteral("UTF-8"), file});
-    process.waitForFinished(60000);
-    for (const QString& line : QString::fromUtf8(process.readAllStandardOutput()).split(u'\n')) {
-        if (line.startsWith(field + u':'))
-            return line.mid(field.size() + 1).trimmed();
-    }
-    return {};
-}
+namespace {
 
 TKova SamplePlanObject(bool modified)
 {
@@ -67,25 +57,18 @@ private Q_SLOTS:
 private:
     QStringList opened() const;
 
-    QTemporaryDir m_bin; // holds a stand-in for the desktop's opener, which logs what it opens
+    TStandInOpener m_opener; // logs what it opens
 };
 
 void TestPrintCommands::initTestCase()
 {
     CreateWorkingFolders();
     CreateDefaultSettings();
-    QFile opener(m_bin.filePath(QStringLiteral("xdg-open")));
-    QVERIFY(opener.open(QIODevice::WriteOnly));
-    opener.write("#!/bin/sh\necho \"$1\" >> \"$(dirname \"$0\")/opened.log\"\n");
-    opener.close();
-    opener.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    qputenv("PATH", QFile::encodeName(m_bin.path()) + ':' + qgetenv("PATH"));
 }
 
 QStringList TestPrintCommands::opened() const
 {
-    return QString::fromLocal8Bit(ReadAllOrEmpty(m_bin.filePath(QStringLiteral("opened.log"))))
-        .split(u'\n', Qt::SkipEmptyParts);
+    return m_opener.opened();
 }
 
 void TestPrintCommands::printCancelledBuildsNothing()
@@ -220,8 +203,8 @@ void TestPrintCommands::previewWritesAndOpensNewFiles()
     TScriptedDialogs dialogs;
     const TKova plan = SamplePlanObject(true);
     QObject context;
-    PrintPreviewPlan(plan, dialogs, &context);
-    PrintPreviewPlan(plan, dialogs, &context);
+    PrintPreviewPlan(plan, dialogs, &context, [] {});
+    PrintPreviewPlan(plan, dialogs, &context, [] {});
     QTRY_COMPARE(opened().size(), before.size() + 2);
     QVERIFY(dialogs.asked.isEmpty());
     const QStringList files = opened().mid(before.size());
@@ -267,7 +250,7 @@ void TestPrintCommands::previewWithoutTempFolderTellsTheUser()
     QVERIFY(QDir(TempFolder()).removeRecursively());
     TScriptedDialogs dialogs;
     QObject context;
-    PrintPreviewPlan(SamplePlanObject(false), dialogs, &context);
+    PrintPreviewPlan(SamplePlanObject(false), dialogs, &context, [] {});
     CreateWorkingFolders();
     QCOMPARE(dialogs.asked.size(), 1);
     QVERIFY(dialogs.asked[0].text.startsWith(
@@ -279,33 +262,29 @@ void TestPrintCommands::previewWithoutTempFolderTellsTheUser()
 void TestPrintCommands::previewThatCannotBeShownSaysWhereItIs_data()
 {
     QTest::addColumn<QByteArray>("opener"); // the desktop's opener; empty: there is none
-    QTest::newRow("fault mended: no program for PDF files") << QByteArray("#!/bin/sh\nexit 3\n");
-    QTest::newRow("fault mended: opener killed") << QByteArray("#!/bin/sh\nkill -9 $$\n");
-    QTest::newRow("fault mended: no opener at all") << QByteArray();
+    QTest::addColumn<QString>("pick");      // the user's answer to the message
+    QTest::newRow("fault mended: no program for PDF files")
+        << QByteArray("#!/bin/sh\nexit 3\n") << "Save as PDF...";
+    QTest::newRow("fault mended: opener killed")
+        << QByteArray("#!/bin/sh\nkill -9 $$\n") << "Close";
+    QTest::newRow("fault mended: no opener at all") << QByteArray() << "Save as PDF...";
 }
 
 void TestPrintCommands::previewThatCannotBeShownSaysWhereItIs()
 {
     QFETCH(QByteArray, opener);
-    QTemporaryDir bin;
-    if (!opener.isEmpty()) {
-        QFile script(bin.filePath(QStringLiteral("xdg-open")));
-        QVERIFY(script.open(QIODevice::WriteOnly));
-        script.write(opener);
-        script.close();
-        script.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    }
-    const QByteArray path = qgetenv("PATH");
-    qputenv("PATH", QFile::encodeName(bin.path()));
-    const auto restorePath = qScopeGuard([&path] { qputenv("PATH", path); });
+    QFETCH(QString, pick);
+    std::optional<TStandInOpener> failing(std::in_place, opener);
     const QStringList before = QDir(TempFolder()).entryList(QDir::Files);
     TScriptedDialogs dialogs;
+    dialogs.picks << pick;
     QObject context;
+    int savesAsPdf = 0;
 
-    PrintPreviewPlan(SamplePlanObject(false), dialogs, &context);
+    PrintPreviewPlan(SamplePlanObject(false), dialogs, &context, [&savesAsPdf] { ++savesAsPdf; });
 
     QTRY_COMPARE(dialogs.asked.size(), 1);
-    qputenv("PATH", path);
+    failing.reset();
     const QStringList written = QDir(TempFolder()).entryList(QDir::Files);
     QCOMPARE(written.size(), before.size() + 1);
     QString preview;
@@ -317,6 +296,9 @@ void TestPrintCommands::previewThatCannotBeShownSaysWhereItIs()
     QVERIFY(dialogs.asked[0].text.contains(preview));
     QCOMPARE(dialogs.asked[0].caption, QStringLiteral("KOVA (Tarvenor)"));
     QCOMPARE(dialogs.asked[0].icon, TDialogs::TIcon::Information);
+    // The preview goes with the temp folder: the message offers to keep the plan as a PDF.
+    QCOMPARE(dialogs.asked[0].choices, (QStringList{"Save as PDF...", "Close"}));
+    QCOMPARE(savesAsPdf, pick == u"Save as PDF..." ? 1 : 0);
     QVERIFY(PdfInfoField(preview, QStringLiteral("Pages")).toInt() > 0);
 }
 

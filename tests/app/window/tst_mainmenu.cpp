@@ -50,6 +50,7 @@ private slots:
                                              "Save &As...",
                                              "-",
                                              "&Export...",
+                                             "Save as P&DF...",
                                              "-",
                                              "&Print Ctrl+P",
                                              "Print Pre&view",
@@ -90,6 +91,7 @@ private slots:
         QTest::addColumn<QString>("item");
         QTest::addColumn<TCommandField>("command");
         QTest::newRow("Export") << "mniExport" << &TMainCommands::exportPlan;
+        QTest::newRow("Save as PDF") << "mniSaveAsPdf" << &TMainCommands::saveAsPdf;
         QTest::newRow("Print") << "mniPrint" << &TMainCommands::printPlan;
         QTest::newRow("toolbar Print") << "btnDocuments" << &TMainCommands::printPlan;
         QTest::newRow("Print Preview") << "mniPrintPreview" << &TMainCommands::printPreview;
