@@ -67,9 +67,17 @@ public:
 private:
     static constexpr qsizetype PieceSize = 1 << 16;
 
+    // Writes the piece until it is written or a write fails: a write cut short (a full disk, a
+    // size limit) gives no reason of its own, the write of the rest then fails with it, and the
+    // device keeps that reason for the caller.
     void flush()
     {
-        m_failed = m_failed || m_device.write(m_buffer) != m_buffer.size();
+        for (qsizetype written = 0; !m_failed && written < m_buffer.size();) {
+            const qint64 chunk =
+                m_device.write(m_buffer.constData() + written, m_buffer.size() - written);
+            m_failed = chunk <= 0;
+            written += chunk;
+        }
         m_buffer.clear();
     }
 
