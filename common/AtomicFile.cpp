@@ -17,20 +17,6 @@ using TOutcome = TFileWriteResult::TOutcome;
 
 constexpr qint64 CopyChunk = 64 * 1024;
 
-// Writes until the data is written or a write fails. A write cut short (the disk filled up, a
-// file-size limit) reports no error of its own; the next write then fails with the reason.
-bool WriteWhole(QIODevice& file, const QByteArray& data)
-{
-    qint64 written = 0;
-    while (written < data.size()) {
-        const qint64 chunk = file.write(data.constData() + written, data.size() - written);
-        if (chunk <= 0)
-            return false;
-        written += chunk;
-    }
-    return true;
-}
-
 // Copies what remains of from into to, a piece at a time, so that a large file is never in memory
 // whole.
 bool CopyAll(QIODevice& from, QIODevice& to)
@@ -156,6 +142,18 @@ TFileWriteResult WriteInPlace(const QString& path,
 }
 
 } // namespace
+
+bool WriteWhole(QIODevice& file, const QByteArray& data)
+{
+    qint64 written = 0;
+    while (written < data.size()) {
+        const qint64 chunk = file.write(data.constData() + written, data.size() - written);
+        if (chunk <= 0)
+            return false;
+        written += chunk;
+    }
+    return true;
+}
 
 TFileWriteResult WriteFileAtomically(const QString& path, const QByteArray& data)
 {

@@ -42,3 +42,8 @@ TFileWriteResult WriteFileAtomically(const QString& path, const QByteArray& data
 // memory whole; write gives false when it could not produce the data.
 TFileWriteResult WriteFileAtomically(const QString& path,
                                      const std::function<bool(QIODevice& file)>& write);
+
+// Writes until the data is written or a write fails. A write cut short (the disk filled up, a
+// file-size limit) reports no error of its own; the next write then fails with the reason, which
+// the device keeps.
+bool WriteWhole(QIODevice& file, const QByteArray& data);

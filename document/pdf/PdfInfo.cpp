@@ -1,5 +1,6 @@
 #include "document/pdf/PdfInfo.h"
 
+#include "common/AtomicFile.h"
 #include "common/KovaError.h"
 
 #include <qpdf/Pipeline.hh>
@@ -67,9 +68,10 @@ public:
 private:
     static constexpr qsizetype PieceSize = 1 << 16;
 
+    // The device keeps the reason of a failed write for the caller.
     void flush()
     {
-        m_failed = m_failed || m_device.write(m_buffer) != m_buffer.size();
+        m_failed = m_failed || !WriteWhole(m_device, m_buffer);
         m_buffer.clear();
     }
 

@@ -3,6 +3,7 @@
 #include "common/AtomicFile.h"
 #include "common/KovaError.h"
 #include "common/MakerInfo.h"
+#include "document/WriteFailure.h"
 #include "document/layout/DocumentRenderer.h"
 #include "document/pdf/JpegPictures.h"
 #include "document/pdf/PdfInfo.h"
@@ -55,21 +56,13 @@ void Paint(const TDocumentRenderer& renderer, TPaintedPdf& painted)
     painted.paperPoints = renderer.paperPoints();
 }
 
-EKovaError CannotCreate(const QString& fileName, const QString& reason)
-{
-    return EKovaError(QStringLiteral("Cannot create file %1: %2").arg(fileName, reason),
-                      EKovaError::TKind::CannotCreateFile);
-}
-
 void Finish(TPaintedPdf& painted, const QString& fileName)
 {
     const auto finish = [&painted](QIODevice& out) {
         return WritePdfWithInfo(painted.file.fileName(), out, painted.info, painted.paperPoints,
                                 [&painted](QPDF& pdf) { painted.jpegs.replaceStandIns(pdf); });
     };
-    const TFileWriteResult written = WriteFileAtomically(fileName, finish);
-    if (!written)
-        throw CannotCreate(fileName, written.reason);
+    ThrowUnlessWritten(WriteFileAtomically(fileName, finish), fileName);
 }
 
 TPdfInfo PdfInfoOf(const TDocumentInfo& document)

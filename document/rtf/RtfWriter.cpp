@@ -1,8 +1,8 @@
 #include "document/rtf/RtfWriter.h"
 
 #include "common/AtomicFile.h"
-#include "common/KovaError.h"
 #include "common/Windows1252.h"
+#include "document/WriteFailure.h"
 #include "document/layout/PictureFit.h"
 
 namespace {
@@ -405,10 +405,5 @@ QByteArray TRtfWriter::Write(const TDocument& document)
 
 void WriteRtfFile(const TDocument& document, const QString& fileName)
 {
-    const TFileWriteResult written = WriteFileAtomically(fileName, TRtfWriter::Write(document));
-    if (written.outcome == TFileWriteResult::TOutcome::NotCreated)
-        throw EKovaError(QStringLiteral("Cannot create file %1: %2").arg(fileName, written.reason),
-                         EKovaError::TKind::CannotCreateFile);
-    if (!written)
-        throw EKovaError(QStringLiteral("Cannot write file %1: %2").arg(fileName, written.reason));
+    ThrowUnlessWritten(WriteFileAtomically(fileName, TRtfWriter::Write(document)), fileName);
 }

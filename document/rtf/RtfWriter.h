@@ -19,8 +19,6 @@ public:
     static QByteArray Write(const TDocument& document);
 };
 
-// Writes the document as an RTF file, atomically. Throws EKovaError "Cannot create file NAME: "
-// and the system's reason, of kind CannotCreateFile, when the file cannot be created (missing
-// folder, a folder of that name, no permission), and a general error with the system's reason
-// when it cannot be written.
+// Writes the document as an RTF file, atomically. A file that cannot be created or written whole is
+// thrown as ThrowUnlessWritten says.
 void WriteRtfFile(const TDocument& document, const QString& fileName);

@@ -25,6 +25,15 @@ bool IsSuccess(int status)
     return status >= 200 && status < 300;
 }
 
+// A reply without a status whose server was reached but gave no HTTP answer: it closed the
+// connection before its header was whole, or sent what is not HTTP (Qt 6.4 reports a status line
+// it cannot read as the connection closed by the server). Every other reply without a status
+// (refused, unreachable, timed out, no such host) found no server.
+bool AnsweredWithoutHttp(QNetworkReply::NetworkError error)
+{
+    return error == QNetworkReply::RemoteHostClosedError || error == QNetworkReply::ProtocolFailure;
+}
+
 bool Exceeds(qint64 bytes, qint64 limit)
 {
     return limit > 0 && bytes > limit;
@@ -39,9 +48,10 @@ QNetworkRequest FreshRequest(const QUrl& source)
     // Also keeps proxies and caches on the way from answering with an old copy.
     request.setRawHeader("Cache-Control", "no-cache");
     request.setRawHeader("Pragma", "no-cache");
+    // Redirects are followed here, each hop checked alike: Qt's own following of them (Qt 6.4)
+    // fails at the second hop over https.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         QNetworkRequest::UserVerifiedRedirectPolicy);
-    request.setMaximumRedirectsAllowed(MaximumRedirects);
+                         QNetworkRequest::ManualRedirectPolicy);
     return request;
 }
 
@@ -56,7 +66,6 @@ void StartTimer(QTimer& timer, std::chrono::milliseconds limit)
 TDownloader::TDownloader(QObject* parent)
     : QObject(parent), m_network(new QNetworkAccessManager(this))
 {
-    m_network->setRedirectPolicy(QNetworkRequest::UserVerifiedRedirectPolicy);
     m_stallTimer.setSingleShot(true);
     m_totalTimer.setSingleShot(true);
     connect(&m_stallTimer, &QTimer::timeout, this, [this] { refuse(TDownloadResult::Stalled); });
@@ -142,14 +151,19 @@ void TDownloader::startItem()
     m_file = std::make_unique<QSaveFile>(target);
     m_refusal.reset();
     m_bytesDone = 0;
+    m_redirects = 0;
     m_meter.start(QFileInfo(target).fileName());
-    StartTimer(m_stallTimer, item.limits.stall);
     StartTimer(m_totalTimer, item.limits.total);
-    m_reply = m_network->get(FreshRequest(item.source));
+    request(item.source);
+}
+
+void TDownloader::request(const QUrl& address)
+{
+    StartTimer(m_stallTimer, limits().stall);
+    m_reply = m_network->get(FreshRequest(address));
     m_reply->setReadBufferSize(ReadBufferSize);
     connect(m_reply, &QNetworkReply::metaDataChanged, this, &TDownloader::checkAnnouncedLength);
     connect(m_reply, &QNetworkReply::readyRead, this, &TDownloader::receive);
-    connect(m_reply, &QNetworkReply::redirected, this, &TDownloader::redirect);
     connect(m_reply, &QNetworkReply::finished, this, &TDownloader::replyFinished);
 }
 
@@ -193,13 +207,27 @@ void TDownloader::receive()
         m_meter.received(m_bytesDone, announcedLength());
 }
 
-void TDownloader::redirect(const QUrl& target)
+QUrl TDownloader::redirectTarget() const
 {
-    if (m_reply->url().resolved(target).scheme() == u"https") {
-        emit m_reply->redirectAllowed();
+    if (m_refusal)
+        return {};
+    const QUrl target = m_reply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl();
+    return target.isEmpty() ? target : m_reply->url().resolved(target);
+}
+
+void TDownloader::followRedirect(const QUrl& target)
+{
+    if (target.scheme() != u"https") {
+        finishItem(TDownloadResult::RedirectRefused);
         return;
     }
-    refuse(TDownloadResult::RedirectRefused);
+    if (m_redirects == MaximumRedirects) {
+        finishItem(TDownloadResult::TooManyRedirects);
+        return;
+    }
+    ++m_redirects;
+    releaseReply();
+    request(target);
 }
 
 void TDownloader::refuse(TDownloadResult reason)
@@ -214,6 +242,10 @@ void TDownloader::replyFinished()
 {
     m_reply->disconnect(this);
     m_lastStatus = httpStatus();
+    if (const QUrl target = redirectTarget(); !target.isEmpty()) {
+        followRedirect(target);
+        return;
+    }
     const TDownloadResult result = resultOfReply();
     if (result == TDownloadResult::NoConnection) {
         dropReply();
@@ -230,7 +262,8 @@ TDownloadResult TDownloader::resultOfReply()
         return *m_refusal;
     const int status = httpStatus();
     if (status == 0)
-        return TDownloadResult::NoConnection;
+        return AnsweredWithoutHttp(m_reply->error()) ? TDownloadResult::ServerError
+                                                     : TDownloadResult::NoConnection;
     if (!IsSuccess(status))
         return TDownloadResult::ServerError;
     if (m_reply->error() != QNetworkReply::NoError)
@@ -266,12 +299,17 @@ void TDownloader::dropReply()
     m_meter.stop();
     m_stallTimer.stop();
     m_totalTimer.stop();
-    if (m_reply) {
-        m_reply->disconnect(this);
-        m_reply->abort();
-        m_reply->deleteLater();
-        m_reply = nullptr;
-    }
+    releaseReply();
     // An uncommitted save file removes its partial file when it goes.
     m_file.reset();
+}
+
+void TDownloader::releaseReply()
+{
+    if (!m_reply)
+        return;
+    m_reply->disconnect(this);
+    m_reply->abort();
+    m_reply->deleteLater();
+    m_reply = nullptr;
 }

@@ -37,22 +37,24 @@ struct TDownloadItem
 enum class TDownloadResult
 {
     Saved,
-    NoConnection,    // no connection to the server could be made
-    ServerError,     // the server answered with a status other than 2xx
-    RedirectRefused, // the server sent the request on to an address that is not https
-    TooLarge,        // the announced length or the bytes received passed the item's limit
-    Stalled,         // no bytes came for the item's stall limit
-    TimedOut,        // the item took longer than its total limit
-    Interrupted,     // the connection broke off before the body was complete
-    NotWritten,      // the file could not be written (bad address, folder, full disk)
+    NoConnection,     // no connection to the server could be made
+    ServerError,      // the server answered with a status other than 2xx, or not in HTTP
+    RedirectRefused,  // the server sent the request on to an address that is not https
+    TooManyRedirects, // the server sent the request on more often than a download follows
+    TooLarge,         // the announced length or the bytes received passed the item's limit
+    Stalled,          // no bytes came for the item's stall limit
+    TimedOut,         // the item took longer than its total limit
+    Interrupted,      // the connection broke off before the body was complete
+    NotWritten,       // the file could not be written (bad address, folder, full disk)
 };
 
 // Fetches a list of files over http or https, one after the other, without blocking the caller:
 // start() returns at once and the signals report what happened. Every request goes to the server
-// (no cache is read or filled), a redirect is followed only to an https address, and a file is
-// written only when the server answers with a status below 300 and the body stays within the
-// item's limits. The bytes go to a partial file beside the target that replaces it only when the
-// whole body has arrived, so a failed, refused or cancelled download leaves no partial file.
+// (no cache is read or filled), a redirect is followed only to an https address and at most five
+// times for one item, each hop asked of the server afresh, and a file is written only when the
+// server answers with a status below 300 and the body stays within the item's limits. The bytes go
+// to a partial file beside the target that replaces it only when the whole body has arrived, so a
+// failed, refused or cancelled download leaves no partial file.
 class TDownloader : public QObject
 {
     Q_OBJECT
@@ -94,15 +96,20 @@ Q_SIGNALS:
 private:
     void queueNextItem();
     void startItem();
+    // Asks for the running item at address: its own, or where a redirect sent it.
+    void request(const QUrl& address);
     void checkAnnouncedLength();
     void receive();
-    void redirect(const QUrl& target);
+    // Where the finished reply sends the item on, as a whole address; empty when it does not.
+    QUrl redirectTarget() const;
+    void followRedirect(const QUrl& target);
     void refuse(TDownloadResult reason);
     void replyFinished();
     TDownloadResult resultOfReply();
     void finishItem(TDownloadResult result);
     void finishRun();
     void dropReply();
+    void releaseReply();
     int httpStatus() const;
     qint64 announcedLength() const;
     const TDownloadLimits& limits() const { return m_items[m_index].limits; }
@@ -116,6 +123,7 @@ private:
     std::unique_ptr<QSaveFile> m_file;
     std::optional<TDownloadResult> m_refusal; // why the running item was cut off
     qint64 m_bytesDone = 0;
+    int m_redirects = 0; // hops the running item has been sent on
     int m_lastStatus = 0;
     TProgressMeter m_meter;
     QTimer m_stallTimer;

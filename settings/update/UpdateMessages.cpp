@@ -16,17 +16,28 @@ QString PartName(TPart part)
                                             : QStringLiteral("KOVA software update");
 }
 
+// The server's status, or, where its answer was not HTTP and so had none, that.
+QString ServerErrorDetail(int httpStatus)
+{
+    if (httpStatus == 0)
+        return QStringLiteral("no valid answer");
+    return QStringLiteral("error %1").arg(httpStatus);
+}
+
 // The first sentence for a failed download of the named part.
 QString FailureSentence(TDownloadResult result, const QString& part, int httpStatus)
 {
     switch (result) {
     case TDownloadResult::ServerError:
-        return QStringLiteral("The Vantrel server could not supply the %1 (error %2).")
-            .arg(part)
-            .arg(httpStatus);
+        return QStringLiteral("The Vantrel server could not supply the %1 (%2).")
+            .arg(part, ServerErrorDetail(httpStatus));
     case TDownloadResult::RedirectRefused:
         return QStringLiteral("The Vantrel server sent the request for the %1 on to an address "
                               "that is not secure, so it was refused.")
+            .arg(part);
+    case TDownloadResult::TooManyRedirects:
+        return QStringLiteral("The Vantrel server sent the request for the %1 on to other "
+                              "addresses too many times, so it was refused.")
             .arg(part);
     case TDownloadResult::TooLarge:
         return QStringLiteral("The %1 from the Vantrel server is larger than allowed, so it was "

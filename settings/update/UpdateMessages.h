@@ -20,8 +20,9 @@ QString CloseToInstallQuestion();
 QString CheckAlreadyRunning();
 QString UnreadableVersionFile();
 // The ending of a download that did not save its file: no connection, a server error, a refused
-// redirect or size, a stall, a timeout, a broken connection or a file that could not be written.
-// httpStatus is the server's last status, shown with a server error.
+// redirect, too many redirects, a refused size, a stall, a timeout, a broken connection or a file
+// that could not be written. httpStatus is the server's last status, shown with a server error
+// (0: its answer was not HTTP).
 QString DownloadFailed(TDownloadResult result, TPart part, int httpStatus);
 
 } // namespace UpdateMessages

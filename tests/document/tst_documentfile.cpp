@@ -1,15 +1,21 @@
 #include "common/Dialogs.h"
+#include "common/Folders.h"
 #include "common/KovaError.h"
 #include "document/Document.h"
 #include "document/DocumentFile.h"
 #include "document/OutputKind.h"
 #include "plan/KovaClass.h"
+#include "settings/SettingsFile.h"
+#include "settings/SettingsKeys.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/SamplePlans.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/TestHome.h"
 
 #include <QDir>
+#include <QImage>
+#include <QImageWriter>
 #include <QTemporaryDir>
 
 #include <cerrno>
@@ -31,6 +37,29 @@ TKova plan()
     return NamedPlan(QStringLiteral("Acme Widgets 2006"));
 }
 
+// A photograph of fine grain as the plan's logo, saved as a JPEG file of about a megabyte: every
+// kind of document file then holds it whole, while the PDF writer's scratch pages hold only a
+// small stand-in for it. Gives the file's size.
+qint64 UseLargePhotographAsLogo(const QString& fileName)
+{
+    QImage image(800, 800, QImage::Format_RGB32);
+    quint32 grain = 12345;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            grain = grain * 1103515245u + 12345u;
+            image.setPixel(x, y, grain >> 8);
+        }
+    }
+    QImageWriter writer(fileName);
+    writer.setQuality(100);
+    if (!writer.write(image))
+        return 0;
+    CreateWorkingFolders();
+    TSettingsFile().writeString(QString::fromLatin1(SettingsKeys::Logo),
+                                QString::fromLatin1(SettingsKeys::LogoPathName), fileName);
+    return QFileInfo(fileName).size();
+}
+
 } // namespace
 
 class TestDocumentFile : public QObject
@@ -38,6 +67,9 @@ class TestDocumentFile : public QObject
     Q_OBJECT
 
 private slots:
+    // The document settings some tests make go with them.
+    void cleanup() { QFile::remove(SettingsFilePath()); }
+
     void formatNamesAKind_data()
     {
         QTest::addColumn<QString>("format");
@@ -121,6 +153,41 @@ private slots:
         QCOMPARE(dialogs.asked[0].icon, TDialogs::TIcon::Error);
         QCOMPARE(dialogs.asked[0].buttons, TDialogs::TButtons::Ok);
         QVERIFY(!QFileInfo(fileName).isFile());
+    }
+
+    void fullDisk_data()
+    {
+        QTest::addColumn<TOutputKind>("kind");
+        QTest::newRow("robustness: RTF") << TOutputKind::Rtf;
+        QTest::newRow("robustness: PDF") << TOutputKind::Pdf;
+    }
+
+    // A disk that fills up while the file is written is told with the system's reason, not as a
+    // file held open elsewhere, and the old file stays as it was.
+    void fullDisk()
+    {
+        QFETCH(TOutputKind, kind);
+        QTemporaryDir folder;
+        const qint64 logoSize =
+            UseLargePhotographAsLogo(folder.filePath(QStringLiteral("logo.jpg")));
+        QVERIFY(logoSize > 0);
+        const QString fileName = folder.filePath(QStringLiteral("plan.doc"));
+        QVERIFY(WriteAll(fileName, "old content"));
+        TScriptedDialogs dialogs;
+        {
+            // Room for the PDF writer's scratch pages, not for a file that holds the logo.
+            const TFileSizeLimit fullDisk(logoSize);
+            QVERIFY(!WritePlanDocument(plan(), kind, fileName, dialogs));
+        }
+        QCOMPARE(dialogs.asked.size(), 1);
+        QCOMPARE(dialogs.asked[0].caption, QStringLiteral("Tarvenor (KOVA)"));
+        QCOMPARE(dialogs.asked[0].text,
+                 QStringLiteral("Cannot write file %1: %2")
+                     .arg(fileName, QString::fromLocal8Bit(std::strerror(EFBIG))));
+        QCOMPARE(dialogs.asked[0].icon, TDialogs::TIcon::None);
+        QCOMPARE(ReadAllOrMarker(fileName), QByteArray("old content"));
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files),
+                 (QStringList{QStringLiteral("logo.jpg"), QStringLiteral("plan.doc")}));
     }
 
     void otherWriteFailureShowsItsOwnText()

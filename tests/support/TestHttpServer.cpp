@@ -1,6 +1,13 @@
 #include "tests/support/TestHttpServer.h"
 
+#include "tests/support/TestFiles.h"
+
+#include <QProcess>
+#include <QSslConfiguration>
+#include <QSslKey>
+#include <QSslServer>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <algorithm>
@@ -107,7 +114,56 @@ void SendGenerated(QTcpSocket* socket, qint64 size, const std::function<void(qin
     sendMore();
 }
 
+struct TTlsIdentity
+{
+    QSslCertificate certificate;
+    QSslKey key;
+};
+
+// A self-signed certificate for 127.0.0.1 with its key, made afresh, so that no key is kept
+// anywhere; from then on every request of the program trusts it.
+TTlsIdentity MakeLoopbackIdentity()
+{
+    const QTemporaryDir folder;
+    const QString keyFile = folder.filePath(QStringLiteral("key.pem"));
+    const QString certificateFile = folder.filePath(QStringLiteral("certificate.pem"));
+    QProcess openssl;
+    openssl.start(QStringLiteral("openssl"),
+                  {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1",
+                   "-nodes", "-days", "30", "-subj", "/CN=127.0.0.1", "-addext",
+                   "subjectAltName=IP:127.0.0.1", "-keyout", keyFile, "-out", certificateFile});
+    if (!openssl.waitForFinished(60000) || openssl.exitCode() != 0)
+        qFatal("openssl could not make the test server's certificate");
+    const TTlsIdentity identity{QSslCertificate(ReadAllOrEmpty(certificateFile)),
+                                QSslKey(ReadAllOrEmpty(keyFile), QSsl::Ec)};
+    if (identity.certificate.isNull() || identity.key.isNull())
+        qFatal("the test server's certificate could not be read");
+    QSslConfiguration trusting = QSslConfiguration::defaultConfiguration();
+    trusting.addCaCertificate(identity.certificate);
+    QSslConfiguration::setDefaultConfiguration(trusting);
+    return identity;
+}
+
+std::unique_ptr<QTcpServer> SecureServer()
+{
+    static const TTlsIdentity identity = MakeLoopbackIdentity();
+    QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+    configuration.setLocalCertificate(identity.certificate);
+    configuration.setPrivateKey(identity.key);
+    configuration.setPeerVerifyMode(QSslSocket::VerifyNone);
+    auto server = std::make_unique<QSslServer>();
+    server->setSslConfiguration(configuration);
+    return server;
+}
+
 } // namespace
+
+TTestResponse RawResponse(const QByteArray& bytes)
+{
+    TTestResponse response;
+    response.raw = bytes;
+    return response;
+}
 
 TTestResponse HugeResponse(qint64 size, bool announceLength)
 {
@@ -133,16 +189,21 @@ TTestResponse StalledResponse(const QByteArray& body, int pieceSize)
     return response;
 }
 
-TTestHttpServer::TTestHttpServer()
+TTestHttpServer::TTestHttpServer(TScheme scheme)
+    : m_scheme(scheme),
+      m_server(scheme == TScheme::Https ? SecureServer() : std::make_unique<QTcpServer>())
 {
-    connect(&m_server, &QTcpServer::newConnection, this, &TTestHttpServer::accept);
-    if (!m_server.listen(QHostAddress::LocalHost))
+    // Over https a connection is pending only once its handshake is done.
+    connect(m_server.get(), &QTcpServer::pendingConnectionAvailable, this,
+            &TTestHttpServer::accept);
+    if (!m_server->listen(QHostAddress::LocalHost))
         qFatal("the test server cannot listen on a loopback port");
 }
 
 QString TTestHttpServer::baseUrl() const
 {
-    return QStringLiteral("http://127.0.0.1:%1").arg(port());
+    const char* scheme = m_scheme == TScheme::Https ? "https" : "http";
+    return QStringLiteral("%1://127.0.0.1:%2").arg(QLatin1String(scheme)).arg(port());
 }
 
 void TTestHttpServer::serve(const QString& path, const TTestResponse& response)
@@ -182,10 +243,10 @@ quint16 TTestHttpServer::unusedPort()
 
 void TTestHttpServer::accept()
 {
-    while (QTcpSocket* socket = m_server.nextPendingConnection()) {
+    while (QTcpSocket* socket = m_server->nextPendingConnection()) {
         connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
         auto buffer = std::make_shared<QByteArray>();
-        connect(socket, &QTcpSocket::readyRead, this, [this, socket, buffer] {
+        const auto read = [this, socket, buffer] {
             buffer->append(socket->readAll());
             Request request;
             if (!ParseRequest(*buffer, request))
@@ -194,7 +255,10 @@ void TTestHttpServer::accept()
             requests.append(request);
             answer(socket, request);
             emit requestReceived(request.path);
-        });
+        };
+        connect(socket, &QTcpSocket::readyRead, this, read);
+        if (socket->bytesAvailable() > 0) // what came with the end of the handshake
+            read();
     }
 }
 
@@ -204,6 +268,11 @@ void TTestHttpServer::answer(QTcpSocket* socket, const Request& request)
     if (!m_responses.contains(request.path)) {
         response.status = 404;
         response.body = "not here";
+    }
+    if (!response.raw.isEmpty()) {
+        socket->write(response.raw);
+        socket->disconnectFromHost();
+        return;
     }
     socket->write(ResponseHead(response));
     if (response.generatedSize > 0) {

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QTcpServer>
 
+#include <memory>
 #include <utility>
 
 // What the server answers for one path.
@@ -20,6 +21,7 @@ struct TTestResponse
     bool stall = false;         // after the first piece nothing more is sent
     qint64 generatedSize = 0;   // > 0: a body of this many bytes, made as the client takes it
     bool announceLength = true; // false: no Content-Length; the body ends when the server closes
+    QByteArray raw; // not empty: these bytes go out in place of the answer, then the server closes
 };
 
 // A body sent in pieces of pieceSize bytes, one every intervalMs milliseconds.
@@ -29,9 +31,13 @@ TTestResponse StalledResponse(const QByteArray& body, int pieceSize);
 // A body of size bytes that is never held in memory whole: it is made piece by piece as fast as
 // the client reads it. With announceLength false the server does not say how long it is.
 TTestResponse HugeResponse(qint64 size, bool announceLength);
+// Bytes that are not a whole answer, or not HTTP at all, sent as they are.
+TTestResponse RawResponse(const QByteArray& bytes);
 
 // A small HTTP/1.1 server on a loopback port for tests: it answers scripted responses by path
 // (404 for any other path), one request per connection, and records every request it gets.
+// Over https it shows a certificate for 127.0.0.1 that the test program makes with openssl and
+// trusts from then on, so the program's own requests reach it as they would reach a real server.
 class TTestHttpServer : public QObject
 {
     Q_OBJECT
@@ -44,10 +50,16 @@ public:
         QHash<QByteArray, QByteArray> headers; // names in lower case
     };
 
-    TTestHttpServer();
+    enum class TScheme
+    {
+        Http,
+        Https
+    };
 
-    quint16 port() const { return m_server.serverPort(); }
-    // "http://127.0.0.1:<port>", without a trailing slash.
+    explicit TTestHttpServer(TScheme scheme = TScheme::Http);
+
+    quint16 port() const { return m_server->serverPort(); }
+    // "http://127.0.0.1:<port>" or "https://127.0.0.1:<port>", without a trailing slash.
     QString baseUrl() const;
 
     void serve(const QString& path, const TTestResponse& response);
@@ -69,6 +81,7 @@ private:
     void accept();
     void answer(class QTcpSocket* socket, const Request& request);
 
-    QTcpServer m_server;
+    TScheme m_scheme;
+    std::unique_ptr<QTcpServer> m_server;
     QHash<QString, TTestResponse> m_responses;
 };

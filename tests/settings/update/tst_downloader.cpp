@@ -193,6 +193,110 @@ private slots:
         QVERIFY(filesInFolder().isEmpty());
     }
 
+    void redirectChains_data()
+    {
+        QTest::addColumn<int>("hops"); // redirects on the https server before the file
+        QTest::addColumn<bool>("lastHopToHttp");
+        QTest::addColumn<TDownloadResult>("result");
+        QTest::newRow("nominal: two https redirects") << 2 << false << TDownloadResult::Saved;
+        QTest::newRow("boundary: five https redirects") << 5 << false << TDownloadResult::Saved;
+        QTest::newRow("robustness: six https redirects")
+            << 6 << false << TDownloadResult::TooManyRedirects;
+        QTest::newRow("robustness: the second redirect on to http")
+            << 2 << true << TDownloadResult::RedirectRefused;
+    }
+
+    // Each hop is checked as the first one is: on to https only, and never from a cache.
+    void redirectChains()
+    {
+        if (!QSslSocket::supportsSsl())
+            QSKIP("no TLS backend");
+        QFETCH(int, hops);
+        QFETCH(bool, lastHopToHttp);
+        QFETCH(TDownloadResult, result);
+        TTestHttpServer secure(TTestHttpServer::TScheme::Https);
+        TTestHttpServer plain;
+        const QString file = QStringLiteral("/download/setup_kova.exe");
+        secure.serve(file, "the setup");
+        plain.serve(file, "the setup");
+        const auto hop = [](int number) {
+            return QStringLiteral("/hop%1/setup_kova.exe").arg(number);
+        };
+        for (int number = 1; number < hops; ++number)
+            secure.redirect(hop(number), secure.baseUrl() + hop(number + 1));
+        secure.redirect(hop(hops), (lastHopToHttp ? plain : secure).baseUrl() + file);
+
+        TDownloadRun run;
+        run.downloader.addItem(QUrl(secure.baseUrl() + hop(1)), folder());
+        QVERIFY(run.run());
+        QCOMPARE(run.fileDone.size(), 1);
+        QCOMPARE(run.result(0), result);
+        const bool saved = result == TDownloadResult::Saved;
+        QCOMPARE(filesInFolder(), saved ? QStringList{"setup_kova.exe"} : QStringList());
+        if (saved)
+            QCOMPARE(ReadAllOrEmpty(folder() + "/setup_kova.exe"), "the setup");
+        QStringList asked;
+        for (int number = 1; number <= hops; ++number)
+            asked << hop(number);
+        if (saved)
+            asked << file;
+        QCOMPARE(secure.requestedPaths(), asked);
+        QVERIFY(plain.requests.isEmpty());
+        for (const TTestHttpServer::Request& request : secure.requests)
+            QCOMPARE(request.headers.value("cache-control"), "no-cache");
+    }
+
+    void brokenAnswers_data()
+    {
+        using TScheme = TTestHttpServer::TScheme;
+        QTest::addColumn<TScheme>("scheme");
+        QTest::addColumn<TTestResponse>("response"); // status 0: no server listening
+        QTest::addColumn<TDownloadResult>("result");
+        const TTestResponse midHeader = RawResponse("HTTP/1.1 200 OK\r\nContent-Le");
+        const TTestResponse notHttp = RawResponse("SSH-2.0-OpenSSH_9.2\r\n\r\n");
+        TTestResponse noServer;
+        noServer.status = 0;
+        QTest::newRow("robustness: closed in the middle of the header")
+            << TScheme::Http << midHeader << TDownloadResult::ServerError;
+        QTest::newRow("robustness: closed in the middle of the status line")
+            << TScheme::Http << RawResponse("HTTP/1.1 2") << TDownloadResult::ServerError;
+        QTest::newRow("robustness: a status line that is not HTTP")
+            << TScheme::Http << notHttp << TDownloadResult::ServerError;
+        QTest::newRow("robustness: a status without a number")
+            << TScheme::Http << RawResponse("HTTP/1.1 OK\r\nContent-Length: 2\r\n\r\nok")
+            << TDownloadResult::ServerError;
+        QTest::newRow("robustness: https, closed in the middle of the header")
+            << TScheme::Https << midHeader << TDownloadResult::ServerError;
+        QTest::newRow("robustness: https, a status line that is not HTTP")
+            << TScheme::Https << notHttp << TDownloadResult::ServerError;
+        QTest::newRow("robustness: no server listening")
+            << TScheme::Http << noServer << TDownloadResult::NoConnection;
+    }
+
+    // An answer that is not HTTP comes from a server that was reached: the server is at fault,
+    // not the connection.
+    void brokenAnswers()
+    {
+        QFETCH(TTestHttpServer::TScheme, scheme);
+        QFETCH(TTestResponse, response);
+        QFETCH(TDownloadResult, result);
+        if (scheme == TTestHttpServer::TScheme::Https && !QSslSocket::supportsSsl())
+            QSKIP("no TLS backend");
+        TTestHttpServer server(scheme);
+        server.serve("/zok_version.txt", response);
+        const QString base =
+            response.status == 0
+                ? QStringLiteral("http://127.0.0.1:%1").arg(TTestHttpServer::unusedPort())
+                : server.baseUrl();
+        TDownloadRun run;
+        run.downloader.addItem(QUrl(base + "/zok_version.txt"), folder());
+        QVERIFY(run.run());
+        QCOMPARE(run.fileDone.size(), 1);
+        QCOMPARE(run.result(0), result);
+        QCOMPARE(run.downloader.lastHttpStatus(), 0);
+        QVERIFY(filesInFolder().isEmpty());
+    }
+
     void progressReachesTotal()
     {
         TTestHttpServer server;

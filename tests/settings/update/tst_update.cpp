@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QMovie>
 #include <QPushButton>
+#include <QSslSocket>
 
 namespace {
 
@@ -54,8 +55,12 @@ QString Failure(const char* sentence, const QString& part)
 }
 const char* const ServerError404 = "The Vantrel server could not supply the %1 (error 404).";
 const char* const ServerError500 = "The Vantrel server could not supply the %1 (error 500).";
+const char* const ServerErrorNoAnswer =
+    "The Vantrel server could not supply the %1 (no valid answer).";
 const char* const RedirectRefused = "The Vantrel server sent the request for the %1 on to an "
                                     "address that is not secure, so it was refused.";
+const char* const TooManyRedirects = "The Vantrel server sent the request for the %1 on to other "
+                                     "addresses too many times, so it was refused.";
 const char* const TooLarge =
     "The %1 from the Vantrel server is larger than allowed, so it was refused.";
 const char* const Stalled =
@@ -702,6 +707,12 @@ private slots:
         TTestResponse noServer;
         noServer.status = 0;
         QTest::newRow("robustness: no connection") << noServer << 0 << 0 << NoConnection;
+        QTest::newRow("robustness: closed in the middle of the header")
+            << RawResponse("HTTP/1.1 200 OK\r\nContent-Le") << 0 << 0
+            << Failure(ServerErrorNoAnswer, Information);
+        QTest::newRow("robustness: a status line that is not HTTP")
+            << RawResponse("SSH-2.0-OpenSSH_9.2\r\n\r\n") << 0 << 0
+            << Failure(ServerErrorNoAnswer, Information);
         QTest::newRow("robustness: server error 404")
             << withStatus(404) << 0 << 0 << Failure(ServerError404, Information);
         QTest::newRow("robustness: server error 500")
@@ -711,8 +722,8 @@ private slots:
         QTest::newRow("robustness: 1 GiB not announced")
             << HugeResponse(OneGiB, false) << 0 << 0 << Failure(TooLarge, Information);
         QTest::newRow("robustness: one byte past 64 KB")
-            << TTestResponse{200, QByteArray(64 * 1024 + 1, 'x'), {}, 0, 0, false, 0, false} << 0
-            << 0 << Failure(TooLarge, Information);
+            << TTestResponse{200, QByteArray(64 * 1024 + 1, 'x'), {}, 0, 0, false, 0, false, {}}
+            << 0 << 0 << Failure(TooLarge, Information);
         QTest::newRow("robustness: server stalls") << StalledResponse(VersionFile("1.3.0.0"), 4)
                                                    << 2000 << 0 << Failure(Stalled, Information);
         QTest::newRow("robustness: server drips") << PacedResponse(VersionFile("1.3.0.0"), 1, 300)
@@ -777,6 +788,38 @@ private slots:
         QCOMPARE(rig.dialogs.texts(), QStringList{Failure(RedirectRefused, Information)});
         QCOMPARE(rig.server.requestedPaths(), QStringList{UpdateFiles::VersionFile});
         QVERIFY(downloadedFiles().isEmpty());
+    }
+
+    void versionFileRedirects_data()
+    {
+        QTest::addColumn<int>("hops");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("nominal: two https redirects") << 2 << LatestInstalled;
+        QTest::newRow("boundary: five https redirects") << 5 << LatestInstalled;
+        QTest::newRow("robustness: six https redirects")
+            << 6 << Failure(TooManyRedirects, Information);
+    }
+
+    void versionFileRedirects()
+    {
+        if (!QSslSocket::supportsSsl())
+            QSKIP("no TLS backend");
+        QFETCH(int, hops);
+        QFETCH(QString, shown);
+        TUpdateRig rig;
+        TTestHttpServer secure(TTestHttpServer::TScheme::Https);
+        UseServer(secure.baseUrl());
+        QString from = UpdateFiles::VersionFile;
+        for (int hop = 1; hop <= hops; ++hop) {
+            const QString to = QStringLiteral("/hop%1/zok_version.txt").arg(hop);
+            secure.redirect(from, secure.baseUrl() + to);
+            from = to;
+        }
+        secure.serve(from, VersionFile("1.2.0.0"));
+        QVERIFY(rig.run(true));
+        QCOMPARE(rig.dialogs.texts(), QStringList{shown});
+        QCOMPARE(downloadedFiles(),
+                 shown == LatestInstalled ? QStringList{"zok_version.txt"} : QStringList());
     }
 
     // ---- a newer version
@@ -918,7 +961,7 @@ private slots:
         rig.server.serve(UpdateFiles::SetupProgram, program);
         if (signature == "-")
             rig.server.serve(UpdateFiles::ManifestSignature,
-                             TTestResponse{404, "gone", {}, 0, 0, false, 0, true});
+                             TTestResponse{404, "gone", {}, 0, 0, false, 0, true, {}});
         else
             rig.server.serve(UpdateFiles::ManifestSignature, signature);
         QVERIFY(rig.run(false));
