@@ -1,6 +1,7 @@
 #include "app/window/Main.h"
 
 #include "app/window/BusyCursor.h"
+#include "app/window/FinishBar.h"
 #include "app/window/Fonts.h"
 #include "app/window/GroupToolbar.h"
 #include "app/window/HomePage.h"
@@ -249,7 +250,7 @@ QWidget* TfrmMain::buildViews()
 QWidget* TfrmMain::buildPlanPanel()
 {
     m_toolbar = new TGroupToolbar;
-    m_stepPage = new TStepPage;
+    m_stepPage = new TStepPage(*m_progress);
     m_overview = new TPlanOverview(*m_progress);
     m_notebook = new QStackedWidget;
     m_notebook->setObjectName(QStringLiteral("nbkKOVA"));
@@ -310,6 +311,11 @@ void TfrmMain::connectPlanPanel()
     connect(m_stepPage, &TStepPage::previousClicked, this, &TfrmMain::btnPreviousClick);
     connect(m_stepPage, &TStepPage::nextClicked, this, &TfrmMain::btnNextClick);
     connect(m_stepPage, &TStepPage::helpClicked, this, &TfrmMain::jvBitmapButton2click);
+    for (TFinishBar* finish : {m_stepPage->finishBar(), m_overview->finishBar()}) {
+        connect(finish, &TFinishBar::printClicked, this, &TfrmMain::mniPrintClick);
+        connect(finish, &TFinishBar::saveAsPdfClicked, this, &TfrmMain::mniSaveAsPdfClick);
+        connect(finish, &TFinishBar::exportClicked, this, &TfrmMain::mniExportClick);
+    }
 }
 
 // Keys for commands that have a button but no menu item. They act on the view in which their
@@ -412,6 +418,7 @@ void TfrmMain::ShowPlan(int step)
 void TfrmMain::CheckNavigation()
 {
     m_stepPage->enableNavigation(m_step != 1, m_step != TKova::StepCount);
+    m_stepPage->showFinishBar(m_step == TKova::StepCount);
 }
 
 // The plan panel at a step. The view changes only once the step is on its page, so that a save

@@ -1,5 +1,6 @@
 #include "app/window/PlanOverview.h"
 
+#include "app/window/FinishBar.h"
 #include "app/window/Fonts.h"
 #include "app/window/GradientPanel.h"
 #include "app/window/StatusIcon.h"
@@ -91,6 +92,8 @@ TPlanOverview::TPlanOverview(const TPlanProgress& progress, QWidget* parent)
     layout->setSpacing(0);
     layout->addWidget(buildHeading());
     layout->addWidget(m_steps, 1);
+    m_finish = new TFinishBar(progress, TFinishBar::TDetail::NamesEmptySteps);
+    layout->addWidget(m_finish);
 
     connect(&m_progress, &TPlanProgress::stepChanged, this, &TPlanOverview::showStep);
     connect(&m_progress, &TPlanProgress::planChanged, this, &TPlanOverview::showPlan);

@@ -8,10 +8,12 @@
 class QLabel;
 class QTreeWidget;
 class QTreeWidgetItem;
+class TFinishBar;
 struct TStepGroup;
 
 // The plan at a glance: the fifteen steps under their four groups, each with its status, its word
-// count and the first line of its answer. A click on a step, or Enter on it, asks for that step.
+// count and the first line of its answer, and under them the finish bar, which names the steps
+// still empty. A click on a step, or Enter on it, asks for that step.
 // It shows what the progress model holds, and follows its signals.
 class TPlanOverview : public QWidget
 {
@@ -23,6 +25,7 @@ public:
     QTreeWidget* stepList() const { return m_steps; }
     // The list's row of a step, 1 to 15.
     QTreeWidgetItem* stepItem(int step) const;
+    TFinishBar* finishBar() const { return m_finish; }
 
 Q_SIGNALS:
     void stepChosen(int step);
@@ -42,5 +45,6 @@ private:
     const TPlanProgress& m_progress;
     QLabel* m_summary = nullptr;
     QTreeWidget* m_steps = nullptr;
+    TFinishBar* m_finish = nullptr;
     std::array<QTreeWidgetItem*, TPlanProgress::StepCount> m_items{};
 };

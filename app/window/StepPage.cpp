@@ -1,5 +1,6 @@
 #include "app/window/StepPage.h"
 
+#include "app/window/FinishBar.h"
 #include "app/window/Fonts.h"
 #include "app/window/PictureBox.h"
 #include "app/window/PictureButton.h"
@@ -71,7 +72,8 @@ QString UpperCaseAscii(const QString& text)
     return upper;
 }
 
-TStepPage::TStepPage(QWidget* parent) : QWidget(parent)
+TStepPage::TStepPage(const TPlanProgress& progress, QWidget* parent)
+    : QWidget(parent), m_finish(new TFinishBar(progress, TFinishBar::TDetail::Headline))
 {
     MakeWhite(this);
     auto* page = new QVBoxLayout(this);
@@ -204,7 +206,10 @@ QWidget* TStepPage::buildAnswerColumn()
     layout->setSpacing(4);
     layout->addWidget(caption);
     layout->addWidget(m_answer, 1);
+    layout->addSpacing(6);
+    layout->addWidget(m_finish);
     layout->addLayout(buttons);
+    m_finish->hide();
     return column;
 }
 
@@ -240,4 +245,9 @@ void TStepPage::enableNavigation(bool previous, bool next)
 {
     m_previous->setEnabled(previous);
     m_next->setEnabled(next);
+}
+
+void TStepPage::showFinishBar(bool shown)
+{
+    m_finish->setVisible(shown);
 }

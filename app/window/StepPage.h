@@ -8,19 +8,22 @@ class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class QSplitter;
+class TFinishBar;
+class TPlanProgress;
 class TPictureBox;
 class TPictureButton;
 class TSpellChecker;
 class TSpellingHighlighter;
 
 // The page that shows one step: the group's question picture, the step's title, its guidance
-// (to read, not to edit), the More Help picture and the answer editor with Previous and Next.
+// (to read, not to edit), the More Help picture and the answer editor with Previous and Next;
+// on the last step, the finish bar under the answer.
 class TStepPage : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit TStepPage(QWidget* parent = nullptr);
+    explicit TStepPage(const TPlanProgress& progress, QWidget* parent = nullptr);
 
     // The picture reads the question; screen readers get its words.
     void showQuestionPicture(const QString& resource, const QString& question);
@@ -31,7 +34,9 @@ public:
     // history and change flag start afresh, and answerEdited is not sent for it.
     void fillAnswer(const QString& answer);
     void enableNavigation(bool previous, bool next);
+    void showFinishBar(bool shown);
 
+    TFinishBar* finishBar() const { return m_finish; }
     QPlainTextEdit* answerEditor() const { return m_answer; }
     // The spelling of the answer; it checks nothing until it is given a language.
     TSpellChecker& spellChecker() const { return *m_spelling; }
@@ -57,6 +62,7 @@ private:
     TAnswerEditor* m_answer = nullptr;
     QPushButton* m_previous = nullptr;
     QPushButton* m_next = nullptr;
+    TFinishBar* m_finish = nullptr;
     TSpellChecker* m_spelling = nullptr;
     TSpellingHighlighter* m_spellingHighlighter = nullptr;
     bool m_filling = false;

@@ -1,5 +1,6 @@
-// Saves pictures of the plan at a glance and of a group menu with its steps' statuses, on a plan
-// half written, as the screen shows them: shoot_plan <folder>. Run it on a real or virtual display.
+// Saves pictures of the plan at a glance, of the last step with its finish bar and of a group menu
+// with its steps' statuses, on a plan half written, as the screen shows them: shoot_plan <folder>.
+// Run it on a real or virtual display.
 #include "app/window/Main.h"
 #include "app/window/PlanOverview.h"
 #include "plan/ExamplePlans.h"
@@ -63,6 +64,9 @@ int main(int argc, char* argv[])
     list->setCurrentItem(window.findChild<TPlanOverview*>()->stepItem(8));
     Grab(window, window.frameGeometry(), folder + QStringLiteral("/plan-at-a-glance.png"));
 
+    window.ShowPlan(TKova::StepCount);
+    Grab(window, window.frameGeometry(), folder + QStringLiteral("/finish-last-step.png"));
+
     window.ShowPlan(8);
     auto* button = window.findChild<QToolButton*>(QStringLiteral("btnMessage"));
     QMenu* menu = button->menu();
@@ -70,7 +74,7 @@ int main(int argc, char* argv[])
     QTest::qWait(300);
     menu->setActiveAction(menu->actions().at(1));
     Grab(window, window.frameGeometry().united(menu->frameGeometry()),
-         folder + QStringLiteral("/group-menu-statuses.png"));
+         folder + QStringLiteral("/group-menu-step-status.png"));
     menu->hide();
     return 0;
 }

@@ -1,3 +1,4 @@
+#include "app/window/FinishBar.h"
 #include "app/window/PlanOverview.h"
 #include "app/window/StatusIcon.h"
 #include "tests/app/window/WindowFixture.h"
@@ -137,6 +138,83 @@ private slots:
         QTest::keyClick(list(), Qt::Key_Return);
         QCOMPARE(m_fixture->window->CurrentStep(), 13);
         QVERIFY(!overview()->isVisible());
+    }
+
+    // ---- the finish bar: under the overview, and under the answer of the last step
+
+    void finishBarNamesTheStepsStillEmpty()
+    {
+        TFinishBar* bar = overview()->finishBar();
+        QVERIFY(bar->isVisible());
+        QCOMPARE(bar->headline(), QStringLiteral("Finish your plan"));
+        QCOMPARE(bar->detail(), QStringLiteral("Steps 3, 4, 5, 6, 8, 9, 10, 11, 12, 13, 14 and "
+                                               "15 have no answer yet."));
+        m_fixture->window->ShowPlan(3);
+        m_fixture->find<QPlainTextEdit>("RichEdit1")->setPlainText(QStringLiteral("Cakes"));
+        QCOMPARE(bar->detail(), QStringLiteral("Steps 4, 5, 6, 8, 9, 10, 11, 12, 13, 14 and 15 "
+                                               "have no answer yet."));
+        m_fixture->loadIntoPlan([](TKova& plan) {
+            for (int step = 1; step <= TKova::StepCount; ++step)
+                plan.Steps[step] = QStringLiteral("Written");
+        });
+        m_fixture->window->progress().showPlan(m_fixture->plan());
+        QCOMPARE(bar->headline(), QStringLiteral("Your plan is ready"));
+        QCOMPARE(bar->detail(), QStringLiteral("Print it, or save it to send or keep."));
+    }
+
+    void finishBarOnTheLastStepOnly()
+    {
+        const auto shown = [this](int step) {
+            m_fixture->window->ShowPlan(step);
+            const QList<TFinishBar*> bars = m_fixture->window->findChildren<TFinishBar*>();
+            return std::count_if(bars.begin(), bars.end(),
+                                 [](const TFinishBar* bar) { return bar->isVisible(); });
+        };
+        QCOMPARE(shown(14), 0);
+        QCOMPARE(shown(15), 1);
+        QCOMPARE(shown(1), 0);
+    }
+
+    void finishButtonsRunTheDocumentCommands_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("command");
+        for (const char* place : {"overview", "step 15"}) {
+            QTest::addRow("%s: Print", place) << "btnFinishPrint"
+                                              << "print";
+            QTest::addRow("%s: Save as PDF", place) << "btnFinishSaveAsPdf"
+                                                    << "pdf";
+            QTest::addRow("%s: Export", place) << "btnFinishExport"
+                                               << "export";
+        }
+    }
+
+    void finishButtonsRunTheDocumentCommands()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, command);
+        QStringList run;
+        TMainCommands commands;
+        commands.printPlan = [&run](TfrmMain&) { run << QStringLiteral("print"); };
+        commands.saveAsPdf = [&run](TfrmMain&) { run << QStringLiteral("pdf"); };
+        commands.exportPlan = [&run](TfrmMain&) { run << QStringLiteral("export"); };
+        m_fixture = FirstStart(std::move(commands));
+        QVERIFY(m_fixture);
+        if (QString::fromUtf8(QTest::currentDataTag()).startsWith(u"overview")) {
+            m_fixture->window->showOverview();
+        } else {
+            m_fixture->window->showPlanPanel();
+            m_fixture->window->ShowPlan(TKova::StepCount);
+        }
+        QPushButton* shown = nullptr;
+        for (auto* candidate : m_fixture->window->findChildren<QPushButton*>(button)) {
+            if (candidate->isVisible())
+                shown = candidate;
+        }
+        QVERIFY(shown);
+        QVERIFY(!shown->accessibleDescription().isEmpty());
+        shown->click();
+        QCOMPARE(run, QStringList{command});
     }
 
     void groupHeadingsOpenNothing()
