@@ -38,7 +38,7 @@ QString TConsoleDialogs::openFileName(const TFileDialogRequest&)
     return {};
 }
 
-QString TConsoleDialogs::saveFileName(const TFileDialogRequest&)
+TSaveChoice TConsoleDialogs::saveFile(const TFileDialogRequest&)
 {
     return {};
 }

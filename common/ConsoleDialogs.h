@@ -11,7 +11,7 @@ public:
     int choose(const QString& caption, const QString& text, TIcon icon,
                const QStringList& choices) override;
     QString openFileName(const TFileDialogRequest& request) override;
-    QString saveFileName(const TFileDialogRequest& request) override;
+    TSaveChoice saveFile(const TFileDialogRequest& request) override;
     QString folderName(const QString& title, const QString& initialFolder) override;
     bool choosePrinter(QPrinter& printer) override;
 };

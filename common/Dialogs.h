@@ -18,6 +18,14 @@ struct TFileDialogRequest
     bool mustExist = false;       // open: path and file must exist
 };
 
+// What a save chooser gives: the file (empty when the user cancelled) and the filter it was chosen
+// under, by its position among the request's filters.
+struct TSaveChoice
+{
+    QString fileName;
+    int filter = 0;
+};
+
 // Everything the program asks or tells the user in a modal dialog goes through this interface.
 // The program uses the Qt implementation; tests script the user's answers, so no test ever
 // blocks on a modal dialog, and the command-line export reports on the console.
@@ -65,7 +73,8 @@ public:
                                     TButtons buttons, const QString& checkBoxText, bool& checked);
     // The chosen file's full path, or an empty text when the user cancelled.
     virtual QString openFileName(const TFileDialogRequest& request) = 0;
-    virtual QString saveFileName(const TFileDialogRequest& request) = 0;
+    virtual TSaveChoice saveFile(const TFileDialogRequest& request) = 0;
+    QString saveFileName(const TFileDialogRequest& request) { return saveFile(request).fileName; }
     // The chosen folder, or an empty text when the user cancelled.
     virtual QString folderName(const QString& title, const QString& initialFolder) = 0;
     // The print dialog: false when the user cancelled; otherwise the printer is set up as chosen.

@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace {
 
 QMessageBox::Icon toQtIcon(TDialogs::TIcon icon)
@@ -217,7 +219,7 @@ QString TQtDialogs::openFileName(const TFileDialogRequest& request)
     return chosenFile(dialog);
 }
 
-QString TQtDialogs::saveFileName(const TFileDialogRequest& request)
+TSaveChoice TQtDialogs::saveFile(const TFileDialogRequest& request)
 {
     QFileDialog dialog(m_parent);
     PresetSaveDialog(dialog, request);
@@ -226,7 +228,8 @@ QString TQtDialogs::saveFileName(const TFileDialogRequest& request)
         const QString path = SavePath(dialog, request);
         if (!path.isEmpty() &&
             (!request.promptOverwrite || ConfirmReplace(*this, request.title, path)))
-            return path;
+            return {path, int(std::max<qsizetype>(
+                              0, dialog.nameFilters().indexOf(dialog.selectedNameFilter())))};
     }
     return {};
 }

@@ -22,7 +22,7 @@ public:
     TAnswer askWithCheckBox(const QString& caption, const QString& text, TIcon icon,
                             TButtons buttons, const QString& checkBoxText, bool& checked) override;
     QString openFileName(const TFileDialogRequest& request) override;
-    QString saveFileName(const TFileDialogRequest& request) override;
+    TSaveChoice saveFile(const TFileDialogRequest& request) override;
     QString folderName(const QString& title, const QString& initialFolder) override;
     bool choosePrinter(QPrinter& printer) override;
 

@@ -50,9 +50,10 @@ QString TScriptedDialogs::openFileName(const TFileDialogRequest& request)
     return nextFile(TChooserKind::Open, request);
 }
 
-QString TScriptedDialogs::saveFileName(const TFileDialogRequest& request)
+TSaveChoice TScriptedDialogs::saveFile(const TFileDialogRequest& request)
 {
-    return nextFile(TChooserKind::Save, request);
+    const QString fileName = nextFile(TChooserKind::Save, request);
+    return {fileName, saveFilters.isEmpty() ? 0 : saveFilters.dequeue()};
 }
 
 QString TScriptedDialogs::folderName(const QString& title, const QString& initialFolder)

@@ -38,6 +38,7 @@ public:
     QQueue<TAnswer> answers; // message boxes with more than an OK button
     QQueue<QString> picks;   // message boxes with buttons of their own: the caption clicked
     QQueue<QString> files;   // open, save and folder choosers; an empty text cancels
+    QQueue<int> saveFilters; // a save chooser's filter, by position; the first if not scripted
     QQueue<bool> printers;   // print dialog: true prints
     QQueue<bool> checkBoxes; // the check box of a message box with one: true ticks it
 
@@ -57,7 +58,7 @@ public:
     TAnswer askWithCheckBox(const QString& caption, const QString& text, TIcon icon,
                             TButtons buttons, const QString& checkBoxText, bool& checked) override;
     QString openFileName(const TFileDialogRequest& request) override;
-    QString saveFileName(const TFileDialogRequest& request) override;
+    TSaveChoice saveFile(const TFileDialogRequest& request) override;
     QString folderName(const QString& title, const QString& initialFolder) override;
     bool choosePrinter(QPrinter& printer) override;
 
