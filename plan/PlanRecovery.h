@@ -10,12 +10,13 @@
 class TDialogs;
 
 // Keeps a recovery copy of the open plan while it has unsaved changes, so that a crash, a killed
-// process or a power cut loses at most the last two seconds of typing; and at the start, offers
-// the copies that earlier runs left behind. Its owner tells it of each change and of each clean
-// end (a save, a plan replaced, a close the user answered); the plan is read through the snapshot
-// function only when a copy is due, so typing costs no more than restarting a timer, and the copy
-// is serialised and written on a thread of its own. Whether the user wants copies kept at all is
-// asked each time one falls due, so that a change of the setting applies at once.
+// process or a power cut loses at most the last two seconds of typing after a pause, and at most
+// the last five of typing that goes on without one; and at the start, offers the copies that
+// earlier runs left behind. Its owner tells it of each change and of each clean end (a save, a
+// plan replaced, a close the user answered); the plan is read through the snapshot function only
+// when a copy is due, so typing costs no more than restarting a timer, and the copy is serialised
+// and written on a thread of its own. Whether the user wants copies kept at all is asked each time
+// one falls due, so that a change of the setting applies at once.
 class TPlanRecovery
 {
 public:

@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QLockFile>
 #include <QTemporaryDir>
+#include <optional>
 
 namespace {
 
@@ -86,7 +87,7 @@ private slots:
         QCOMPARE(m_writes, 1); // no change, no write
     }
 
-    void continuousTypingWritesAtLeastEveryThirtySeconds()
+    void continuousTypingWritesAtLeastEveryFiveSeconds()
     {
         TManualClock clock;
         QList<qint64> writtenAt;
@@ -96,11 +97,47 @@ private slots:
             schedule.Changed();
             clock.Advance(500);
         }
-        QCOMPARE(writtenAt, QList<qint64>({30000, 60000, 90000, 120000}));
+        QList<qint64> everyFiveSeconds;
+        for (qint64 at = 5000; at <= 120000; at += 5000)
+            everyFiveSeconds << at;
+        QCOMPARE(writtenAt, everyFiveSeconds);
         // The last key, once the typing stops.
         schedule.Changed();
         clock.Advance(2000);
         QCOMPARE(writtenAt.constLast(), 122000);
+    }
+
+    void steadyChangesAreWrittenWithinFiveSecondsOfTheFirst_data()
+    {
+        QTest::addColumn<qint64>("interval");
+        QTest::addColumn<qint64>("duration");
+        QTest::newRow("nominal: a change every second for 20 s") << qint64(1000) << qint64(20000);
+        QTest::newRow("a key every tenth of a second for 20 s") << qint64(100) << qint64(20000);
+        QTest::newRow("a change just before each pause would end, for a minute")
+            << qint64(TRecoverySchedule::QuietDelay - 1) << qint64(60000);
+    }
+
+    void steadyChangesAreWrittenWithinFiveSecondsOfTheFirst()
+    {
+        QFETCH(qint64, interval);
+        QFETCH(qint64, duration);
+        TManualClock clock;
+        std::optional<qint64> firstUnwritten;
+        QList<qint64> delays;
+        TRecoverySchedule schedule(clock, [&] {
+            delays << clock.Now() - firstUnwritten.value();
+            firstUnwritten.reset();
+        });
+        for (qint64 at = 0; at < duration; at += interval) {
+            if (!firstUnwritten)
+                firstUnwritten = clock.Now();
+            schedule.Changed();
+            clock.Advance(interval);
+        }
+        clock.Advance(TRecoverySchedule::QuietDelay);
+        QVERIFY(!firstUnwritten); // the last change is written too, once the changes stop
+        for (qint64 delay : delays)
+            QVERIFY2(delay <= 5000, qPrintable(QString::number(delay)));
     }
 
     void cancelDropsTheWaitingWrite()

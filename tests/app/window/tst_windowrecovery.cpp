@@ -183,17 +183,17 @@ private slots:
         QCOMPARE(f().find<QLabel>("StatusModified")->text(), QStringLiteral(" Modified"));
     }
 
-    void continuousTypingIsCopiedAtLeastEveryThirtySeconds()
+    void continuousTypingIsCopiedAtLeastEveryFiveSeconds()
     {
         window().btnPurposeClick();
         const qint64 start = m_clock.Now();
         QString typed;
-        for (int key = 0; key < 60; ++key) { // a key every half second
+        for (int key = 0; key < 10; ++key) { // a key every half second
             typed += QChar(u'a' + key % 26);
             QTest::keyClick(editor(), typed.back().toLatin1());
             m_clock.Advance(500);
         }
-        QCOMPARE(m_clock.Now() - start, 30000);
+        QCOMPARE(m_clock.Now() - start, 5000);
         QCOMPARE(copied().Steps[1], typed);
     }
 
