@@ -25,6 +25,17 @@ QString DateAndTime(const QDateTime& written)
            locale.toString(local.time(), QLocale::ShortFormat);
 }
 
+QString RemovalQuestion(const std::vector<TAbandonedCopy*>& damaged)
+{
+    if (damaged.size() == 1)
+        return QStringLiteral("KOVA found unsaved changes to %1 from %2, but they are damaged and "
+                              "cannot be recovered. Remove them?")
+            .arg(Named(damaged[0]->PlanName()), DateAndTime(damaged[0]->Written()));
+    return QStringLiteral("KOVA found %1 copies of unsaved changes that are damaged and cannot be "
+                          "recovered. Remove them?")
+        .arg(damaged.size());
+}
+
 } // namespace
 
 TPlanRecovery::TPlanRecovery(TSnapshot snapshot, const QString& folder, TKeepCopy keepCopy)
@@ -74,18 +85,21 @@ void TPlanRecovery::WriteCopy()
 void TPlanRecovery::OfferAbandoned(TDialogs& dialogs, const TOpen& open)
 {
     std::vector<TAbandonedCopy> copies = m_store.TakeAbandoned();
-    for (TAbandonedCopy& copy : copies)
-        if (OfferOne(dialogs, copy, open))
-            return;
+    bool damagedOffered = false;
+    for (TAbandonedCopy& copy : copies) {
+        if (copy.Copy()) {
+            if (OfferOne(dialogs, copy, open))
+                return;
+        } else if (!damagedOffered) {
+            damagedOffered = true;
+            OfferRemoval(dialogs, copies);
+        }
+    }
 }
 
 // True when the copy was recovered.
 bool TPlanRecovery::OfferOne(TDialogs& dialogs, TAbandonedCopy& copy, const TOpen& open)
 {
-    if (!copy.Copy()) {
-        OfferRemoval(dialogs, copy);
-        return false;
-    }
     const QString text = QStringLiteral("KOVA found unsaved changes to %1 from %2. Recover them?")
                              .arg(Named(copy.PlanName()), DateAndTime(copy.Written()));
     const QStringList choices{Recover, Discard, Later};
@@ -105,12 +119,15 @@ bool TPlanRecovery::OfferOne(TDialogs& dialogs, TAbandonedCopy& copy, const TOpe
     return false;
 }
 
-void TPlanRecovery::OfferRemoval(TDialogs& dialogs, TAbandonedCopy& copy)
+// The copies that do not load, in one question: a single one is named, with its time; more are
+// counted, so that a folder full of them never means a question for each.
+void TPlanRecovery::OfferRemoval(TDialogs& dialogs, std::vector<TAbandonedCopy>& copies)
 {
-    const QString text = QStringLiteral("KOVA found unsaved changes to %1 from %2, but they are "
-                                        "damaged and cannot be recovered. Remove them?")
-                             .arg(Named(copy.PlanName()), DateAndTime(copy.Written()));
-    if (dialogs.ask(MessageCaption(), text, TDialogs::TIcon::Warning, TDialogs::TButtons::YesNo) ==
-        TDialogs::TAnswer::Yes)
-        copy.Discard();
+    std::vector<TAbandonedCopy*> damaged;
+    for (TAbandonedCopy& copy : copies)
+        if (!copy.Copy())
+            damaged.push_back(&copy);
+    if (dialogs.ask(MessageCaption(), RemovalQuestion(damaged), TDialogs::TIcon::Warning,
+                    TDialogs::TButtons::YesNo) == TDialogs::TAnswer::Yes)
+        TAbandonedCopy::Discard(damaged);
 }

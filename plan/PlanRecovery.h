@@ -33,7 +33,8 @@ public:
 
     // Asks about each abandoned copy, newest first: Recover hands the copy to open and ends the
     // questions (the copies not yet asked about stay for the next start), Discard deletes it,
-    // Later keeps it. A copy that does not load is offered for removal.
+    // Later keeps it. The copies that do not load are offered for removal in one question, where
+    // the newest of them comes.
     void OfferAbandoned(TDialogs& dialogs, const TOpen& open);
 
     // Returns once the copy on disk is what was last asked for.
@@ -46,7 +47,7 @@ public:
 private:
     void WriteCopy();
     bool OfferOne(TDialogs& dialogs, TAbandonedCopy& copy, const TOpen& open);
-    void OfferRemoval(TDialogs& dialogs, TAbandonedCopy& copy);
+    void OfferRemoval(TDialogs& dialogs, std::vector<TAbandonedCopy>& copies);
 
     TSnapshot m_snapshot;
     TKeepCopy m_keepCopy;

@@ -116,14 +116,27 @@ void TAbandonedCopy::Load()
 
 void TAbandonedCopy::Discard()
 {
-    // Every file of the copy, also a temporary file that a power cut left before its rename;
-    // the lock goes when this object does.
-    QDir folder(m_folder);
-    const QStringList names = folder.entryList({m_id + QStringLiteral(".*")}, QDir::Files);
-    for (const QString& name : names)
-        if (name != m_id + LockSuffix)
+    Discard({this});
+}
+
+void TAbandonedCopy::Discard(const std::vector<TAbandonedCopy*>& copies)
+{
+    if (copies.empty())
+        return;
+    QSet<QString> ids;
+    for (TAbandonedCopy* copy : copies) {
+        ids.insert(copy->m_id);
+        copy->m_copy.reset();
+    }
+    // Every file of the copies, also a temporary file that a power cut left before its rename;
+    // each lock goes when its copy does.
+    QDir folder(copies.front()->m_folder);
+    const QStringList names = folder.entryList(QDir::Files);
+    for (const QString& name : names) {
+        const QString id = name.section(u'.', 0, 0);
+        if (ids.contains(id) && name != id + LockSuffix)
             folder.remove(name);
-    m_copy.reset();
+    }
 }
 
 // ---- TRecoveryStore -------------------------------------------------------------------------

@@ -41,6 +41,8 @@ public:
 
     // Deletes the copy's files.
     void Discard();
+    // Deletes the files of copies of one folder, which is read once however many they are.
+    static void Discard(const std::vector<TAbandonedCopy*>& copies);
 
 private:
     void Load();

@@ -16,6 +16,7 @@
 #include <QLockFile>
 #include <QTemporaryDir>
 #include <optional>
+#include <sys/resource.h>
 
 namespace {
 
@@ -59,7 +60,16 @@ private:
     }
 
 private slots:
-    void initTestCase() { CreateFolderPath(SettingsFolder()); }
+    void initTestCase()
+    {
+        CreateFolderPath(SettingsFolder());
+        // Each copy offered holds its lock file open until the questions end: 10,000 of them need
+        // more open files than the usual soft limit of 1,024.
+        rlimit files{};
+        getrlimit(RLIMIT_NOFILE, &files);
+        files.rlim_cur = files.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &files);
+    }
 
     void init()
     {
@@ -375,30 +385,83 @@ private slots:
 
     void damagedCopyIsOfferedForRemoval_data()
     {
+        QTest::addColumn<int>("count");
         QTest::addColumn<TDialogs::TAnswer>("answer");
         QTest::addColumn<bool>("kept");
-        QTest::newRow("Yes removes it") << TDialogs::TAnswer::Yes << false;
-        QTest::newRow("No keeps it") << TDialogs::TAnswer::No << true;
+        QTest::newRow("Yes removes it") << 1 << TDialogs::TAnswer::Yes << false;
+        QTest::newRow("No keeps it") << 1 << TDialogs::TAnswer::No << true;
+        QTest::newRow("three: Yes removes them all") << 3 << TDialogs::TAnswer::Yes << false;
+        QTest::newRow("three: No keeps them all") << 3 << TDialogs::TAnswer::No << true;
+        // Each copy is locked while it is offered, so this takes some seconds of the disk's time.
+        QTest::newRow("robustness: 10,000: Yes removes them all")
+            << 10000 << TDialogs::TAnswer::Yes << false;
     }
 
+    // The copies that do not load are asked about in one question: the only one by its plan's
+    // name, more by their number.
     void damagedCopyIsOfferedForRemoval()
     {
+        QFETCH(int, count);
         QFETCH(TDialogs::TAnswer, answer);
         QFETCH(bool, kept);
+        // Each copy offered is locked, and each lock synced to the disk, which costs a disk some
+        // milliseconds a copy: thousands of copies go on a RAM disk where there is one.
+        QTemporaryDir ramDisk(QStringLiteral("/dev/shm/kova-XXXXXX"));
+        if (count > 100 && ramDisk.isValid())
+            m_folder = ramDisk.filePath(QStringLiteral("Recovery"));
         crashedWith(SampleCopy(QStringLiteral("Shop")));
         const QString plan = m_folder + u'/' + files().constFirst().section(u'.', 0, 0) + ".kvp";
         QVERIFY(WriteAll(plan, "<Kova><Plan><KovaName>half"));
+        // The others cut short before their description was written, and left no lock.
+        for (int copy = 1; copy < count; ++copy)
+            QVERIFY(WriteAll(m_folder + QStringLiteral("/cut%1.kvp").arg(copy), "<Kova><Pl"));
         TPlanRecovery recovery([] { return TRecoveryCopy(); }, m_folder, &ReadKeepRecoveryCopy);
         TScriptedDialogs dialogs;
         dialogs.answers << answer;
         recovery.OfferAbandoned(dialogs, [](const TRecoveryCopy&) { QFAIL("nothing to open"); });
         QCOMPARE(dialogs.asked.size(), 1);
-        QVERIFY2(dialogs.asked[0].text.startsWith("KOVA found unsaved changes to Shop from "),
-                 qPrintable(dialogs.asked[0].text));
-        QVERIFY(dialogs.asked[0].text.endsWith("but they are damaged and cannot be recovered. "
-                                               "Remove them?"));
+        if (count == 1) {
+            QVERIFY2(dialogs.asked[0].text.startsWith("KOVA found unsaved changes to Shop from "),
+                     qPrintable(dialogs.asked[0].text));
+            QVERIFY(dialogs.asked[0].text.endsWith("but they are damaged and cannot be recovered. "
+                                                   "Remove them?"));
+        } else {
+            QCOMPARE(dialogs.asked[0].text,
+                     QStringLiteral("KOVA found %1 copies of unsaved changes that are damaged "
+                                    "and cannot be recovered. Remove them?")
+                         .arg(count));
+        }
+        QCOMPARE(dialogs.asked[0].icon, TDialogs::TIcon::Warning);
         QCOMPARE(dialogs.asked[0].buttons, TDialogs::TButtons::YesNo);
         QCOMPARE(QFile::exists(plan), kept);
+        QCOMPARE(QDir(m_folder).entryList({QStringLiteral("*.kvp")}).size(), kept ? count : 0);
+    }
+
+    void damagedCopiesAreAskedAboutWhereTheNewestComes()
+    {
+        TRecoveryCopy older = SampleCopy(QStringLiteral("Older"));
+        TRecoveryCopy newer = SampleCopy(QStringLiteral("Newer"));
+        newer.written = older.written.addSecs(120);
+        TRecoveryCopy between = SampleCopy(QStringLiteral("Between"));
+        between.written = older.written.addSecs(60);
+        for (const TRecoveryCopy& copy : {older, between, newer})
+            crashedWith(copy);
+        // All but Between damaged.
+        for (const QString& name : files())
+            if (name.endsWith(".json") &&
+                !ReadAllOrEmpty(m_folder + u'/' + name).contains("Between"))
+                QVERIFY(WriteAll(m_folder + u'/' + name.section(u'.', 0, 0) + ".kvp", "<Ko"));
+        TPlanRecovery recovery([] { return TRecoveryCopy(); }, m_folder, &ReadKeepRecoveryCopy);
+        TScriptedDialogs dialogs;
+        dialogs.answers << TDialogs::TAnswer::No;
+        dialogs.picks << "Later";
+        recovery.OfferAbandoned(dialogs, [](const TRecoveryCopy&) {});
+        QCOMPARE(dialogs.asked.size(), 2);
+        QCOMPARE(dialogs.asked[0].text,
+                 QStringLiteral("KOVA found 2 copies of unsaved changes that are damaged and "
+                                "cannot be recovered. Remove them?"));
+        QVERIFY(dialogs.asked[1].text.startsWith("KOVA found unsaved changes to Between from "));
+        QCOMPARE(dialogs.unexpected, 0);
     }
 
     void dateAndTimeOfTheCopyAreShownInTheUsersLocale()
