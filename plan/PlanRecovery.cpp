@@ -1,9 +1,11 @@
 #include "plan/PlanRecovery.h"
 
+#include "common/AtomicFile.h"
 #include "common/Captions.h"
 #include "common/Dialogs.h"
 #include "common/ShortDateFormat.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 
 namespace {
@@ -38,9 +40,10 @@ QString RemovalQuestion(const std::vector<TAbandonedCopy*>& damaged)
 
 } // namespace
 
-TPlanRecovery::TPlanRecovery(TSnapshot snapshot, const QString& folder, TKeepCopy keepCopy)
-    : m_snapshot(std::move(snapshot)), m_keepCopy(std::move(keepCopy)), m_store(folder),
-      m_schedule(m_steadyClock, [this] { WriteCopy(); })
+TPlanRecovery::TPlanRecovery(TSnapshot snapshot, const QString& folder, TKeepCopy keepCopy,
+                             QObject* parent)
+    : QObject(parent), m_snapshot(std::move(snapshot)), m_keepCopy(std::move(keepCopy)),
+      m_store(folder), m_schedule(m_steadyClock, [this] { WriteCopy(); })
 {
     // One thread, so that writes and removals reach the disk in the order they were asked for.
     m_writer.setMaxThreadCount(1);
@@ -65,12 +68,13 @@ void TPlanRecovery::PlanClean()
 void TPlanRecovery::Wait()
 {
     m_writer.waitForDone();
+    // The outcomes of those writes wait in this thread's queue: they are told now.
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
 }
 
 // The plan is copied here (its texts are shared, so this costs next to nothing) and serialised
 // and written on the writer's thread: a file synced to disk can take longer than a key press may.
-// A copy that cannot be written is tried again at the next change; telling the user every two
-// seconds while they type would help nobody.
+// The outcome comes back to this object's thread, in the order of the writes.
 void TPlanRecovery::WriteCopy()
 {
     if (!m_keepCopy()) {
@@ -79,7 +83,26 @@ void TPlanRecovery::WriteCopy()
     }
     TRecoveryCopy copy = m_snapshot();
     copy.written = QDateTime::currentDateTimeUtc();
-    m_writer.start([this, copy = std::move(copy)] { m_store.Write(copy); });
+    m_writer.start([this, copy = std::move(copy)] {
+        const TFileWriteResult result = m_store.Write(copy);
+        QMetaObject::invokeMethod(
+            this, [this, result] { copyWriteEnded(result); }, Qt::QueuedConnection);
+    });
+}
+
+// A copy that cannot be written is tried again at the next change. The user hears of the first
+// that fails and of the first written after it: the failures between would tell them nothing new
+// every few seconds while they type.
+void TPlanRecovery::copyWriteEnded(const TFileWriteResult& result)
+{
+    const bool failing = !result;
+    if (failing == m_failing)
+        return;
+    m_failing = failing;
+    if (failing)
+        emit copyNotWritten(m_store.folder(), result.reason);
+    else
+        emit copyWrittenAgain();
 }
 
 void TPlanRecovery::OfferAbandoned(TDialogs& dialogs, const TOpen& open)

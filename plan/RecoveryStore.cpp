@@ -69,6 +69,17 @@ bool HasCopyFiles(const QString& folder, const QString& id)
            QFileInfo::exists(PathOf(folder, id, DescriptionSuffix));
 }
 
+// Why no lock file can be made in the folder, in the system's words: QLockFile tells only the kind
+// of failure, so making one is tried by hand (and what that made is removed again).
+QString NoLockReason(const QString& folder)
+{
+    QFile probe(PathOf(folder, RandomName(IdLength), LockSuffix));
+    if (!probe.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return probe.errorString();
+    probe.remove();
+    return QStringLiteral("No lock file could be written");
+}
+
 } // namespace
 
 // ---- TAbandonedCopy -------------------------------------------------------------------------
@@ -150,7 +161,7 @@ TRecoveryStore::~TRecoveryStore() = default;
 
 // An id of this program's own: no file of another program's carries it, and its lock is ours.
 // Without a lock no copy is written, since another program could take it for abandoned.
-void TRecoveryStore::ClaimId()
+QString TRecoveryStore::ClaimId()
 {
     CreateFolderPath(m_folder);
     for (int attempt = 0; attempt < IdAttempts; ++attempt) {
@@ -160,9 +171,10 @@ void TRecoveryStore::ClaimId()
         if (auto lock = TryLock(m_folder, id)) {
             m_id = id;
             m_lock = std::move(lock);
-            return;
+            return {};
         }
     }
+    return NoLockReason(m_folder);
 }
 
 QString TRecoveryStore::PlanPath() const
@@ -170,12 +182,19 @@ QString TRecoveryStore::PlanPath() const
     return m_lock ? PathOf(m_folder, m_id, PlanSuffix) : QString();
 }
 
-bool TRecoveryStore::Write(const TRecoveryCopy& copy)
+// A folder that took no lock at the start (read-only, full) may take one now: the id is claimed
+// here, on the thread that writes, and read elsewhere only once the writes are done.
+TFileWriteResult TRecoveryStore::Write(const TRecoveryCopy& copy)
 {
-    if (!m_lock)
-        return false;
-    return WriteFileAtomically(PlanPath(), TPlanFile::Serialize(copy.plan)) &&
-           WriteFileAtomically(PathOf(m_folder, m_id, DescriptionSuffix), Description(copy));
+    if (!m_lock) {
+        const QString reason = ClaimId();
+        if (!m_lock)
+            return {TFileWriteResult::TOutcome::NotCreated, reason};
+    }
+    const TFileWriteResult plan = WriteFileAtomically(PlanPath(), TPlanFile::Serialize(copy.plan));
+    if (!plan)
+        return plan;
+    return WriteFileAtomically(PathOf(m_folder, m_id, DescriptionSuffix), Description(copy));
 }
 
 void TRecoveryStore::Remove()

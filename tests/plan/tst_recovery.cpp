@@ -11,12 +11,14 @@
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/TestHome.h"
+#include "tests/support/WriteFault.h"
 
 #include <QDir>
 #include <QLockFile>
 #include <QTemporaryDir>
 #include <optional>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -295,8 +297,48 @@ private slots:
     void unwritableFolderWritesNothingAndSaysSo()
     {
         TRecoveryStore store(QStringLiteral("/proc/no-such-folder/Recovery"));
-        QVERIFY(!store.Write(SampleCopy(QStringLiteral("Plan"))));
+        const TFileWriteResult written = store.Write(SampleCopy(QStringLiteral("Plan")));
+        QVERIFY(!written);
+        QVERIFY(!written.reason.isEmpty());
         QVERIFY(store.TakeAbandoned().empty());
+    }
+
+    void copyNotWrittenSaysWhyAndIsWrittenOnceItCanBe_data()
+    {
+        QTest::addColumn<TWriteFault::TKind>("fault");
+        QTest::addColumn<bool>("fromTheStart");
+        QTest::newRow("robustness: read-only folder")
+            << TWriteFault::TKind::ReadOnlyFolder << false;
+        QTest::newRow("robustness: read-only folder from the start, so no lock either")
+            << TWriteFault::TKind::ReadOnlyFolder << true;
+        QTest::newRow("robustness: full disk") << TWriteFault::TKind::FullDisk << false;
+    }
+
+    void copyNotWrittenSaysWhyAndIsWrittenOnceItCanBe()
+    {
+        QFETCH(TWriteFault::TKind, fault);
+        QFETCH(bool, fromTheStart);
+        if (fault == TWriteFault::TKind::ReadOnlyFolder && geteuid() == 0)
+            QSKIP("root writes into a read-only folder; run as an ordinary user");
+        TWriteFault unwritable;
+        std::optional<TRecoveryStore> store;
+        if (fromTheStart) {
+            CreateFolderPath(m_folder);
+            unwritable.start(fault, m_folder);
+            store.emplace(m_folder);
+        } else {
+            store.emplace(m_folder);
+            unwritable.start(fault, m_folder);
+        }
+        const TFileWriteResult failed = store->Write(SampleCopy(QStringLiteral("Plan")));
+        QCOMPARE(failed.reason, TWriteFault::reason(fault));
+        QVERIFY(!failed);
+        QVERIFY(!QFile::exists(store->PlanPath()));
+
+        unwritable.reset();
+        QVERIFY(store->Write(SampleCopy(QStringLiteral("Plan"))));
+        QVERIFY(QFile::exists(store->PlanPath()));
+        QCOMPARE(files().size(), 3); // plan, description, lock
     }
 
     // ---- what the start makes of the copies
