@@ -1,9 +1,11 @@
 #include "plan/PlanRecovery.h"
 
+#include "common/AtomicFile.h"
 #include "common/Captions.h"
 #include "common/Dialogs.h"
 #include "common/ShortDateFormat.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 
 namespace {
@@ -25,11 +27,23 @@ QString DateAndTime(const QDateTime& written)
            locale.toString(local.time(), QLocale::ShortFormat);
 }
 
+QString RemovalQuestion(const std::vector<TAbandonedCopy*>& damaged)
+{
+    if (damaged.size() == 1)
+        return QStringLiteral("KOVA found unsaved changes to %1 from %2, but they are damaged and "
+                              "cannot be recovered. Remove them?")
+            .arg(Named(damaged[0]->PlanName()), DateAndTime(damaged[0]->Written()));
+    return QStringLiteral("KOVA found %1 copies of unsaved changes that are damaged and cannot be "
+                          "recovered. Remove them?")
+        .arg(damaged.size());
+}
+
 } // namespace
 
-TPlanRecovery::TPlanRecovery(TSnapshot snapshot, const QString& folder, TKeepCopy keepCopy)
-    : m_snapshot(std::move(snapshot)), m_keepCopy(std::move(keepCopy)), m_store(folder),
-      m_schedule(m_steadyClock, [this] { WriteCopy(); })
+TPlanRecovery::TPlanRecovery(TSnapshot snapshot, const QString& folder, TKeepCopy keepCopy,
+                             QObject* parent)
+    : QObject(parent), m_snapshot(std::move(snapshot)), m_keepCopy(std::move(keepCopy)),
+      m_store(folder), m_schedule(m_steadyClock, [this] { WriteCopy(); })
 {
     // One thread, so that writes and removals reach the disk in the order they were asked for.
     m_writer.setMaxThreadCount(1);
@@ -54,12 +68,13 @@ void TPlanRecovery::PlanClean()
 void TPlanRecovery::Wait()
 {
     m_writer.waitForDone();
+    // The outcomes of those writes wait in this thread's queue: they are told now.
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
 }
 
 // The plan is copied here (its texts are shared, so this costs next to nothing) and serialised
 // and written on the writer's thread: a file synced to disk can take longer than a key press may.
-// A copy that cannot be written is tried again at the next change; telling the user every two
-// seconds while they type would help nobody.
+// The outcome comes back to this object's thread, in the order of the writes.
 void TPlanRecovery::WriteCopy()
 {
     if (!m_keepCopy()) {
@@ -68,24 +83,46 @@ void TPlanRecovery::WriteCopy()
     }
     TRecoveryCopy copy = m_snapshot();
     copy.written = QDateTime::currentDateTimeUtc();
-    m_writer.start([this, copy = std::move(copy)] { m_store.Write(copy); });
+    m_writer.start([this, copy = std::move(copy)] {
+        const TFileWriteResult result = m_store.Write(copy);
+        QMetaObject::invokeMethod(
+            this, [this, result] { copyWriteEnded(result); }, Qt::QueuedConnection);
+    });
+}
+
+// A copy that cannot be written is tried again at the next change. The user hears of the first
+// that fails and of the first written after it: the failures between would tell them nothing new
+// every few seconds while they type.
+void TPlanRecovery::copyWriteEnded(const TFileWriteResult& result)
+{
+    const bool failing = !result;
+    if (failing == m_failing)
+        return;
+    m_failing = failing;
+    if (failing)
+        emit copyNotWritten(m_store.folder(), result.reason);
+    else
+        emit copyWrittenAgain();
 }
 
 void TPlanRecovery::OfferAbandoned(TDialogs& dialogs, const TOpen& open)
 {
     std::vector<TAbandonedCopy> copies = m_store.TakeAbandoned();
-    for (TAbandonedCopy& copy : copies)
-        if (OfferOne(dialogs, copy, open))
-            return;
+    bool damagedOffered = false;
+    for (TAbandonedCopy& copy : copies) {
+        if (copy.Copy()) {
+            if (OfferOne(dialogs, copy, open))
+                return;
+        } else if (!damagedOffered) {
+            damagedOffered = true;
+            OfferRemoval(dialogs, copies);
+        }
+    }
 }
 
 // True when the copy was recovered.
 bool TPlanRecovery::OfferOne(TDialogs& dialogs, TAbandonedCopy& copy, const TOpen& open)
 {
-    if (!copy.Copy()) {
-        OfferRemoval(dialogs, copy);
-        return false;
-    }
     const QString text = QStringLiteral("KOVA found unsaved changes to %1 from %2. Recover them?")
                              .arg(Named(copy.PlanName()), DateAndTime(copy.Written()));
     const QStringList choices{Recover, Discard, Later};
@@ -105,12 +142,15 @@ bool TPlanRecovery::OfferOne(TDialogs& dialogs, TAbandonedCopy& copy, const TOpe
     return false;
 }
 
-void TPlanRecovery::OfferRemoval(TDialogs& dialogs, TAbandonedCopy& copy)
+// The copies that do not load, in one question: a single one is named, with its time; more are
+// counted, so that a folder full of them never means a question for each.
+void TPlanRecovery::OfferRemoval(TDialogs& dialogs, std::vector<TAbandonedCopy>& copies)
 {
-    const QString text = QStringLiteral("KOVA found unsaved changes to %1 from %2, but they are "
-                                        "damaged and cannot be recovered. Remove them?")
-                             .arg(Named(copy.PlanName()), DateAndTime(copy.Written()));
-    if (dialogs.ask(MessageCaption(), text, TDialogs::TIcon::Warning, TDialogs::TButtons::YesNo) ==
-        TDialogs::TAnswer::Yes)
-        copy.Discard();
+    std::vector<TAbandonedCopy*> damaged;
+    for (TAbandonedCopy& copy : copies)
+        if (!copy.Copy())
+            damaged.push_back(&copy);
+    if (dialogs.ask(MessageCaption(), RemovalQuestion(damaged), TDialogs::TIcon::Warning,
+                    TDialogs::TButtons::YesNo) == TDialogs::TAnswer::Yes)
+        TAbandonedCopy::Discard(damaged);
 }

@@ -13,7 +13,7 @@ class TRecoverySchedule
 {
 public:
     static constexpr qint64 QuietDelay = 2000;
-    static constexpr qint64 LongestDelay = 30000;
+    static constexpr qint64 LongestDelay = 5000;
 
     TRecoverySchedule(TClock& clock, std::function<void()> due);
     ~TRecoverySchedule();

@@ -74,6 +74,17 @@ bool HasCopyFiles(const QString& folder, const QString& id)
            QFileInfo::exists(PathOf(folder, id, DescriptionSuffix));
 }
 
+// Why no lock file can be made in the folder, in the system's words: QLockFile tells only the kind
+// of failure, so making one is tried by hand (and what that made is removed again).
+QString NoLockReason(const QString& folder)
+{
+    QFile probe(PathOf(folder, RandomName(IdLength), LockSuffix));
+    if (!probe.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return probe.errorString();
+    probe.remove();
+    return QStringLiteral("No lock file could be written");
+}
+
 } // namespace
 
 // ---- TAbandonedCopy -------------------------------------------------------------------------
@@ -122,14 +133,27 @@ void TAbandonedCopy::Load()
 
 void TAbandonedCopy::Discard()
 {
-    // Every file of the copy, also a temporary file that a power cut left before its rename;
-    // the lock goes when this object does.
-    QDir folder(m_folder);
-    const QStringList names = folder.entryList({m_id + QStringLiteral(".*")}, CopyEntries);
-    for (const QString& name : names)
-        if (name != m_id + LockSuffix)
+    Discard({this});
+}
+
+void TAbandonedCopy::Discard(const std::vector<TAbandonedCopy*>& copies)
+{
+    if (copies.empty())
+        return;
+    QSet<QString> ids;
+    for (TAbandonedCopy* copy : copies) {
+        ids.insert(copy->m_id);
+        copy->m_copy.reset();
+    }
+    // Every file of the copies, also a temporary file that a power cut left before its rename;
+    // each lock goes when its copy does.
+    QDir folder(copies.front()->m_folder);
+    const QStringList names = folder.entryList(CopyEntries);
+    for (const QString& name : names) {
+        const QString id = name.section(u'.', 0, 0);
+        if (ids.contains(id) && name != id + LockSuffix)
             folder.remove(name);
-    m_copy.reset();
+    }
 }
 
 // ---- TRecoveryStore -------------------------------------------------------------------------
@@ -143,7 +167,7 @@ TRecoveryStore::~TRecoveryStore() = default;
 
 // An id of this program's own: no file of another program's carries it, and its lock is ours.
 // Without a lock no copy is written, since another program could take it for abandoned.
-void TRecoveryStore::ClaimId()
+QString TRecoveryStore::ClaimId()
 {
     CreateFolderPath(m_folder);
     for (int attempt = 0; attempt < IdAttempts; ++attempt) {
@@ -153,9 +177,10 @@ void TRecoveryStore::ClaimId()
         if (auto lock = TryLock(m_folder, id)) {
             m_id = id;
             m_lock = std::move(lock);
-            return;
+            return {};
         }
     }
+    return NoLockReason(m_folder);
 }
 
 QString TRecoveryStore::PlanPath() const
@@ -163,12 +188,19 @@ QString TRecoveryStore::PlanPath() const
     return m_lock ? PathOf(m_folder, m_id, PlanSuffix) : QString();
 }
 
-bool TRecoveryStore::Write(const TRecoveryCopy& copy)
+// A folder that took no lock at the start (read-only, full) may take one now: the id is claimed
+// here, on the thread that writes, and read elsewhere only once the writes are done.
+TFileWriteResult TRecoveryStore::Write(const TRecoveryCopy& copy)
 {
-    if (!m_lock)
-        return false;
-    return WriteFileAtomically(PlanPath(), TPlanFile::Serialize(copy.plan)) &&
-           WriteFileAtomically(PathOf(m_folder, m_id, DescriptionSuffix), Description(copy));
+    if (!m_lock) {
+        const QString reason = ClaimId();
+        if (!m_lock)
+            return {TFileWriteResult::TOutcome::NotCreated, reason};
+    }
+    const TFileWriteResult plan = WriteFileAtomically(PlanPath(), TPlanFile::Serialize(copy.plan));
+    if (!plan)
+        return plan;
+    return WriteFileAtomically(PathOf(m_folder, m_id, DescriptionSuffix), Description(copy));
 }
 
 void TRecoveryStore::Remove()

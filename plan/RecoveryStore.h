@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/AtomicFile.h"
 #include "plan/KovaClass.h"
 
 #include <QDateTime>
@@ -41,6 +42,8 @@ public:
 
     // Deletes the copy's files.
     void Discard();
+    // Deletes the files of copies of one folder, which is read once however many they are.
+    static void Discard(const std::vector<TAbandonedCopy*>& copies);
 
 private:
     void Load();
@@ -66,9 +69,10 @@ public:
     TRecoveryStore(const TRecoveryStore&) = delete;
     TRecoveryStore& operator=(const TRecoveryStore&) = delete;
 
-    // Writes this program's copy, the plan first. False when it could not be written; the copy
-    // is then either the previous one or, for the description only, behind by one write.
-    bool Write(const TRecoveryCopy& copy);
+    // Writes this program's copy, the plan first; a program that could not take its lock when
+    // it started tries again first. When the copy could not be written, the result says why, and
+    // the copy is either the previous one or, for the description only, behind by one write.
+    TFileWriteResult Write(const TRecoveryCopy& copy);
     // Deletes this program's copy, if there is one.
     void Remove();
     // The plan file of this program's copy (it exists only while there is a copy).
@@ -78,8 +82,11 @@ public:
     // left by a crash without a copy is cleared on the way.
     std::vector<TAbandonedCopy> TakeAbandoned() const;
 
+    const QString& folder() const { return m_folder; }
+
 private:
-    void ClaimId();
+    // Why no id could be claimed; empty when one was.
+    QString ClaimId();
 
     QString m_folder;
     QString m_id;

@@ -8,6 +8,7 @@
 #include "app/window/MainMenu.h"
 #include "app/window/PlanOverview.h"
 #include "app/window/RecentMenu.h"
+#include "app/window/RecoveryNotice.h"
 #include "app/window/StepPage.h"
 #include "common/Folders.h"
 #include "common/KovaError.h"
@@ -83,6 +84,7 @@ TfrmMain::TfrmMain(TDialogs& dialogs, TMainCommands commands, const QString& pro
     connectPages();
     addKeyboardCommands();
     connectProgress();
+    connectRecovery();
 
     m_recentMenu = new TRecentMenu(*m_reopenMenu, Recent(), this);
     connect(m_recentMenu, &TRecentMenu::chosen, this, &TfrmMain::ReopenItemClick);
@@ -237,12 +239,14 @@ QWidget* TfrmMain::buildViews()
     m_home = new THomePage;
     m_views = new QStackedWidget;
     m_views->addWidget(m_home);
+    m_recoveryNotice = new TRecoveryNotice;
 
     auto* client = new QWidget;
     auto* layout = new QVBoxLayout(client);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(line);
+    layout->addWidget(m_recoveryNotice);
     layout->addWidget(m_views, 1);
     return client;
 }
@@ -371,6 +375,16 @@ void TfrmMain::connectProgress()
         for (int step = 1; step <= TKova::StepCount; ++step)
             showProgress(step);
     });
+}
+
+// Recovery copies that cannot be written are told in a bar over the views, which never stops the
+// typing that the copies are there to keep.
+void TfrmMain::connectRecovery()
+{
+    connect(m_recovery.get(), &TPlanRecovery::copyNotWritten, m_recoveryNotice,
+            &TRecoveryNotice::showNotWritten);
+    connect(m_recovery.get(), &TPlanRecovery::copyWrittenAgain, m_recoveryNotice,
+            &TRecoveryNotice::showWrittenAgain);
 }
 
 // ---- Views and steps ------------------------------------------------------------------------

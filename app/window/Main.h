@@ -21,6 +21,7 @@ class TPlanProgress;
 class TPlanSession;
 class TRecent;
 class TRecentMenu;
+class TRecoveryNotice;
 class TStepPage;
 struct TRecoveryCopy;
 
@@ -139,6 +140,7 @@ private:
     void nextStepKey();
     void previousStepKey();
     void connectProgress();
+    void connectRecovery();
     bool stepInView() const;
     // Plan state
     void showStepInPanel(int step);
@@ -181,6 +183,7 @@ private:
     QStackedWidget* m_notebook = nullptr;
     TStepPage* m_stepPage = nullptr;
     TPlanOverview* m_overview = nullptr;
+    TRecoveryNotice* m_recoveryNotice = nullptr;
     QLabel* m_modifiedPanel = nullptr;
     QLabel* m_wordsPanel = nullptr;
     QLabel* m_writtenPanel = nullptr;

@@ -12,10 +12,14 @@
 #include "tests/support/SpecialFiles.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/TestHome.h"
+#include "tests/support/WriteFault.h"
 
 #include <QDir>
 #include <QLockFile>
 #include <QTemporaryDir>
+#include <optional>
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -66,7 +70,16 @@ private:
     }
 
 private slots:
-    void initTestCase() { CreateFolderPath(SettingsFolder()); }
+    void initTestCase()
+    {
+        CreateFolderPath(SettingsFolder());
+        // Each copy offered holds its lock file open until the questions end: 10,000 of them need
+        // more open files than the usual soft limit of 1,024.
+        rlimit files{};
+        getrlimit(RLIMIT_NOFILE, &files);
+        files.rlim_cur = files.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &files);
+    }
 
     void init()
     {
@@ -94,7 +107,7 @@ private slots:
         QCOMPARE(m_writes, 1); // no change, no write
     }
 
-    void continuousTypingWritesAtLeastEveryThirtySeconds()
+    void continuousTypingWritesAtLeastEveryFiveSeconds()
     {
         TManualClock clock;
         QList<qint64> writtenAt;
@@ -104,11 +117,47 @@ private slots:
             schedule.Changed();
             clock.Advance(500);
         }
-        QCOMPARE(writtenAt, QList<qint64>({30000, 60000, 90000, 120000}));
+        QList<qint64> everyFiveSeconds;
+        for (qint64 at = 5000; at <= 120000; at += 5000)
+            everyFiveSeconds << at;
+        QCOMPARE(writtenAt, everyFiveSeconds);
         // The last key, once the typing stops.
         schedule.Changed();
         clock.Advance(2000);
         QCOMPARE(writtenAt.constLast(), 122000);
+    }
+
+    void steadyChangesAreWrittenWithinFiveSecondsOfTheFirst_data()
+    {
+        QTest::addColumn<qint64>("interval");
+        QTest::addColumn<qint64>("duration");
+        QTest::newRow("nominal: a change every second for 20 s") << qint64(1000) << qint64(20000);
+        QTest::newRow("a key every tenth of a second for 20 s") << qint64(100) << qint64(20000);
+        QTest::newRow("a change just before each pause would end, for a minute")
+            << qint64(TRecoverySchedule::QuietDelay - 1) << qint64(60000);
+    }
+
+    void steadyChangesAreWrittenWithinFiveSecondsOfTheFirst()
+    {
+        QFETCH(qint64, interval);
+        QFETCH(qint64, duration);
+        TManualClock clock;
+        std::optional<qint64> firstUnwritten;
+        QList<qint64> delays;
+        TRecoverySchedule schedule(clock, [&] {
+            delays << clock.Now() - firstUnwritten.value();
+            firstUnwritten.reset();
+        });
+        for (qint64 at = 0; at < duration; at += interval) {
+            if (!firstUnwritten)
+                firstUnwritten = clock.Now();
+            schedule.Changed();
+            clock.Advance(interval);
+        }
+        clock.Advance(TRecoverySchedule::QuietDelay);
+        QVERIFY(!firstUnwritten); // the last change is written too, once the changes stop
+        for (qint64 delay : delays)
+            QVERIFY2(delay <= 5000, qPrintable(QString::number(delay)));
     }
 
     void cancelDropsTheWaitingWrite()
@@ -292,8 +341,48 @@ private slots:
     void unwritableFolderWritesNothingAndSaysSo()
     {
         TRecoveryStore store(QStringLiteral("/proc/no-such-folder/Recovery"));
-        QVERIFY(!store.Write(SampleCopy(QStringLiteral("Plan"))));
+        const TFileWriteResult written = store.Write(SampleCopy(QStringLiteral("Plan")));
+        QVERIFY(!written);
+        QVERIFY(!written.reason.isEmpty());
         QVERIFY(store.TakeAbandoned().empty());
+    }
+
+    void copyNotWrittenSaysWhyAndIsWrittenOnceItCanBe_data()
+    {
+        QTest::addColumn<TWriteFault::TKind>("fault");
+        QTest::addColumn<bool>("fromTheStart");
+        QTest::newRow("robustness: read-only folder")
+            << TWriteFault::TKind::ReadOnlyFolder << false;
+        QTest::newRow("robustness: read-only folder from the start, so no lock either")
+            << TWriteFault::TKind::ReadOnlyFolder << true;
+        QTest::newRow("robustness: full disk") << TWriteFault::TKind::FullDisk << false;
+    }
+
+    void copyNotWrittenSaysWhyAndIsWrittenOnceItCanBe()
+    {
+        QFETCH(TWriteFault::TKind, fault);
+        QFETCH(bool, fromTheStart);
+        if (fault == TWriteFault::TKind::ReadOnlyFolder && geteuid() == 0)
+            QSKIP("root writes into a read-only folder; run as an ordinary user");
+        TWriteFault unwritable;
+        std::optional<TRecoveryStore> store;
+        if (fromTheStart) {
+            CreateFolderPath(m_folder);
+            unwritable.start(fault, m_folder);
+            store.emplace(m_folder);
+        } else {
+            store.emplace(m_folder);
+            unwritable.start(fault, m_folder);
+        }
+        const TFileWriteResult failed = store->Write(SampleCopy(QStringLiteral("Plan")));
+        QCOMPARE(failed.reason, TWriteFault::reason(fault));
+        QVERIFY(!failed);
+        QVERIFY(!QFile::exists(store->PlanPath()));
+
+        unwritable.reset();
+        QVERIFY(store->Write(SampleCopy(QStringLiteral("Plan"))));
+        QVERIFY(QFile::exists(store->PlanPath()));
+        QCOMPARE(files().size(), 3); // plan, description, lock
     }
 
     // ---- what the start makes of the copies
@@ -382,30 +471,83 @@ private slots:
 
     void damagedCopyIsOfferedForRemoval_data()
     {
+        QTest::addColumn<int>("count");
         QTest::addColumn<TDialogs::TAnswer>("answer");
         QTest::addColumn<bool>("kept");
-        QTest::newRow("Yes removes it") << TDialogs::TAnswer::Yes << false;
-        QTest::newRow("No keeps it") << TDialogs::TAnswer::No << true;
+        QTest::newRow("Yes removes it") << 1 << TDialogs::TAnswer::Yes << false;
+        QTest::newRow("No keeps it") << 1 << TDialogs::TAnswer::No << true;
+        QTest::newRow("three: Yes removes them all") << 3 << TDialogs::TAnswer::Yes << false;
+        QTest::newRow("three: No keeps them all") << 3 << TDialogs::TAnswer::No << true;
+        // Each copy is locked while it is offered, so this takes some seconds of the disk's time.
+        QTest::newRow("robustness: 10,000: Yes removes them all")
+            << 10000 << TDialogs::TAnswer::Yes << false;
     }
 
+    // The copies that do not load are asked about in one question: the only one by its plan's
+    // name, more by their number.
     void damagedCopyIsOfferedForRemoval()
     {
+        QFETCH(int, count);
         QFETCH(TDialogs::TAnswer, answer);
         QFETCH(bool, kept);
+        // Each copy offered is locked, and each lock synced to the disk, which costs a disk some
+        // milliseconds a copy: thousands of copies go on a RAM disk where there is one.
+        QTemporaryDir ramDisk(QStringLiteral("/dev/shm/kova-XXXXXX"));
+        if (count > 100 && ramDisk.isValid())
+            m_folder = ramDisk.filePath(QStringLiteral("Recovery"));
         crashedWith(SampleCopy(QStringLiteral("Shop")));
         const QString plan = m_folder + u'/' + files().constFirst().section(u'.', 0, 0) + ".kvp";
         QVERIFY(WriteAll(plan, "<Kova><Plan><KovaName>half"));
+        // The others cut short before their description was written, and left no lock.
+        for (int copy = 1; copy < count; ++copy)
+            QVERIFY(WriteAll(m_folder + QStringLiteral("/cut%1.kvp").arg(copy), "<Kova><Pl"));
         TPlanRecovery recovery([] { return TRecoveryCopy(); }, m_folder, &ReadKeepRecoveryCopy);
         TScriptedDialogs dialogs;
         dialogs.answers << answer;
         recovery.OfferAbandoned(dialogs, [](const TRecoveryCopy&) { QFAIL("nothing to open"); });
         QCOMPARE(dialogs.asked.size(), 1);
-        QVERIFY2(dialogs.asked[0].text.startsWith("KOVA found unsaved changes to Shop from "),
-                 qPrintable(dialogs.asked[0].text));
-        QVERIFY(dialogs.asked[0].text.endsWith("but they are damaged and cannot be recovered. "
-                                               "Remove them?"));
+        if (count == 1) {
+            QVERIFY2(dialogs.asked[0].text.startsWith("KOVA found unsaved changes to Shop from "),
+                     qPrintable(dialogs.asked[0].text));
+            QVERIFY(dialogs.asked[0].text.endsWith("but they are damaged and cannot be recovered. "
+                                                   "Remove them?"));
+        } else {
+            QCOMPARE(dialogs.asked[0].text,
+                     QStringLiteral("KOVA found %1 copies of unsaved changes that are damaged "
+                                    "and cannot be recovered. Remove them?")
+                         .arg(count));
+        }
+        QCOMPARE(dialogs.asked[0].icon, TDialogs::TIcon::Warning);
         QCOMPARE(dialogs.asked[0].buttons, TDialogs::TButtons::YesNo);
         QCOMPARE(QFile::exists(plan), kept);
+        QCOMPARE(QDir(m_folder).entryList({QStringLiteral("*.kvp")}).size(), kept ? count : 0);
+    }
+
+    void damagedCopiesAreAskedAboutWhereTheNewestComes()
+    {
+        TRecoveryCopy older = SampleCopy(QStringLiteral("Older"));
+        TRecoveryCopy newer = SampleCopy(QStringLiteral("Newer"));
+        newer.written = older.written.addSecs(120);
+        TRecoveryCopy between = SampleCopy(QStringLiteral("Between"));
+        between.written = older.written.addSecs(60);
+        for (const TRecoveryCopy& copy : {older, between, newer})
+            crashedWith(copy);
+        // All but Between damaged.
+        for (const QString& name : files())
+            if (name.endsWith(".json") &&
+                !ReadAllOrEmpty(m_folder + u'/' + name).contains("Between"))
+                QVERIFY(WriteAll(m_folder + u'/' + name.section(u'.', 0, 0) + ".kvp", "<Ko"));
+        TPlanRecovery recovery([] { return TRecoveryCopy(); }, m_folder, &ReadKeepRecoveryCopy);
+        TScriptedDialogs dialogs;
+        dialogs.answers << TDialogs::TAnswer::No;
+        dialogs.picks << "Later";
+        recovery.OfferAbandoned(dialogs, [](const TRecoveryCopy&) {});
+        QCOMPARE(dialogs.asked.size(), 2);
+        QCOMPARE(dialogs.asked[0].text,
+                 QStringLiteral("KOVA found 2 copies of unsaved changes that are damaged and "
+                                "cannot be recovered. Remove them?"));
+        QVERIFY(dialogs.asked[1].text.startsWith("KOVA found unsaved changes to Between from "));
+        QCOMPARE(dialogs.unexpected, 0);
     }
 
     void dateAndTimeOfTheCopyAreShownInTheUsersLocale()

@@ -11,11 +11,14 @@
 #include "tests/support/ManualClock.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/TestHome.h"
+#include "tests/support/WriteFault.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QToolButton>
 #include <optional>
+#include <unistd.h>
 
 namespace {
 
@@ -183,17 +186,17 @@ private slots:
         QCOMPARE(f().find<QLabel>("StatusModified")->text(), QStringLiteral(" Modified"));
     }
 
-    void continuousTypingIsCopiedAtLeastEveryThirtySeconds()
+    void continuousTypingIsCopiedAtLeastEveryFiveSeconds()
     {
         window().btnPurposeClick();
         const qint64 start = m_clock.Now();
         QString typed;
-        for (int key = 0; key < 60; ++key) { // a key every half second
+        for (int key = 0; key < 10; ++key) { // a key every half second
             typed += QChar(u'a' + key % 26);
             QTest::keyClick(editor(), typed.back().toLatin1());
             m_clock.Advance(500);
         }
-        QCOMPARE(m_clock.Now() - start, 30000);
+        QCOMPARE(m_clock.Now() - start, 5000);
         QCOMPARE(copied().Steps[1], typed);
     }
 
@@ -243,6 +246,82 @@ private slots:
         // A removed copy stays removed: nothing is left waiting to write it again.
         m_clock.Advance(60000);
         QCOMPARE(copyExists(), kept);
+    }
+
+    // ---- a copy that cannot be written
+
+    void copyNotWrittenIsToldOnceAndSoIsItsReturn_data()
+    {
+        QTest::addColumn<TWriteFault::TKind>("fault");
+        QTest::addColumn<bool>("fromTheStart");
+        QTest::newRow("robustness: read-only Recovery folder")
+            << TWriteFault::TKind::ReadOnlyFolder << false;
+        QTest::newRow("robustness: Recovery folder read-only from the start")
+            << TWriteFault::TKind::ReadOnlyFolder << true;
+        QTest::newRow("robustness: full disk") << TWriteFault::TKind::FullDisk << false;
+    }
+
+    void copyNotWrittenIsToldOnceAndSoIsItsReturn()
+    {
+        QFETCH(TWriteFault::TKind, fault);
+        QFETCH(bool, fromTheStart);
+        if (fault == TWriteFault::TKind::ReadOnlyFolder && geteuid() == 0)
+            QSKIP("root writes into a read-only folder; run as an ordinary user");
+        TWriteFault unwritable;
+        if (fromTheStart) {
+            m_fixture.reset();
+            CreateFolderPath(RecoveryFolder());
+            unwritable.start(fault, RecoveryFolder());
+            m_fixture = std::make_unique<TWindowFixture>();
+            startWindow();
+        } else {
+            unwritable.start(fault, RecoveryFolder());
+        }
+        QSignalSpy notWritten(&window().recovery(), &TPlanRecovery::copyNotWritten);
+        QSignalSpy writtenAgain(&window().recovery(), &TPlanRecovery::copyWrittenAgain);
+        auto* notice = f().find<QWidget>("pnlRecoveryNotice");
+        auto* noticeText = f().find<QLabel>("lblRecoveryNotice");
+        QVERIFY(!notice->isVisible());
+
+        window().btnPurposeClick();
+        typeAnswer(QStringLiteral("Bake"));
+        m_clock.Advance(TRecoverySchedule::QuietDelay);
+        QVERIFY(!copyExists());
+        QVERIFY(notice->isVisible());
+        QCOMPARE(noticeText->text(),
+                 QStringLiteral("KOVA cannot keep a recovery copy of your unsaved changes in "
+                                "\"%1\": %2. Your plan is safe once you save it.")
+                     .arg(RecoveryFolder(), TWriteFault::reason(fault)));
+        // Nothing modal: the typing goes on where it was.
+        QVERIFY(f().dialogs.asked.isEmpty());
+        QCOMPARE(QApplication::focusWidget(), editor());
+
+        // Closed, it stays closed while the copies keep failing, each change tried anew.
+        f().find<QToolButton>("btnRecoveryNoticeClose")->click();
+        for (const QString& words : {QStringLiteral(" more"), QStringLiteral(" bread")}) {
+            typeAnswer(words);
+            m_clock.Advance(TRecoverySchedule::QuietDelay);
+            QVERIFY(!copyExists());
+        }
+        QVERIFY(!notice->isVisible());
+        QCOMPARE(notWritten.size(), 1);
+        QCOMPARE(editor()->toPlainText(), QStringLiteral("Bake more bread"));
+
+        unwritable.reset();
+        typeAnswer(QStringLiteral(" daily"));
+        m_clock.Advance(TRecoverySchedule::QuietDelay);
+        QVERIFY(copyExists());
+        QCOMPARE(copied().Steps[1], QStringLiteral("Bake more bread daily"));
+        QVERIFY(notice->isVisible());
+        QCOMPARE(noticeText->text(),
+                 QStringLiteral("KOVA is keeping a recovery copy of your unsaved changes again."));
+        QCOMPARE(writtenAgain.size(), 1);
+        typeAnswer(QStringLiteral(" and buns"));
+        m_clock.Advance(TRecoverySchedule::QuietDelay);
+        QCOMPARE(copied().Steps[1], QStringLiteral("Bake more bread daily and buns"));
+        QCOMPARE(notWritten.size(), 1);
+        QCOMPARE(writtenAgain.size(), 1);
+        QVERIFY(f().dialogs.asked.isEmpty());
     }
 
     void noCopyWhenTheUserTurnedItOff()
