@@ -1,6 +1,7 @@
 #include "document/layout/ParagraphLayout.h"
 
 #include "document/layout/LayoutStore.h"
+#include "document/layout/Placement.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -12,8 +13,6 @@ namespace {
 
 // Word processors put a tab stop every half inch unless the paragraph sets its own.
 constexpr qreal DefaultTabStop = 720;
-// A picture without a size on the page is shown at 96 pixels per inch.
-constexpr int TwipsPerPixel = 15;
 // Text is laid out in pieces of at most this many characters (some pages' worth), so that the
 // glyphs of a long paragraph are never all in memory at once.
 constexpr qsizetype MaximumChunk = 32768;
@@ -222,7 +221,7 @@ const QTextLayout& TParagraphLayout::chunkLayout(int chunk) const
 
 void TParagraphLayout::layoutPictures(const QList<TPicture>& pictures, TLayoutStore& store)
 {
-    const qreal room = std::max<qreal>(1, m_width - m_format.leftIndent - m_format.rightIndent);
+    const qreal room = ParagraphTextWidth(m_format, m_width);
     QList<TPictureBox> row;
     qreal rowWidth = 0;
     const auto flushRow = [&] {
@@ -243,16 +242,11 @@ void TParagraphLayout::layoutPictures(const QList<TPicture>& pictures, TLayoutSt
         rowWidth = 0;
     };
     for (const TPicture& picture : pictures) {
-        qreal width =
-            picture.widthTwips > 0 ? picture.widthTwips : picture.widthPixels * TwipsPerPixel;
-        qreal height =
-            picture.heightTwips > 0 ? picture.heightTwips : picture.heightPixels * TwipsPerPixel;
-        if (width <= 0 || height <= 0)
+        const QSizeF size = PlacedPictureSize(picture, room);
+        if (size.isEmpty())
             continue;
-        if (width > room) { // a picture wider than its column is scaled down to fit
-            height *= room / width;
-            width = room;
-        }
+        const qreal width = size.width();
+        const qreal height = size.height();
         if (rowWidth + width > room)
             flushRow();
         const QByteArray jpeg =

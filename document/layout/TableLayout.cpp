@@ -1,27 +1,11 @@
 #include "document/layout/TableLayout.h"
 
 #include "document/layout/LayoutStore.h"
+#include "document/layout/Placement.h"
 
 #include <algorithm>
 
 namespace {
-
-// Preferred widths in percent are written in fiftieths of a percent: 5000 is the whole width.
-constexpr qreal WholeWidth = 5000;
-
-// The right edge of a cell, from the left margin: its own edge when it has one past the previous
-// cell's, else its preferred width, else an even share of what is left.
-qreal CellRight(const TTableCell& cell, qreal edge, qreal width, int cellsLeft)
-{
-    if (cell.rightEdge > edge)
-        return cell.rightEdge;
-    const TCellWidth& preferred = cell.preferredWidth;
-    if (preferred.unit == TCellWidth::TUnit::Twips && preferred.value > 0)
-        return edge + preferred.value;
-    if (preferred.unit == TCellWidth::TUnit::FiftiethsOfPercent && preferred.value > 0)
-        return edge + width * preferred.value / WholeWidth;
-    return edge + std::max<qreal>(0, width - edge) / cellsLeft;
-}
 
 qreal VerticalShare(TVerticalAlignment alignment)
 {
@@ -57,19 +41,18 @@ TTableLayout::TRowLayout TTableLayout::layoutRow(const TTableRow& row, qreal lef
                                                  TLayoutStore& store) const
 {
     TRowLayout result;
-    qreal edge = row.leftEdge;
+    const QList<qreal> edges = CellEdges(row, width);
     for (qsizetype c = 0; c < row.cells.size(); ++c) {
         const TTableCell& cell = row.cells[c];
-        const qreal right = CellRight(cell, edge, width, int(row.cells.size() - c));
-        const qreal contentWidth =
-            std::max<qreal>(1, right - edge - cell.paddingLeft - cell.paddingRight);
+        const qreal edge = edges[c];
+        const qreal right = edges[c + 1];
+        const qreal contentWidth = CellTextWidth(cell, edge, right);
         std::vector<const TParagraphLayout*> paragraphs;
         for (const TParagraph& paragraph : cell.paragraphs)
             paragraphs.push_back(&store.paragraph(paragraph, contentWidth, fields));
         result.cells.push_back({&cell, left + edge, left + right, TLineColumn(paragraphs)});
         result.height =
             std::max(result.height, Padding(cell) + result.cells.back().column.height());
-        edge = right;
     }
     return result;
 }
