@@ -4,6 +4,8 @@
 #include "common/Dialogs.h"
 #include "common/KovaError.h"
 #include "document/Document.h"
+#include "document/docx/DocxWriter.h"
+#include "document/odt/OdtWriter.h"
 #include "document/pdf/PdfWriter.h"
 #include "document/rtf/RtfWriter.h"
 #include "plan/KovaClass.h"
@@ -26,6 +28,12 @@ void WriteFileOfKind(const TDocument& document, const TDocumentInfo& info, TOutp
         return;
     case TOutputKind::Pdf:
         WritePdfFile(document, fileName, info);
+        return;
+    case TOutputKind::Docx:
+        WriteDocxFile(document, fileName, info);
+        return;
+    case TOutputKind::Odt:
+        WriteOdtFile(document, fileName, info);
         return;
     }
 }

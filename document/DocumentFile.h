@@ -11,9 +11,9 @@ class TKova;
 struct TDocument;
 
 // Writes the document as a file of the kind, with that kind's writer (WriteRtfFile,
-// WritePdfFile). A file that cannot be written is reported to the user (ReportWriteFailure)
-// and gives false; the writers leave it as it was. Nothing is opened: showing the file is the
-// caller's.
+// WritePdfFile, WriteDocxFile, WriteOdtFile). A file that cannot be written is reported to the user
+// (ReportWriteFailure) and gives false; the writers leave it as it was. Nothing is opened: showing
+// the file is the caller's.
 bool WriteDocumentFile(const TDocument& document, const TDocumentInfo& info, TOutputKind kind,
                        const QString& fileName, TDialogs& dialogs);
 

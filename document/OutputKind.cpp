@@ -12,6 +12,8 @@ struct TOutputFormat
 constexpr TOutputFormat Formats[] = {
     {"rtf", TOutputKind::Rtf},
     {"pdf", TOutputKind::Pdf},
+    {"docx", TOutputKind::Docx},
+    {"odt", TOutputKind::Odt},
 };
 
 } // namespace

@@ -10,11 +10,13 @@
 enum class TOutputKind
 {
     Rtf,
-    Pdf
+    Pdf,
+    Docx,
+    Odt
 };
 
-// The kind that a format names, as the command line's --export takes it: "rtf" or "pdf", in any
-// case; none for any other text.
+// The kind that a format names, as the command line's --export takes it: "rtf", "pdf", "docx" or
+// "odt", in any case; none for any other text.
 std::optional<TOutputKind> OutputKindOfFormat(const QString& format);
 
 // The format names of the kinds, in lower case, in the order of TOutputKind.

@@ -3,6 +3,7 @@
 #include "common/AtomicFile.h"
 #include "common/KovaError.h"
 #include "common/RegularFile.h"
+#include "common/XmlSafeText.h"
 #include "plan/DateSerial.h"
 #include "plan/KovaClass.h"
 #include "plan/XmlLimitDevice.h"
@@ -43,37 +44,6 @@ int FieldIndex(QStringView name)
         if (name == FieldName(field))
             return field;
     return -1;
-}
-
-// A character of the basic plane that XML 1.0 allows; characters beyond it come as surrogate
-// pairs, which are all allowed.
-bool IsXmlChar(QChar c)
-{
-    const char16_t u = c.unicode();
-    return u == 0x9 || u == 0xA || u == 0xD || (u >= 0x20 && u <= 0xD7FF) ||
-           (u >= 0xE000 && u <= 0xFFFD);
-}
-
-// The text without the characters that XML 1.0 cannot hold. Most texts hold none of them and are
-// returned as they are, without a copy.
-QString XmlSafeText(const QString& text)
-{
-    QString safe;
-    bool copying = false;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const bool pair =
-            text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
-        const qsizetype length = pair ? 2 : 1;
-        const bool keep = pair || IsXmlChar(text[i]);
-        if (!keep && !copying) {
-            safe = text.left(i);
-            copying = true;
-        } else if (keep && copying) {
-            safe += QStringView(text).mid(i, length);
-        }
-        i += length - 1;
-    }
-    return copying ? safe : text;
 }
 
 QString FieldText(const TKova& plan, int field, const QLocale& locale)

@@ -11,6 +11,8 @@ packages=(
     # libraries
     qt6-base-dev qt6-svg-dev libgl-dev libqpdf-dev libsodium-dev
     libenchant-2-dev libbenchmark-dev
+    # the zip container of the Word (.docx) and OpenDocument (.odt) exports
+    libzip-dev
     # dictionaries for checking spelling as the user types
     hunspell-en-gb hunspell-en-us
     # aspell's English beside them, as many desktops have it: the tests check that Hunspell's is used

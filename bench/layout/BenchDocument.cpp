@@ -1,9 +1,10 @@
 // Times the plan document from plan to file as the program makes it: the composer merges the plan
-// into the Normal template with the sample logo, the page layout sets it on pages and the PDF or
-// RTF writer writes it. Reports the time of each stage, pages per second and the process's peak
-// memory. One case per run, so that the peak belongs to that case:
-//   bench_document typical pdf|rtf   15 answers of about 300 words
-//   bench_document long pdf|rtf      15 answers of about 20,000 words
+// into the Normal template with the sample logo, the page layout sets it on pages and the PDF
+// writer writes it, or the RTF, Word or OpenDocument writer. Reports the time of each stage, pages
+// per second and the process's peak memory. One case per run, so that the peak belongs to that
+// case:
+//   bench_document typical pdf|rtf|docx|odt   15 answers of about 300 words
+//   bench_document long pdf|rtf|docx|odt      15 answers of about 20,000 words
 //   bench_document scaling           the PDF's time per page from a few pages to about 300
 //   bench_document plan OUT.kvp WORDS [STEP4WORDS]   writes a plan file of that shape, for
 //                           timing `kova --export pdf` against baseline_pdf and for page images
@@ -14,7 +15,6 @@
 #include "document/DocumentFile.h"
 #include "document/layout/DocumentRenderer.h"
 #include "document/pdf/PdfWriter.h"
-#include "document/rtf/RtfWriter.h"
 #include "plan/KovaClass.h"
 #include "tests/document/SampleDocument.h"
 
@@ -36,7 +36,7 @@ struct TTiming
     double totalMs = 0;   // WritePlanDocument: everything from plan to file
     double composeMs = 0; // settings, logo, template, merge
     double layoutMs = 0;  // pages, for PDF
-    double writeMs = 0;   // painting, qpdf and writing; or the RTF writer
+    double writeMs = 0;   // painting, qpdf and writing; or the RTF, Word or OpenDocument writer
     int pages = 0;
     qint64 bytes = 0;
     long peakMegabytes = 0;
@@ -75,9 +75,9 @@ TTiming TimeOnce(const TKova& plan, TOutputKind kind, const QString& file)
     clock.restart();
     const TDocument document = TfrmDocument(plan).BuildDocument();
     timing.composeMs = Milliseconds(clock);
-    if (kind == TOutputKind::Rtf) {
+    if (kind != TOutputKind::Pdf) {
         clock.restart();
-        WriteRtfFile(document, file);
+        WriteDocumentFile(document, {plan.KovaName, plan.Author}, kind, file, dialogs);
         timing.writeMs = Milliseconds(clock);
         return timing;
     }
@@ -110,7 +110,7 @@ TTiming TimeMedian(const TKova& plan, TOutputKind kind, const QString& file, int
     result.layoutMs = median(&TTiming::layoutMs);
     result.writeMs = median(&TTiming::writeMs);
     result.peakMegabytes = PeakMegabytes();
-    if (kind == TOutputKind::Rtf) // the pages the RTF holds, counted after the peak
+    if (kind != TOutputKind::Pdf) // the pages the file holds, counted after the peak
         result.pages = TDocumentRenderer(TfrmDocument(plan).BuildDocument()).pageCount();
     return result;
 }
@@ -137,7 +137,7 @@ int RunCase(const QString& which, TOutputKind kind, const QString& format, const
         for (const int words : {300, 1000, 2500, 5000, 10000, 20000, 28000})
             Report("scaling", label, words, TimeMedian(SamplePlanOfWords(words), kind, file, 3));
     } else {
-        std::fprintf(stderr, "usage: bench_document typical|long|scaling [pdf|rtf]\n"
+        std::fprintf(stderr, "usage: bench_document typical|long|scaling [pdf|rtf|docx|odt]\n"
                              "       bench_document plan OUT.kvp WORDS [STEP4WORDS]\n");
         return 2;
     }

@@ -1,6 +1,7 @@
 #include "document/layout/PageLayout.h"
 
 #include "document/layout/Paginator.h"
+#include "document/layout/Placement.h"
 
 #include <algorithm>
 #include <limits>
@@ -86,7 +87,7 @@ TPageLayout::THeights TPageLayout::layoutPages(const THeights& assumed)
     const TSection& section = m_document.section;
     TPaginator::TFrame frame;
     frame.left = section.marginLeft;
-    frame.width = std::max(1, section.pageWidth - section.marginLeft - section.marginRight);
+    frame.width = TextWidth(section);
     frame.top = std::max<qreal>(section.marginTop, section.headerDistance + assumed.header);
     frame.bottom =
         std::max(frame.top + MinimumBodyHeight,
@@ -126,7 +127,7 @@ TPageLayout::TRegionLayout TPageLayout::layoutRegion(const QList<TBlock>& blocks
     const TSection& section = m_document.section;
     TPaginator::TFrame frame;
     frame.left = section.marginLeft;
-    frame.width = std::max(1, section.pageWidth - section.marginLeft - section.marginRight);
+    frame.width = TextWidth(section);
     frame.top = region == TRegion::Header ? section.headerDistance : 0;
     frame.bottom = std::numeric_limits<qreal>::infinity();
     TPaginator paginator(frame, region, fields, m_store);

@@ -1,7 +1,7 @@
 #include "document/layout/ParagraphLayout.h"
 
 #include "document/layout/LayoutStore.h"
-#include "document/layout/PictureFit.h"
+#include "document/layout/Placement.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -221,7 +221,7 @@ const QTextLayout& TParagraphLayout::chunkLayout(int chunk) const
 
 void TParagraphLayout::layoutPictures(const QList<TPicture>& pictures, TLayoutStore& store)
 {
-    const qreal room = std::max<qreal>(1, m_width - m_format.leftIndent - m_format.rightIndent);
+    const qreal room = ParagraphTextWidth(m_format, m_width);
     QList<TPictureBox> row;
     qreal rowWidth = 0;
     const auto flushRow = [&] {
@@ -242,11 +242,11 @@ void TParagraphLayout::layoutPictures(const QList<TPicture>& pictures, TLayoutSt
         rowWidth = 0;
     };
     for (const TPicture& picture : pictures) {
-        const QSizeF shown = ShownPictureSize(picture, room);
-        if (shown.isEmpty())
+        const QSizeF size = PlacedPictureSize(picture, room);
+        if (size.isEmpty())
             continue;
-        const qreal width = shown.width();
-        const qreal height = shown.height();
+        const qreal width = size.width();
+        const qreal height = size.height();
         if (rowWidth + width > room)
             flushRow();
         const QByteArray jpeg =

@@ -1,13 +1,11 @@
 #include "document/layout/TableLayout.h"
 
 #include "document/layout/LayoutStore.h"
+#include "document/layout/Placement.h"
 
 #include <algorithm>
 
 namespace {
-
-// Preferred widths in percent are written in fiftieths of a percent: 5000 is the whole width.
-constexpr qreal WholeWidth = 5000;
 
 qreal VerticalShare(TVerticalAlignment alignment)
 {
@@ -29,23 +27,6 @@ qreal Padding(const TTableCell& cell)
 
 } // namespace
 
-qreal CellRightEdge(const TTableCell& cell, qreal edge, qreal width, int cellsLeft)
-{
-    if (cell.rightEdge > edge)
-        return cell.rightEdge;
-    const TCellWidth& preferred = cell.preferredWidth;
-    if (preferred.unit == TCellWidth::TUnit::Twips && preferred.value > 0)
-        return edge + preferred.value;
-    if (preferred.unit == TCellWidth::TUnit::FiftiethsOfPercent && preferred.value > 0)
-        return edge + width * preferred.value / WholeWidth;
-    return edge + std::max<qreal>(0, width - edge) / cellsLeft;
-}
-
-qreal CellContentWidth(const TTableCell& cell, qreal edge, qreal right)
-{
-    return std::max<qreal>(1, right - edge - cell.paddingLeft - cell.paddingRight);
-}
-
 TTableLayout::TTableLayout(const TTable& table, qreal left, qreal width, const TFieldValues& fields,
                            TLayoutStore& store)
 {
@@ -60,18 +41,18 @@ TTableLayout::TRowLayout TTableLayout::layoutRow(const TTableRow& row, qreal lef
                                                  TLayoutStore& store) const
 {
     TRowLayout result;
-    qreal edge = row.leftEdge;
+    const QList<qreal> edges = CellEdges(row, width);
     for (qsizetype c = 0; c < row.cells.size(); ++c) {
         const TTableCell& cell = row.cells[c];
-        const qreal right = CellRightEdge(cell, edge, width, int(row.cells.size() - c));
-        const qreal contentWidth = CellContentWidth(cell, edge, right);
+        const qreal edge = edges[c];
+        const qreal right = edges[c + 1];
+        const qreal contentWidth = CellTextWidth(cell, edge, right);
         std::vector<const TParagraphLayout*> paragraphs;
         for (const TParagraph& paragraph : cell.paragraphs)
             paragraphs.push_back(&store.paragraph(paragraph, contentWidth, fields));
         result.cells.push_back({&cell, left + edge, left + right, TLineColumn(paragraphs)});
         result.height =
             std::max(result.height, Padding(cell) + result.cells.back().column.height());
-        edge = right;
     }
     return result;
 }

@@ -7,13 +7,6 @@
 
 class TLayoutStore;
 
-// The right edge of a cell, from the left margin, in a table of the width given, where the
-// previous cell ends at edge: its own edge when it has one past that, else its preferred width,
-// else an even share of what is left for it and the cellsLeft - 1 cells after it.
-qreal CellRightEdge(const TTableCell& cell, qreal edge, qreal width, int cellsLeft);
-// The width of the cell's text column: between its edges, inside its padding.
-qreal CellContentWidth(const TTableCell& cell, qreal edge, qreal right);
-
 // A table laid out at its column widths: each cell's paragraphs as a line column within the
 // cell's padding. The page layout sets it row by row; a row that does not fit on the page is set
 // in parts, each part a box of its own with the cells' borders closed at its foot and opened

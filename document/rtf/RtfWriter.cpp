@@ -3,7 +3,7 @@
 #include "common/AtomicFile.h"
 #include "common/Windows1252.h"
 #include "document/WriteFailure.h"
-#include "document/layout/PictureFit.h"
+#include "document/layout/Placement.h"
 
 namespace {
 
@@ -399,7 +399,7 @@ void TRtfOutput::word(const char* name, qint64 parameter)
 
 QByteArray TRtfWriter::Write(const TDocument& document)
 {
-    const TDocument shown = WithPicturesAtShownSize(document);
+    const TDocument shown = WithPicturesAsPlaced(document);
     return TRtfOutput(shown).write(shown);
 }
 

@@ -9,7 +9,7 @@
 // footer, paragraphs with their formatting, tables with borders, shading, padding and preferred
 // widths, each table kept on one page where it fits (\trkeep rows, \keepn paragraphs), the fields
 // PAGE, NUMPAGES and MERGEFIELD, and pictures as \pngblip or \jpegblip at the size our layout
-// shows them (WithPicturesAtShownSize).
+// shows them (WithPicturesAsPlaced).
 // The text is plain 7-bit RTF: line breaks as \line, tabs as \tab, \ { } escaped and every other
 // character beyond ASCII as \uN followed, for readers that do not know Unicode, by the character
 // in code page 1252 as \'hh (\'3f, a question mark, where the code page has none).

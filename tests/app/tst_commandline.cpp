@@ -110,6 +110,12 @@ private slots:
         QTest::newRow("pdf: file cannot be created")
             << QStringList{"--export", "pdf", plan, QDir::tempPath()} << 1
             << "KOVA was not able to produce the marketing plan.";
+        QTest::newRow("docx: file cannot be created")
+            << QStringList{"--export", "docx", plan, QDir::tempPath()} << 1
+            << "KOVA was not able to produce the marketing plan.";
+        QTest::newRow("odt: file cannot be created")
+            << QStringList{"--export", "odt", plan, QDir::tempPath()} << 1
+            << "KOVA was not able to produce the marketing plan.";
         QTest::newRow("too few arguments")
             << QStringList{"--export", "rtf", plan} << 2 << "Wrong arguments.";
     }
@@ -153,7 +159,7 @@ private slots:
                  2);
         QCOMPARE(dialogs.texts(),
                  QStringList{"Unknown export format \"doc\".\nUsage: kova --export "
-                             "rtf|pdf PLAN.kvp OUT"});
+                             "rtf|pdf|docx|odt PLAN.kvp OUT"});
     }
 
     void fileSizeLimitKeepsTheOldFile_data()
@@ -161,6 +167,8 @@ private slots:
         QTest::addColumn<QString>("format");
         QTest::newRow("rtf") << "rtf";
         QTest::newRow("pdf") << "pdf";
+        QTest::newRow("docx") << "docx";
+        QTest::newRow("odt") << "odt";
     }
 
     // A disk that fills up half way through: the old file stays, and no temporary file is left.
@@ -303,6 +311,40 @@ private slots:
         QFile opened(log);
         QVERIFY(opened.open(QIODevice::ReadOnly));
         QCOMPARE(opened.readAll(), QByteArray("marker\n"));
+    }
+
+    void wordFormatsExport_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::newRow("docx") << "docx";
+        QTest::newRow("odt") << "odt";
+    }
+
+    // The Word and OpenDocument forms write the same document, which pandoc reads, with the same
+    // word to the user as the RTF form; the program ends with 0.
+    void wordFormatsExport()
+    {
+        QFETCH(QString, format);
+        const QString out = path(QStringLiteral("out.") + format);
+        TScriptedDialogs dialogs;
+        QCOMPARE(ExportFromCommandLine({"--export", format, savedPlan(), out}, dialogs), 0);
+        QCOMPARE(dialogs.texts(), QStringList{SavedPlanWarning});
+        QVERIFY(ReadAllOrMarker(out).startsWith("PK\x03\x04"));
+        QProcess pandoc;
+        pandoc.start(QStringLiteral("pandoc"), {"-f", format, "-t", "plain", "--wrap=none", out});
+        QVERIFY(pandoc.waitForFinished(60000));
+        const QString text = QString::fromUtf8(pandoc.readAllStandardOutput());
+        QVERIFY(text.contains(QStringLiteral("Command line plan")));
+        // pandoc sets the answer in its table, each line indented.
+        QVERIFY(text.contains(QStringLiteral("  Ship it\n  then rest")));
+
+        const QString program = path(QStringLiteral("program.") + format);
+        QProcess kova;
+        kova.start(QStringLiteral(KOVA_PROGRAM), {"--export", format, savedPlan(), program});
+        QVERIFY(kova.waitForFinished(60000));
+        QCOMPARE(kova.exitCode(), 0);
+        QVERIFY(kova.readAllStandardError().contains("kova: " + SavedPlanWarning.toUtf8() + '\n'));
+        QVERIFY(ReadAllOrMarker(program).startsWith("PK\x03\x04"));
     }
 
     // The program itself, as a user would call it.

@@ -79,6 +79,9 @@ private slots:
         QTest::newRow("nominal: pdf") << "pdf" << std::optional(TOutputKind::Pdf);
         QTest::newRow("any case: PDF") << "PDF" << std::optional(TOutputKind::Pdf);
         QTest::newRow("any case: Rtf") << "Rtf" << std::optional(TOutputKind::Rtf);
+        QTest::newRow("nominal: docx") << "docx" << std::optional(TOutputKind::Docx);
+        QTest::newRow("nominal: odt") << "odt" << std::optional(TOutputKind::Odt);
+        QTest::newRow("any case: DOCX") << "DOCX" << std::optional(TOutputKind::Docx);
         QTest::newRow("robustness: unknown format") << "doc" << none;
         QTest::newRow("robustness: empty") << "" << none;
         QTest::newRow("robustness: an extension") << ".pdf" << none;
@@ -95,9 +98,11 @@ private slots:
     // The command line's usage lists these, and each names its own kind.
     void everyKindHasOneFormat()
     {
-        QCOMPARE(OutputFormats(), (QStringList{"rtf", "pdf"}));
+        QCOMPARE(OutputFormats(), (QStringList{"rtf", "pdf", "docx", "odt"}));
         QCOMPARE(OutputKindOfFormat(OutputFormats()[0]), std::optional(TOutputKind::Rtf));
         QCOMPARE(OutputKindOfFormat(OutputFormats()[1]), std::optional(TOutputKind::Pdf));
+        QCOMPARE(OutputKindOfFormat(OutputFormats()[2]), std::optional(TOutputKind::Docx));
+        QCOMPARE(OutputKindOfFormat(OutputFormats()[3]), std::optional(TOutputKind::Odt));
     }
 
     void writesEveryKind_data()
@@ -106,6 +111,8 @@ private slots:
         QTest::addColumn<QByteArray>("start");
         QTest::newRow("nominal: RTF") << TOutputKind::Rtf << QByteArray("{\\rtf1");
         QTest::newRow("nominal: PDF") << TOutputKind::Pdf << QByteArray("%PDF-");
+        QTest::newRow("nominal: Word") << TOutputKind::Docx << QByteArray("PK\x03\x04");
+        QTest::newRow("nominal: OpenDocument") << TOutputKind::Odt << QByteArray("PK\x03\x04");
     }
 
     // Written as the kind says, whatever the file's name, and without a word to the user.
@@ -135,6 +142,14 @@ private slots:
             << TOutputKind::Pdf << QDir::tempPath() << folder;
         QTest::newRow("PDF: missing folder")
             << TOutputKind::Pdf << QDir::temp().filePath("no such folder/plan.pdf") << missing;
+        QTest::newRow("Word: a folder of that name")
+            << TOutputKind::Docx << QDir::tempPath() << folder;
+        QTest::newRow("Word: missing folder")
+            << TOutputKind::Docx << QDir::temp().filePath("no such folder/plan.docx") << missing;
+        QTest::newRow("OpenDocument: a folder of that name")
+            << TOutputKind::Odt << QDir::tempPath() << folder;
+        QTest::newRow("OpenDocument: missing folder")
+            << TOutputKind::Odt << QDir::temp().filePath("no such folder/plan.odt") << missing;
     }
 
     // The program's words, then the file and the system's reason.

@@ -14,7 +14,7 @@ package="$out/$name"
 
 depends=$(dpkg-deb --field "$package" Depends)
 echo "Depends: $depends"
-for library in libqt6widgets6 libqt6gui6 libqpdf libsodium fonts-liberation; do
+for library in libqt6widgets6 libqt6gui6 libqpdf libsodium libzip fonts-liberation; do
     [[ "$depends" == *"$library"* ]] || { echo "Depends lacks $library"; exit 1; }
 done
 
