@@ -11,15 +11,33 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
-// The choice of the dialog asked: the file to write, when there is one and it is not the plan.
-QString ChosenOutput(const TFileDialogRequest& request, const QString& planFile, TDialogs& dialogs)
+// The Export dialog's filters, in their order, and the kind of file written under each. Under
+// "All Files" the document stays RTF whatever the name.
+struct TExportFilter
 {
-    const QString fileName = dialogs.saveFileName(request);
-    if (fileName.isEmpty() || RefuseOutputOverPlan(fileName, planFile, dialogs))
-        return {};
-    return fileName;
+    const char* filter;
+    TOutputKind kind;
+};
+constexpr TExportFilter ExportFilters[] = {
+    {"Rich Text Format (*.rtf)|*.rtf", TOutputKind::Rtf},
+    {"Word Document (*.docx)|*.docx", TOutputKind::Docx},
+    {"OpenDocument Text (*.odt)|*.odt", TOutputKind::Odt},
+    {"All Files (*.*)|*.*", TOutputKind::Rtf},
+};
+
+// The choice of the dialog asked; no file when the user cancelled or chose the plan itself.
+TSaveChoice ChosenOutput(const TFileDialogRequest& request, const QString& planFile,
+                         TDialogs& dialogs)
+{
+    TSaveChoice choice = dialogs.saveFile(request);
+    if (!choice.fileName.isEmpty() && RefuseOutputOverPlan(choice.fileName, planFile, dialogs))
+        choice.fileName.clear();
+    return choice;
 }
 
 QString Written(const TKova& plan, TOutputKind kind, const QString& fileName, TDialogs& dialogs)
@@ -47,14 +65,20 @@ QString FolderNotShownMessage(const QString& folder)
 
 QString ExportPlan(const TKova& plan, const QString& planFile, TDialogs& dialogs)
 {
+    QStringList filters;
+    for (const TExportFilter& filter : ExportFilters)
+        filters << QLatin1String(filter.filter);
     TFileDialogRequest request;
     request.title = QStringLiteral("Export Marketing Plan As...");
-    request.filter = QStringLiteral("Rich Text Format (*.rtf)|*.rtf|All Files (*.*)|*.*");
+    request.filter = filters.join(u'|');
     request.defaultExtension = QStringLiteral("rtf");
     request.initialFolder = PlansFolderForDialogs();
     request.proposedName = plan.ProposedFileName();
     request.promptOverwrite = true;
-    return Written(plan, TOutputKind::Rtf, ChosenOutput(request, planFile, dialogs), dialogs);
+    const TSaveChoice choice = ChosenOutput(request, planFile, dialogs);
+    const qsizetype last = std::size(ExportFilters) - 1;
+    const TOutputKind kind = ExportFilters[std::clamp<qsizetype>(choice.filter, 0, last)].kind;
+    return Written(plan, kind, choice.fileName, dialogs);
 }
 
 QString SavePlanAsPdf(const TKova& plan, const QString& planFile, const QString& folder,
@@ -67,7 +91,8 @@ QString SavePlanAsPdf(const TKova& plan, const QString& planFile, const QString&
     request.initialFolder = folder;
     request.proposedName = plan.ProposedFileName() + QStringLiteral(".pdf");
     request.promptOverwrite = true;
-    return Written(plan, TOutputKind::Pdf, ChosenOutput(request, planFile, dialogs), dialogs);
+    return Written(plan, TOutputKind::Pdf, ChosenOutput(request, planFile, dialogs).fileName,
+                   dialogs);
 }
 
 void TellWhereTheDocumentWent(const QString& fileName, TDialogs& dialogs, QObject* context)

@@ -13,7 +13,8 @@ class TKova;
 // returns the file written, or an empty text when none was.
 
 // Export: asks where to save the plan document, proposing the plan's name in the plans folder,
-// and writes it there as RTF.
+// and writes it there in the format of the filter chosen: RTF (the first), Word or OpenDocument,
+// and RTF under "All Files" whatever the name.
 QString ExportPlan(const TKova& plan, const QString& planFile, TDialogs& dialogs);
 
 // Save as PDF: asks where to save the plan document as PDF, proposing the plan's name + ".pdf"

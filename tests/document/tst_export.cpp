@@ -80,7 +80,8 @@ private slots:
         QCOMPARE(chooser.kind, TScriptedDialogs::TChooserKind::Save);
         QCOMPARE(chooser.request.title, QStringLiteral("Export Marketing Plan As..."));
         QCOMPARE(chooser.request.filter,
-                 QStringLiteral("Rich Text Format (*.rtf)|*.rtf|All Files (*.*)|*.*"));
+                 QStringLiteral("Rich Text Format (*.rtf)|*.rtf|Word Document (*.docx)|*.docx|"
+                                "OpenDocument Text (*.odt)|*.odt|All Files (*.*)|*.*"));
         QCOMPARE(chooser.request.defaultExtension, QStringLiteral("rtf"));
         QCOMPARE(chooser.request.initialFolder, plansFolder());
         QCOMPARE(chooser.request.proposedName, QStringLiteral("Summer campaign"));
@@ -145,6 +146,35 @@ private slots:
         QVERIFY(file.open(QIODevice::ReadOnly));
         const TDocument document = ReadRtf(file.readAll());
         QVERIFY(Lines(document.body).contains(QStringLiteral("More customers\nin July")));
+    }
+
+    // The filter chosen decides the format; under "All Files" the document stays RTF.
+    void filterChoosesTheFormat_data()
+    {
+        QTest::addColumn<int>("filter");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("mark"); // bytes that only that format holds near its start
+        QTest::newRow("nominal: Rich Text Format") << 0 << "plan.rtf" << QByteArray("{\\rtf1");
+        QTest::newRow("Word Document") << 1 << "plan.docx" << QByteArray("[Content_Types].xml");
+        QTest::newRow("OpenDocument Text")
+            << 2 << "plan.odt" << QByteArray("mimetypeapplication/vnd.oasis.opendocument.text");
+        QTest::newRow("All Files: .docx stays RTF") << 3 << "plan.docx" << QByteArray("{\\rtf1");
+        QTest::newRow("All Files: .odt stays RTF") << 3 << "plan.odt" << QByteArray("{\\rtf1");
+    }
+
+    void filterChoosesTheFormat()
+    {
+        QFETCH(int, filter);
+        QFETCH(QString, name);
+        QFETCH(QByteArray, mark);
+        const QString fileName = QDir(plansFolder()).filePath(name);
+        TScriptedDialogs dialogs;
+        dialogs.files.enqueue(fileName);
+        dialogs.saveFilters.enqueue(filter);
+        QCOMPARE(ExportPlan(plan(), QString(), dialogs), fileName);
+        QVERIFY(dialogs.asked.isEmpty());
+        QVERIFY2(ReadAllOrMarker(fileName).left(200).contains(mark),
+                 ReadAllOrMarker(fileName).left(60).constData());
     }
 
     void failureShowsMessageAndKeepsTarget_data()
