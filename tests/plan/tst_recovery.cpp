@@ -287,40 +287,39 @@ private slots:
         QCOMPARE(files().size(), 1); // only the new program's own lock
     }
 
-    void planEntryThatIsNotARegularFileIsDamaged_data() { AddSpecialFileRows("robustness"); }
+    // A plan entry of that kind is a damaged copy, removed with it; a description of that kind is
+    // left out, and the plan is offered. Read the usual way, a FIFO would hold every start.
+    void entryThatIsNotARegularFile_data()
+    {
+        QTest::addColumn<TSpecialFile>("special");
+        QTest::addColumn<QString>("suffix");
+        for (const char* suffix : {".kvp", ".json"}) {
+            for (const auto& [name, special] : SpecialFileKinds())
+                QTest::addRow("robustness: %s as %s", name, suffix) << special << suffix;
+        }
+    }
 
-    // Read the usual way, a FIFO here would hold every start before the window shows.
-    void planEntryThatIsNotARegularFileIsDamaged()
+    void entryThatIsNotARegularFile()
     {
         QFETCH(TSpecialFile, special);
+        QFETCH(QString, suffix);
         const QString base = abandonedCopyBase();
-        QFile::remove(base + QStringLiteral(".kvp"));
-        MakeSpecialFile(special, base + QStringLiteral(".kvp"));
+        QFile::remove(base + suffix);
+        MakeSpecialFile(special, base + suffix);
         TRecoveryStore store(m_folder);
         std::vector<TAbandonedCopy> copies = store.TakeAbandoned();
         QCOMPARE(copies.size(), std::size_t(1));
-        QVERIFY(!copies[0].Copy());
         QCOMPARE(copies[0].PlanName(), QStringLiteral("Shop"));
+        if (suffix == u".json") {
+            QVERIFY(copies[0].Copy());
+            QCOMPARE(copies[0].Copy()->fileName, QString()); // the description's
+            return;
+        }
+        QVERIFY(!copies[0].Copy());
         copies[0].Discard();
         copies.clear();
         // Removed with the copy, but for a folder; only the new program's own lock is left.
         QCOMPARE(QDir(m_folder).entryList(QDir::Files | QDir::System | QDir::Hidden).size(), 1);
-    }
-
-    void descriptionThatIsNotARegularFileIsLeftOut_data() { AddSpecialFileRows("robustness"); }
-
-    void descriptionThatIsNotARegularFileIsLeftOut()
-    {
-        QFETCH(TSpecialFile, special);
-        const QString base = abandonedCopyBase();
-        QFile::remove(base + QStringLiteral(".json"));
-        MakeSpecialFile(special, base + QStringLiteral(".json"));
-        TRecoveryStore store(m_folder);
-        std::vector<TAbandonedCopy> copies = store.TakeAbandoned();
-        QCOMPARE(copies.size(), std::size_t(1));
-        QVERIFY(copies[0].Copy());
-        QCOMPARE(copies[0].Copy()->plan.KovaName, QStringLiteral("Shop"));
-        QCOMPARE(copies[0].Copy()->fileName, QString());
     }
 
     void copyWithoutDescriptionIsStillOffered()

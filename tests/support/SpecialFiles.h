@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QTest>
 
@@ -58,15 +60,19 @@ inline QString FileKind(const QString& path)
     return QStringLiteral("file of %1 bytes").arg(status.st_size);
 }
 
+// Each kind with its name for a table's rows.
+inline QList<QPair<const char*, TSpecialFile>> SpecialFileKinds()
+{
+    return {{"FIFO", TSpecialFile::Fifo},
+            {"character device", TSpecialFile::CharacterDevice},
+            {"folder", TSpecialFile::Folder},
+            {"2 GB sparse file", TSpecialFile::HugeSparseFile}};
+}
+
 // One row of a table for each kind, named "<group>: <kind>", in a column "special".
 inline void AddSpecialFileRows(const char* group)
 {
     QTest::addColumn<TSpecialFile>("special");
-    const auto row = [group](const char* kind, TSpecialFile special) {
-        QTest::addRow("%s: %s", group, kind) << special;
-    };
-    row("FIFO", TSpecialFile::Fifo);
-    row("character device", TSpecialFile::CharacterDevice);
-    row("folder", TSpecialFile::Folder);
-    row("2 GB sparse file", TSpecialFile::HugeSparseFile);
+    for (const auto& [name, special] : SpecialFileKinds())
+        QTest::addRow("%s: %s", group, name) << special;
 }
