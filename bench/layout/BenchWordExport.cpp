@@ -75,14 +75,18 @@ public:
 
 private:
     QString path(const QString& name) const { return m_folder + u'/' + name; }
+    using TTimes = std::map<TOutputKind, std::vector<double>>;
+    using TExport = std::function<void(TOutputKind kind, const QString& file)>;
+
     void timeOurs(const TKova& plan, const QString& planFile);
+    void timeRounds(TTimes& times, const TExport& exportAs);
     void report(const char* name, int words) const;
     void timeLibreOffice(const char* name, const QString& rtf);
 
     QString m_folder;
     int m_runs;
-    std::map<TOutputKind, std::vector<double>> m_inProcess;
-    std::map<TOutputKind, std::vector<double>> m_process;
+    TTimes m_inProcess;
+    TTimes m_process;
     std::map<TOutputKind, qint64> m_bytes;
 };
 
@@ -98,26 +102,30 @@ void TBench::run(const char* name, int words)
     timeLibreOffice(name, path(QStringLiteral("plan.rtf")));
 }
 
-// Every format in turn, so that each meets the machine as busy as the others; one warm-up round
-// first, which loads the fonts and the program's libraries.
+// Every format in turn, so that each meets the machine as busy as the others, one warm-up round
+// first, which loads the fonts and the program's libraries; the exports in the process first, so
+// that starting programs does not disturb them, then kova --export.
 void TBench::timeOurs(const TKova& plan, const QString& planFile)
 {
-    const QString kova = QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/kova");
     TConsoleDialogs dialogs;
+    timeRounds(m_inProcess, [&](TOutputKind kind, const QString& file) {
+        if (!WritePlanDocument(plan, kind, file, dialogs))
+            throw EKovaError(QStringLiteral("The document was not written"));
+    });
+    const QString kova = QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/kova");
+    timeRounds(m_process, [&](TOutputKind kind, const QString& file) {
+        RunProgram(kova, {QStringLiteral("--export"), FormatOf(kind), planFile, file});
+    });
+}
+
+void TBench::timeRounds(TTimes& times, const TExport& exportAs)
+{
     for (int round = 0; round <= m_runs; ++round) {
         for (const TOutputKind kind : Kinds) {
             const QString file = path(QStringLiteral("plan.") + FormatOf(kind));
-            const double inProcess = Time([&] {
-                if (!WritePlanDocument(plan, kind, file, dialogs))
-                    throw EKovaError(QStringLiteral("The document was not written"));
-            });
-            const double process = Time([&] {
-                RunProgram(kova, {QStringLiteral("--export"), FormatOf(kind), planFile, file});
-            });
-            if (round == 0)
-                continue;
-            m_inProcess[kind].push_back(inProcess);
-            m_process[kind].push_back(process);
+            const double ms = Time([&] { exportAs(kind, file); });
+            if (round > 0)
+                times[kind].push_back(ms);
             m_bytes[kind] = QFileInfo(file).size();
         }
     }

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 
@@ -113,6 +114,28 @@ struct TOdtShared
     int frames = 0;
 };
 
+// The styles made from the model's formats, so that a format met in many paragraphs or runs is
+// turned into its style once.
+template <typename TFormat> class TStyleNames
+{
+public:
+    QString name(const TFormat& format, const std::function<QString()>& make)
+    {
+        for (const auto& [known, name] : m_names) {
+            if (known == format)
+                return name;
+        }
+        m_names.append({format, make()});
+        return m_names.last().second;
+    }
+
+private:
+    QList<std::pair<TFormat, QString>> m_names;
+};
+
+// A paragraph's own format, its mark's, and whether it keeps with the next.
+using TParagraphStyleKey = std::tuple<TParagraphFormat, TCharFormat, bool>;
+
 // Writes the blocks of one story (the body, the page header or the page footer) as ODF text, the
 // styles it uses into its part's automatic styles.
 class TStoryWriter
@@ -135,6 +158,7 @@ public:
 private:
     void writeParagraph(const TParagraph& paragraph, bool keepWithNext);
     QString paragraphStyle(const TParagraph& paragraph, bool keepWithNext);
+    QString textStyle(const TCharFormat& format);
     void writeRun(const TRun& run);
     void writeText(const QString& text);
     void writeCharacters(const TRunText& runText, const QString& characters);
@@ -148,6 +172,8 @@ private:
     TOdtStyles& m_styles;
     TOdtShared& m_shared;
     int m_textWidth;
+    TStyleNames<TParagraphStyleKey> m_paragraphStyles;
+    TStyleNames<TCharFormat> m_textStyles;
 };
 
 void TStoryWriter::writeParagraph(const TParagraph& paragraph, bool keepWithNext)
@@ -164,17 +190,28 @@ void TStoryWriter::writeParagraph(const TParagraph& paragraph, bool keepWithNext
 QString TStoryWriter::paragraphStyle(const TParagraph& paragraph, bool keepWithNext)
 {
     const TParagraphFormat& format = paragraph.format;
-    static const QString alignments[] = {u"start"_s, u"center"_s, u"end"_s, u"justify"_s};
-    TOdtStyle::TProperties properties{u"style:paragraph-properties"_s,
-                                      {{u"fo:margin-top"_s, Points(format.spaceBefore)},
-                                       {u"fo:margin-bottom"_s, Points(format.spaceAfter)},
-                                       {u"fo:margin-left"_s, Points(format.leftIndent)},
-                                       {u"fo:margin-right"_s, Points(format.rightIndent)},
-                                       {u"fo:text-indent"_s, Points(format.firstLineIndent)},
-                                       {u"fo:text-align"_s, alignments[int(format.alignment)]}}};
-    if (keepWithNext)
-        properties.attributes.append({u"fo:keep-with-next"_s, u"always"_s});
-    return m_styles.name({u"paragraph"_s, {properties, TextProperties(paragraph.markFormat)}});
+    const auto make = [&] {
+        static const QString alignments[] = {u"start"_s, u"center"_s, u"end"_s, u"justify"_s};
+        TOdtStyle::TProperties properties{
+            u"style:paragraph-properties"_s,
+            {{u"fo:margin-top"_s, Points(format.spaceBefore)},
+             {u"fo:margin-bottom"_s, Points(format.spaceAfter)},
+             {u"fo:margin-left"_s, Points(format.leftIndent)},
+             {u"fo:margin-right"_s, Points(format.rightIndent)},
+             {u"fo:text-indent"_s, Points(format.firstLineIndent)},
+             {u"fo:text-align"_s, alignments[int(format.alignment)]}}};
+        if (keepWithNext)
+            properties.attributes.append({u"fo:keep-with-next"_s, u"always"_s});
+        return m_styles.name({u"paragraph"_s, {properties, TextProperties(paragraph.markFormat)}});
+    };
+    return m_paragraphStyles.name({format, paragraph.markFormat, keepWithNext}, make);
+}
+
+QString TStoryWriter::textStyle(const TCharFormat& format)
+{
+    return m_textStyles.name(format, [&] {
+        return m_styles.name({u"text"_s, {TextProperties(format)}});
+    });
 }
 
 void TStoryWriter::writeRun(const TRun& run)
@@ -182,8 +219,7 @@ void TStoryWriter::writeRun(const TRun& run)
     if (!run.picture && run.field.kind == TField::TKind::None && run.text.isEmpty())
         return;
     m_xml.writeStartElement(u"text:span"_s);
-    m_xml.writeAttribute(u"text:style-name"_s,
-                         m_styles.name({u"text"_s, {TextProperties(run.format)}}));
+    m_xml.writeAttribute(u"text:style-name"_s, textStyle(run.format));
     if (run.picture) {
         writePicture(*run.picture);
     } else if (run.field.kind == TField::TKind::Page) {
@@ -264,7 +300,9 @@ void TStoryWriter::writePicture(const TPicture& picture)
 }
 
 // Every row stays whole on a page, and the table does not break between its rows: a table that
-// fits on one page stays on one.
+// fits on one page stays on one. The paragraphs of the rows but the last keep with the next
+// besides, as in the Word file. (Not a heading row, which would also keep a step's heading with
+// its answer: some readers, pandoc among them, leave heading rows out.)
 void TStoryWriter::writeTable(const TTable& table)
 {
     const TTableGrid grid(table, m_textWidth);

@@ -615,8 +615,8 @@ private slots:
     }
 
     // Each step's table stays on one page where it fits: its rows do not split and the heading
-    // row keeps with the answer; the heading row is shaded silver, every cell has its half-point
-    // border.
+    // row keeps with the answer (in ODF the table does not break between its rows); the heading
+    // row is shaded silver, every cell has its half-point border.
     void stepsStayTogetherOnAPage_data() { AddKindRows(); }
 
     void stepsStayTogetherOnAPage()
