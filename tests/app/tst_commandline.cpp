@@ -5,9 +5,9 @@
 #include "tests/document/RtfTestSupport.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/ScriptedDialogs.h"
-#include "tests/support/SpecialFiles.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/TestHome.h"
+#include "tests/support/UnusualFiles.h"
 
 #include <QDir>
 #include <QProcess>
@@ -135,14 +135,14 @@ private slots:
         QVERIFY(!QFileInfo::exists(path(QStringLiteral("x.rtf"))));
     }
 
-    void planThatIsNotARegularFile_data() { AddSpecialFileRows("robustness"); }
+    void planThatIsNotARegularFile_data() { AddUnusualFileRows("robustness"); }
 
     void planThatIsNotARegularFile()
     {
-        QFETCH(TSpecialFile, special);
+        QFETCH(TUnusualFile, unusual);
         const QString plan = path(QString::fromUtf8(QTest::currentDataTag()) + ".kvp");
-        MakeSpecialFile(special, plan);
-        const QString out = path(QStringLiteral("special.pdf"));
+        MakeUnusualFile(unusual, plan);
+        const QString out = path(QStringLiteral("unusual.pdf"));
         TScriptedDialogs dialogs;
         QCOMPARE(ExportFromCommandLine({"--export", "pdf", plan, out}, dialogs), 1);
         QCOMPARE(dialogs.texts(), QStringList{QStringLiteral("Error During Load")});
@@ -370,7 +370,7 @@ private slots:
         QVERIFY(kova.readAllStandardError().startsWith("kova: "));
 
         const QString fifo = path(QStringLiteral("program-fifo.kvp"));
-        MakeSpecialFile(TSpecialFile::Fifo, fifo);
+        MakeUnusualFile(TUnusualFile::Fifo, fifo);
         kova.start(QStringLiteral(KOVA_PROGRAM), {"--export", "pdf", fifo, pdf});
         QVERIFY(kova.waitForFinished(60000));
         QCOMPARE(kova.exitCode(), 1);

@@ -4,10 +4,10 @@
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/HostilePlans.h"
 #include "tests/support/ScriptedDialogs.h"
-#include "tests/support/SpecialFiles.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/TestHome.h"
 #include "tests/support/Throws.h"
+#include "tests/support/UnusualFiles.h"
 
 #include <QFile>
 #include <QProcess>
@@ -439,15 +439,15 @@ private slots:
         QCOMPARE(TPlanFile::Read(m_dir.path(), plan), TReadResult::Unreadable);
     }
 
-    void specialFilesAreRefusedAtOnce_data() { AddSpecialFileRows("robustness"); }
+    void unusualFilesAreRefusedAtOnce_data() { AddUnusualFileRows("robustness"); }
 
     // Without the check a FIFO holds the reader in open() for ever, and a device or a huge file
     // is read for minutes.
-    void specialFilesAreRefusedAtOnce()
+    void unusualFilesAreRefusedAtOnce()
     {
-        QFETCH(TSpecialFile, special);
+        QFETCH(TUnusualFile, unusual);
         const QString file = path(QString::fromUtf8(QTest::currentDataTag()) + ".kvp");
-        MakeSpecialFile(special, file);
+        MakeUnusualFile(unusual, file);
         TKova plan;
         plan.KovaName = QStringLiteral("before");
         QCOMPARE(TPlanFile::Read(file, plan), TReadResult::Unreadable);

@@ -1,9 +1,9 @@
 #include "plan/Recent.h"
 #include "tests/support/FileSizeLimit.h"
-#include "tests/support/SpecialFiles.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/TestHome.h"
 #include "tests/support/Throws.h"
+#include "tests/support/UnusualFiles.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -191,13 +191,13 @@ private slots:
         QCOMPARE(recent.Items, QStringList{QStringLiteral("kept")});
     }
 
-    void listThatIsNotARegularFileIsKept_data() { AddSpecialFileRows("robustness"); }
+    void listThatIsNotARegularFileIsKept_data() { AddUnusualFileRows("robustness"); }
 
     void listThatIsNotARegularFileIsKept()
     {
-        QFETCH(TSpecialFile, special);
+        QFETCH(TUnusualFile, unusual);
         const QString file = m_dir.filePath(QString::fromUtf8(QTest::currentDataTag()));
-        MakeSpecialFile(special, file);
+        MakeUnusualFile(unusual, file);
         const QString kind = FileKind(file);
         TRecent recent(file);
         QVERIFY(

@@ -9,9 +9,9 @@
 #include "tests/support/CrashedProcess.h"
 #include "tests/support/ManualClock.h"
 #include "tests/support/ScriptedDialogs.h"
-#include "tests/support/SpecialFiles.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/TestHome.h"
+#include "tests/support/UnusualFiles.h"
 #include "tests/support/WriteFault.h"
 
 #include <QDir>
@@ -291,21 +291,21 @@ private slots:
     // left out, and the plan is offered. Read the usual way, a FIFO would hold every start.
     void entryThatIsNotARegularFile_data()
     {
-        QTest::addColumn<TSpecialFile>("special");
+        QTest::addColumn<TUnusualFile>("unusual");
         QTest::addColumn<QString>("suffix");
         for (const char* suffix : {".kvp", ".json"}) {
-            for (const auto& [name, special] : SpecialFileKinds())
-                QTest::addRow("robustness: %s as %s", name, suffix) << special << suffix;
+            for (const auto& [name, unusual] : UnusualFileKinds())
+                QTest::addRow("robustness: %s as %s", name, suffix) << unusual << suffix;
         }
     }
 
     void entryThatIsNotARegularFile()
     {
-        QFETCH(TSpecialFile, special);
+        QFETCH(TUnusualFile, unusual);
         QFETCH(QString, suffix);
         const QString base = abandonedCopyBase();
         QFile::remove(base + suffix);
-        MakeSpecialFile(special, base + suffix);
+        MakeUnusualFile(unusual, base + suffix);
         TRecoveryStore store(m_folder);
         std::vector<TAbandonedCopy> copies = store.TakeAbandoned();
         QCOMPARE(copies.size(), std::size_t(1));

@@ -2,10 +2,10 @@
 #include "settings/update/UpdateSchedule.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/ReadOnlyFolder.h"
-#include "tests/support/SpecialFiles.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/TestHome.h"
 #include "tests/support/Throws.h"
+#include "tests/support/UnusualFiles.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -513,14 +513,14 @@ private slots:
         QCOMPARE(ReadAllOrMarker(m_path), QByteArray("[Main]\nMyPlansFolder=/p\n"));
     }
 
-    void fileThatIsNotARegularFileIsLeftAsItIs_data() { AddSpecialFileRows("robustness"); }
+    void fileThatIsNotARegularFileIsLeftAsItIs_data() { AddUnusualFileRows("robustness"); }
 
     // Read the usual way, a FIFO here would hold the start before the window shows.
     void fileThatIsNotARegularFileIsLeftAsItIs()
     {
-        QFETCH(TSpecialFile, special);
+        QFETCH(TUnusualFile, unusual);
         const QString file = m_dir.filePath(QString::fromUtf8(QTest::currentDataTag()));
-        MakeSpecialFile(special, file);
+        MakeUnusualFile(unusual, file);
         const QString kind = FileKind(file);
         TSettingsFile settings(file);
         QCOMPARE(settings.readString("Main", "MyPlansFolder", "dflt"), QStringLiteral("dflt"));

@@ -5,9 +5,9 @@
 #include "spelling/SpellChecker.h"
 #include "spelling/SpellingLanguage.h"
 #include "spelling/SpellingWords.h"
-#include "tests/support/SpecialFiles.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/TestHome.h"
+#include "tests/support/UnusualFiles.h"
 
 #include <QSignalSpy>
 
@@ -205,16 +205,16 @@ private slots:
         QFile::remove(orderingFile);
     }
 
-    void personalListThatIsNotARegularFileIsLeftOut_data() { AddSpecialFileRows("robustness"); }
+    void personalListThatIsNotARegularFileIsLeftOut_data() { AddUnusualFileRows("robustness"); }
 
     // Enchant would wait for ever on a FIFO, or read a device or a huge file for minutes.
     void personalListThatIsNotARegularFileIsLeftOut()
     {
-        QFETCH(TSpecialFile, special);
+        QFETCH(TUnusualFile, unusual);
         QDir().mkpath(EnchantFolder());
         const QString personal = EnchantFolder() + QStringLiteral("/en_GB.dic");
         QFile::remove(personal);
-        MakeSpecialFile(special, personal);
+        MakeUnusualFile(unusual, personal);
         const QFileInfo before(personal);
         {
             TSpellChecker checker;

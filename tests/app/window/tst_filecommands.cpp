@@ -8,8 +8,8 @@
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/ReadOnlyFolder.h"
 #include "tests/support/SamplePlans.h"
-#include "tests/support/SpecialFiles.h"
 #include "tests/support/TestHome.h"
+#include "tests/support/UnusualFiles.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -208,7 +208,7 @@ private slots:
         QFile broken(plansFile("broken.kvp"));
         QFile::remove(broken.fileName());
         if (fifo) {
-            MakeSpecialFile(TSpecialFile::Fifo, broken.fileName());
+            MakeUnusualFile(TUnusualFile::Fifo, broken.fileName());
         } else {
             QVERIFY(broken.open(QIODevice::WriteOnly));
             broken.write("this is not a plan");

@@ -7,9 +7,9 @@
 #include "settings/SettingsFile.h"
 #include "tests/app/window/MenuText.h"
 #include "tests/app/window/WindowFixture.h"
-#include "tests/support/SpecialFiles.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/TestHome.h"
+#include "tests/support/UnusualFiles.h"
 
 #include <QDateEdit>
 #include <QLabel>
@@ -304,7 +304,7 @@ private slots:
             plan.Steps[1] = QStringLiteral("Sell more bread");
             plan.SaveToFile(path);
         } else if (content == "fifo") {
-            MakeSpecialFile(TSpecialFile::Fifo, path);
+            MakeUnusualFile(TUnusualFile::Fifo, path);
         } else if (!content.isEmpty()) {
             QVERIFY(WriteAll(path, content));
         }

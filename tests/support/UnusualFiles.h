@@ -12,7 +12,7 @@
 // What a path may name that is not a regular file of a likely size: a reader that opens such a
 // thing the usual way waits for ever (a FIFO without a writer), never reaches its end (a device)
 // or reads for minutes (a huge file).
-enum class TSpecialFile
+enum class TUnusualFile
 {
     Fifo,
     CharacterDevice, // a link to /dev/zero: only root may make a device node
@@ -20,28 +20,28 @@ enum class TSpecialFile
     HugeSparseFile // 2 GB that take no room on the disk
 };
 
-inline void MakeSpecialFile(TSpecialFile kind, const QString& path)
+inline void MakeUnusualFile(TUnusualFile kind, const QString& path)
 {
     const QByteArray name = QFile::encodeName(path);
     bool made = false;
     switch (kind) {
-    case TSpecialFile::Fifo:
+    case TUnusualFile::Fifo:
         made = ::mkfifo(name.constData(), 0600) == 0;
         break;
-    case TSpecialFile::CharacterDevice:
+    case TUnusualFile::CharacterDevice:
         made = QFile::link(QStringLiteral("/dev/zero"), path);
         break;
-    case TSpecialFile::Folder:
+    case TUnusualFile::Folder:
         made = QDir().mkdir(path);
         break;
-    case TSpecialFile::HugeSparseFile: {
+    case TUnusualFile::HugeSparseFile: {
         QFile file(path);
         made = file.open(QIODevice::WriteOnly) && file.resize(qint64(2) << 30);
         break;
     }
     }
     if (!made)
-        qFatal("cannot make the special file %s", name.constData());
+        qFatal("cannot make the unusual file %s", name.constData());
 }
 
 // What the path names, without following a link, for comparing before and after: "FIFO", "link",
@@ -61,18 +61,18 @@ inline QString FileKind(const QString& path)
 }
 
 // Each kind with its name for a table's rows.
-inline QList<QPair<const char*, TSpecialFile>> SpecialFileKinds()
+inline QList<QPair<const char*, TUnusualFile>> UnusualFileKinds()
 {
-    return {{"FIFO", TSpecialFile::Fifo},
-            {"character device", TSpecialFile::CharacterDevice},
-            {"folder", TSpecialFile::Folder},
-            {"2 GB sparse file", TSpecialFile::HugeSparseFile}};
+    return {{"FIFO", TUnusualFile::Fifo},
+            {"character device", TUnusualFile::CharacterDevice},
+            {"folder", TUnusualFile::Folder},
+            {"2 GB sparse file", TUnusualFile::HugeSparseFile}};
 }
 
-// One row of a table for each kind, named "<group>: <kind>", in a column "special".
-inline void AddSpecialFileRows(const char* group)
+// One row of a table for each kind, named "<group>: <kind>", in a column "unusual".
+inline void AddUnusualFileRows(const char* group)
 {
-    QTest::addColumn<TSpecialFile>("special");
-    for (const auto& [name, special] : SpecialFileKinds())
-        QTest::addRow("%s: %s", group, name) << special;
+    QTest::addColumn<TUnusualFile>("unusual");
+    for (const auto& [name, unusual] : UnusualFileKinds())
+        QTest::addRow("%s: %s", group, name) << unusual;
 }
