@@ -20,6 +20,8 @@
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 
+#include <functional>
+
 using namespace RtfTest;
 namespace Keys = SettingsKeys;
 
@@ -342,10 +344,11 @@ QStringList ManifestFaults(const QList<TZipEntry>& entries)
     return faults;
 }
 
-// The names and the font sizes of the automatic styles of an ODF part.
-QHash<QString, QString> OdtFontSizes(const QByteArray& xml)
+// Shows each element within the automatic styles of an ODF part, with the name of its style.
+void VisitOdtStyles(
+    const QByteArray& xml,
+    const std::function<void(const QString& style, const QXmlStreamReader& element)>& visit)
 {
-    QHash<QString, QString> sizes;
     QXmlStreamReader reader(xml);
     QString style;
     while (!reader.atEnd()) {
@@ -353,10 +356,20 @@ QHash<QString, QString> OdtFontSizes(const QByteArray& xml)
             continue;
         if (reader.qualifiedName() == u"style:style")
             style = reader.attributes().value(QStringLiteral("style:name")).toString();
-        else if (reader.qualifiedName() == u"style:text-properties")
-            sizes.insert(style,
-                         reader.attributes().value(QStringLiteral("fo:font-size")).toString());
+        else
+            visit(style, reader);
     }
+}
+
+// The names and the font sizes of the automatic styles of an ODF part.
+QHash<QString, QString> OdtFontSizes(const QByteArray& xml)
+{
+    QHash<QString, QString> sizes;
+    VisitOdtStyles(xml, [&sizes](const QString& style, const QXmlStreamReader& element) {
+        if (element.qualifiedName() == u"style:text-properties")
+            sizes.insert(style,
+                         element.attributes().value(QStringLiteral("fo:font-size")).toString());
+    });
     return sizes;
 }
 
@@ -391,16 +404,10 @@ QString FontSizeOf(const QByteArray& xml, const QString& text)
 QStringList OdtStylesWith(const QByteArray& xml, const QString& attribute, const QString& value)
 {
     QStringList names;
-    QXmlStreamReader reader(xml);
-    QString style;
-    while (!reader.atEnd()) {
-        if (reader.readNext() != QXmlStreamReader::StartElement)
-            continue;
-        if (reader.qualifiedName() == u"style:style")
-            style = reader.attributes().value(QStringLiteral("style:name")).toString();
-        else if (reader.attributes().value(attribute) == value)
+    VisitOdtStyles(xml, [&](const QString& style, const QXmlStreamReader& element) {
+        if (element.attributes().value(attribute) == value)
             names.append(style);
-    }
+    });
     return names;
 }
 
