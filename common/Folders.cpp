@@ -145,6 +145,11 @@ QString RecentFilePath()
     return SettingsFolder() + QStringLiteral("/recent.set");
 }
 
+QString LastStepsFilePath()
+{
+    return UnderUserData("/KOVA/last-steps.json");
+}
+
 QString ProgramFolder()
 {
     return QCoreApplication::applicationDirPath() + u'/';

@@ -39,6 +39,7 @@ QString RecoveryFolder();     // <user data>/KOVA/Recovery
 QString DefaultPlansFolder(); // <documents>/My Marketing Plans
 QString SettingsFilePath();   // <settings folder>/userSettings.ini
 QString RecentFilePath();     // <settings folder>/recent.set
+QString LastStepsFilePath();  // <user data>/KOVA/last-steps.json
 
 // <user data>/KOVA/Backup: the copy of a file that is written in place, kept until the new
 // content is on the disk (see AtomicFile.h).

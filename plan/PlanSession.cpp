@@ -246,6 +246,7 @@ void TPlanSession::presetSaveDialog()
 void TPlanSession::makeCurrent(std::unique_ptr<TKova> plan, const QString& fileName)
 {
     const bool wasModified = isModified();
+    emit planClosing();
     m_plan = std::move(plan);
     m_plan->Modified = false;
     m_fileName = fileName;

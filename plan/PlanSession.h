@@ -89,6 +89,9 @@ Q_SIGNALS:
     void edited();
     // An edit changed the answer to a step (1 to 15).
     void answerChanged(int step, const QString& answer);
+    // The open plan is about to make way for another (New, Open, Reopen, a recovered plan): its
+    // file name is still the one it had.
+    void planClosing();
     // A new plan in memory is the open one (New, New from Example, the start).
     void planCreated();
     // A plan read from its file is the open one.
