@@ -4,6 +4,7 @@
 #include "app/window/PictureBox.h"
 #include "app/window/PictureButton.h"
 #include "app/window/Pictures.h"
+#include "app/window/RecentPlansPanel.h"
 #include "common/ShortDateFormat.h"
 #include "plan/DateSerial.h"
 
@@ -26,11 +27,17 @@ constexpr QSize CoverSize(873, 375);
 // The top of the cover's highest figure below the controls (a tree), in the cover's own pixels;
 // the cover shrinks so that this line stays under the controls.
 constexpr int CoverFigureTop = 256;
+// The same for the figures under the recent plans, on the left (the sun): the clouds and birds
+// above it may lie behind the plans.
+constexpr int CoverLeftFigureTop = 126;
 constexpr int CoverClearance = 8;
 
 // Where the column of controls starts, and the margin kept to the right edge.
 constexpr int ColumnLeft = 392;
 constexpr int ColumnRight = 14;
+// The recent plans sit under the title picture, centred in the room left of the column.
+constexpr int RecentPlansTop = TitleSize.height() + 8;
+constexpr int RecentPlansLeft = (ColumnLeft - TRecentPlansPanel::PanelWidth) / 2;
 
 QLabel* Caption(const char* text, const char* name)
 {
@@ -105,14 +112,38 @@ THomePage::THomePage(QWidget* parent) : QWidget(parent)
     column->addLayout(buildStart());
     column->addStretch(1);
 
+    m_recentPlans = new TRecentPlansPanel;
+    auto* left = new QVBoxLayout;
+    left->setContentsMargins(RecentPlansLeft, RecentPlansTop, 0, 0);
+    left->addWidget(m_recentPlans);
+    left->addStretch(1);
+    auto* leftSide = new QWidget;
+    leftSide->setFixedWidth(ColumnLeft);
+    leftSide->setLayout(left);
+
     auto* page = new QHBoxLayout(this);
-    page->setContentsMargins(ColumnLeft, 0, 0, 0);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->setSpacing(0);
+    page->addWidget(leftSide);
     page->addLayout(column);
 
     setTabOrder(m_name, m_author);
     setTabOrder(m_author, m_date);
     setTabOrder(m_date, m_startHere);
     setTabOrder(m_startHere, m_seePlan);
+    connect(m_recentPlans, &TRecentPlansPanel::planChosen, this, &THomePage::recentPlanChosen);
+}
+
+void THomePage::showRecentPlans(const QList<TRecentPlan>& plans, const QDateTime& now)
+{
+    m_recentPlans->showPlans(plans, now);
+    // The plans come after the page's own controls in the Tab order.
+    QWidget* previous = m_seePlan;
+    for (QWidget* button : m_recentPlans->buttons()) {
+        setTabOrder(previous, button);
+        previous = button;
+    }
+    update();
 }
 
 template <class Field, class Changed>
@@ -227,11 +258,22 @@ double THomePage::dateValue() const
     return DateToSerial(m_date->date(), TimeOfDay(m_shownSerial));
 }
 
-QRect CoverRect(const QSize& page, int controlsBottom)
+namespace {
+
+// The scale at which the cover, anchored to the bottom of a page of the given height, keeps the
+// figures from figureTop (in its own pixels) down clear below the line above.
+qreal ScaleBelow(int pageHeight, int above, int figureTop)
 {
-    const qreal room = page.height() - controlsBottom - CoverClearance;
-    const qreal bandHeight = CoverSize.height() - CoverFigureTop;
-    const qreal scale = std::clamp(room / bandHeight, 0.0, 1.0);
+    const qreal room = pageHeight - above - CoverClearance;
+    return std::clamp(room / (CoverSize.height() - figureTop), 0.0, 1.0);
+}
+
+} // namespace
+
+QRect CoverRect(const QSize& page, int controlsBottom, int recentPlansBottom)
+{
+    const qreal scale = std::min(ScaleBelow(page.height(), controlsBottom, CoverFigureTop),
+                                 ScaleBelow(page.height(), recentPlansBottom, CoverLeftFigureTop));
     const QSize size = (QSizeF(CoverSize) * scale).toSize();
     return QRect(QPoint(0, page.height() - size.height()), size);
 }
@@ -241,7 +283,11 @@ void THomePage::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.fillRect(rect(), Qt::white);
     const qreal ratio = devicePixelRatioF();
-    const QRect cover = CoverRect(size(), m_startHere->geometry().bottom() + 1);
+    const int recentPlansBottom =
+        m_recentPlans->isVisible()
+            ? m_recentPlans->mapTo(this, QPoint(0, m_recentPlans->height())).y()
+            : 0;
+    const QRect cover = CoverRect(size(), m_startHere->geometry().bottom() + 1, recentPlansBottom);
     if (!cover.isEmpty()) {
         const QPixmap picture = RenderPicture(CoverPicture, cover.size(), ratio);
         painter.drawPixmap(cover.topLeft(), picture);

@@ -1,15 +1,20 @@
 #pragma once
 
 #include <QDate>
+#include <QList>
 #include <QWidget>
+
+struct TRecentPlan;
 
 class QDateEdit;
 class QLineEdit;
 class QPushButton;
 class TPictureButton;
+class TRecentPlansPanel;
 
 // The home page: the plan's name, author and creation date, the way into the steps ("Start Here"
-// and the Your Plan picture) and to the plan at a glance ("See your plan"). The title picture and
+// and the Your Plan picture) and to the plan at a glance ("See your plan"), and, left of them, the
+// way back to the plans the user worked on last ("Continue"). The title picture and
 // the cover artwork are painted behind the controls, the cover anchored to the bottom edge and
 // carried on to the right edge.
 class THomePage : public QWidget
@@ -30,6 +35,9 @@ public:
     void selectName();
     // The picker's value as a day serial number.
     double dateValue() const;
+    // The recent plans that still exist, the newest first ("Continue"); none hides them.
+    void showRecentPlans(const QList<TRecentPlan>& plans, const QDateTime& now);
+    TRecentPlansPanel* recentPlans() const { return m_recentPlans; }
 
 Q_SIGNALS:
     // "Start Here" or the Your Plan picture.
@@ -41,6 +49,8 @@ Q_SIGNALS:
     void nameEdited();
     void authorEdited();
     void dateEdited();
+    // "Continue" or another of the recent plans.
+    void recentPlanChosen(const QString& path);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -58,13 +68,14 @@ private:
     QPushButton* m_startHere = nullptr;
     QPushButton* m_seePlan = nullptr;
     TPictureButton* m_yourPlan = nullptr;
+    TRecentPlansPanel* m_recentPlans = nullptr;
     double m_shownSerial = 0; // the plan's date as showDetails was given it
     QDate m_shownDay;         // the day the picker showed for it
     bool m_showing = false;
 };
 
 // Where the cover artwork is drawn on a page of the given size whose controls end at
-// controlsBottom: at the bottom-left corner, at its own size when the page is tall enough, and
-// shrunk on a shorter page so that its figures stay clear of the controls (empty when no room is
-// left at all).
-QRect CoverRect(const QSize& page, int controlsBottom);
+// controlsBottom and whose recent plans end at recentPlansBottom (0 when none show): at the
+// bottom-left corner, at its own size when the page is tall enough, and shrunk on a shorter page
+// so that its figures stay clear of both (empty when no room is left at all).
+QRect CoverRect(const QSize& page, int controlsBottom, int recentPlansBottom = 0);

@@ -8,6 +8,7 @@
 #include "app/window/MainMenu.h"
 #include "app/window/PlanOverview.h"
 #include "app/window/RecentMenu.h"
+#include "app/window/RecentPlansPanel.h"
 #include "app/window/RecoveryNotice.h"
 #include "app/window/StepPage.h"
 #include "common/Folders.h"
@@ -19,6 +20,7 @@
 #include "plan/PlanRecovery.h"
 #include "plan/PlanSession.h"
 #include "plan/Recent.h"
+#include "plan/RecentPlans.h"
 #include "settings/Settings.h"
 #include "spelling/SpellChecker.h"
 #include "spelling/SpellingLanguage.h"
@@ -34,6 +36,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTimer>
@@ -67,7 +70,7 @@ template <class Command> void TfrmMain::run(Command command)
 TfrmMain::TfrmMain(TDialogs& dialogs, TMainCommands commands, const QString& programFolder,
                    QWidget* parent)
     : QMainWindow(parent), m_dialogs(dialogs), m_commands(std::move(commands)),
-      m_placement(SettingsFilePath(), QStringLiteral("frmMain")),
+      m_lastSteps(LastStepsFilePath()), m_placement(SettingsFilePath(), QStringLiteral("frmMain")),
       m_recovery(std::make_unique<TPlanRecovery>([this] { return recoverySnapshot(); },
                                                  RecoveryFolder(), &ReadKeepRecoveryCopy))
 {
@@ -88,6 +91,11 @@ TfrmMain::TfrmMain(TDialogs& dialogs, TMainCommands commands, const QString& pro
 
     m_recentMenu = new TRecentMenu(*m_reopenMenu, Recent(), this);
     connect(m_recentMenu, &TRecentMenu::chosen, this, &TfrmMain::ReopenItemClick);
+    m_recentPlans = new TRecentPlansReader(LastStepsFilePath(), this);
+    connect(m_recentPlans, &TRecentPlansReader::plansRead, this,
+            [this](const QList<TRecentPlan>& plans) {
+                m_home->showRecentPlans(plans, QDateTime::currentDateTime());
+            });
     connectSession();
 
     FormCreate(programFolder.isEmpty() ? ProgramDataFolder() : programFolder);
@@ -143,6 +151,7 @@ void TfrmMain::afterFirstFrame()
 {
     ensurePlanPanel();
     setWindowIcon(QIcon(QStringLiteral(":/pictures/kova.svg")));
+    readRecentPlans();
 }
 
 // The plan panel with its group toolbar, step page and overview, made once: after the first frame
@@ -202,6 +211,16 @@ void TfrmMain::loadRecentList()
 {
     m_session->loadRecentList();
     rebuildRecentMenu();
+}
+
+// The home page's recent plans are read from their files once the window is on the screen with
+// the recent list loaded, and again whenever the home page shows or the list changes under it.
+// The reading runs on a thread of its own; the window never waits for it.
+void TfrmMain::readRecentPlans()
+{
+    if (!m_painted || !m_activated || m_views->currentWidget() != m_home)
+        return;
+    m_recentPlans->read(Recent().Items, TRecentPlansPanel::MaxPlans);
 }
 
 void TfrmMain::rebuildRecentMenu()
@@ -300,6 +319,7 @@ void TfrmMain::connectPages()
     connect(m_home, &THomePage::nameEdited, this, &TfrmMain::EditKovaNameChange);
     connect(m_home, &THomePage::authorEdited, this, &TfrmMain::EditAuthorChange);
     connect(m_home, &THomePage::dateEdited, this, &TfrmMain::DateEditChange);
+    connect(m_home, &THomePage::recentPlanChosen, this, &TfrmMain::openRecentPlan);
 }
 
 void TfrmMain::connectPlanPanel()
@@ -393,6 +413,7 @@ void TfrmMain::showHomePage()
 {
     m_views->setCurrentWidget(m_home);
     showWordCount();
+    readRecentPlans();
 }
 
 void TfrmMain::showPlanPanel()
@@ -511,19 +532,29 @@ void TfrmMain::showNewPlan()
     m_recovery->PlanClean();
 }
 
-// A plan read from its file is the open one, at its first step.
+// A plan read from its file is the open one, at its first step (or, from the home page's recent
+// plans, where the user was).
 void TfrmMain::showOpenedPlan()
 {
     m_progress->showPlan(CurrentPlan());
     showPlanAsOnDisk();
-    showStepInPanel(1);
+    showStepInPanel(m_stepOnOpen);
 }
 
 void TfrmMain::showSaveEnded(bool written)
 {
-    if (written)
+    if (written) {
         showPlanAsOnDisk();
+        rememberStep();
+    }
     showCaption(false);
+}
+
+// The step in view is kept for the plan's file whenever the plan is saved, makes way for another
+// or is closed with the window, so that the home page can go back to it.
+void TfrmMain::rememberStep()
+{
+    m_lastSteps.remember(CurrentFileName(), m_step);
 }
 
 // The caption names the plan; the star marks an edit since the caption was last rebuilt.
@@ -645,13 +676,19 @@ void TfrmMain::connectSession()
     connect(m_session, &TPlanSession::modifiedChanged, this, &TfrmMain::ShowModified);
     connect(m_session, &TPlanSession::edited, this, &TfrmMain::showEdited);
     connect(m_session, &TPlanSession::answerChanged, m_progress, &TPlanProgress::showAnswer);
+    connect(m_session, &TPlanSession::planClosing, this, &TfrmMain::rememberStep);
     connect(m_session, &TPlanSession::planCreated, this, &TfrmMain::showNewPlan);
     connect(m_session, &TPlanSession::planOpened, this, &TfrmMain::showOpenedPlan);
     connect(m_session, &TPlanSession::saveEnded, this, &TfrmMain::showSaveEnded);
-    connect(m_session, &TPlanSession::recentListReread, this, &TfrmMain::rebuildRecentMenu);
+    connect(m_session, &TPlanSession::recentListReread, this, [this] {
+        rebuildRecentMenu();
+        readRecentPlans();
+    });
     connect(m_session, &TPlanSession::busyChanged, this, &showBusyCursor);
-    connect(&Recent(), &TRecent::changed, this,
-            [this] { run([this] { m_recentMenu->RebuildMenu(); }); });
+    connect(&Recent(), &TRecent::changed, this, [this] {
+        run([this] { m_recentMenu->RebuildMenu(); });
+        readRecentPlans();
+    });
 }
 
 void TfrmMain::mniNewClick()
@@ -672,6 +709,20 @@ void TfrmMain::mniOpenClick()
 void TfrmMain::ReopenItemClick(const QString& path)
 {
     run([this, path] { m_session->reopen(path); });
+}
+
+void TfrmMain::openRecentPlan(const QString& path)
+{
+    run([this, path] {
+        // The open plan goes on where it is: reading its file again would lose its changes.
+        if (path == CurrentFileName()) {
+            showStepInPanel(m_step);
+            return;
+        }
+        m_stepOnOpen = m_lastSteps.stepOf(path);
+        const auto firstStepAgain = qScopeGuard([this] { m_stepOnOpen = 1; });
+        m_session->reopen(path);
+    });
 }
 
 void TfrmMain::followMovedPlans(const TPlansMoveResult& moved)
@@ -712,6 +763,7 @@ void TfrmMain::FormClose(QCloseEvent* event)
     EmptyTempFolder();
     if (closing) {
         savePlacement();
+        rememberStep();
         m_recovery->PlanClean();
     }
     if (closing && InstallUpdateOnClose)

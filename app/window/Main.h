@@ -3,6 +3,7 @@
 #include "app/window/MainCommands.h"
 #include "app/window/WindowPlacement.h"
 #include "common/Dialogs.h"
+#include "plan/LastSteps.h"
 #include "settings/PlansFolderMove.h"
 
 #include <QEvent>
@@ -21,6 +22,7 @@ class TPlanProgress;
 class TPlanSession;
 class TRecent;
 class TRecentMenu;
+class TRecentPlansReader;
 class TRecoveryNotice;
 class TStepPage;
 struct TRecoveryCopy;
@@ -103,6 +105,9 @@ public Q_SLOTS:
     void StepMenuItemClick(int step);
     void jvBitmapButton2click();
     void ReopenItemClick(const QString& path);
+    // "Continue" or another recent plan on the home page: opened as Reopen opens it, at the step
+    // that was in view when it was last saved or closed.
+    void openRecentPlan(const QString& path);
 
     void EditKovaNameChange();
     void EditAuthorChange();
@@ -126,6 +131,8 @@ private:
     void ensurePlanPanel();
     void fitPlacementToFrame(QEvent::Type type);
     void loadRecentList();
+    void readRecentPlansOnceStarted();
+    void readRecentPlans();
     void restoreRecovered(const TRecoveryCopy& copy);
     void FormClose(QCloseEvent* event);
     void savePlacement();
@@ -149,6 +156,7 @@ private:
     void showOpenedPlan();
     void showSaveEnded(bool written);
     void rebuildRecentMenu();
+    void rememberStep();
     void showCaption(bool changed);
     void ShowModified(bool modified);
     void showEdited();
@@ -166,6 +174,9 @@ private:
     TMainCommands m_commands;
     TPlanSession* m_session = nullptr;
     int m_step = 1;
+    int m_stepOnOpen = 1; // the step that a plan being opened shows
+    TLastSteps m_lastSteps;
+    TRecentPlansReader* m_recentPlans = nullptr;
     bool m_activated = false;
     bool m_painted = false;
     bool m_frameFitted = false; // the placement is fitted to the window manager's frame
