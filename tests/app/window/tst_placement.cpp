@@ -267,6 +267,33 @@ private slots:
             QCOMPARE(cover.size(), QSize(873, 375));
     }
 
+    void coverStaysClearOfTheRecentPlans_data()
+    {
+        QTest::addColumn<int>("height");
+        QTest::addColumn<int>("plansBottom");
+        QTest::newRow("default window, Continue alone") << 526 << 216;
+        QTest::newRow("default window, five plans") << 526 << 333;
+        QTest::newRow("200 %, five plans") << 488 << 333;
+        QTest::newRow("maximised, five plans") << 1000 << 333;
+        QTest::newRow("no room at all") << 330 << 333;
+    }
+
+    // The sun and the shop stay below the recent plans: only the clouds and birds above them may
+    // lie behind.
+    void coverStaysClearOfTheRecentPlans()
+    {
+        QFETCH(int, height);
+        QFETCH(int, plansBottom);
+        const QRect cover = CoverRect(QSize(786, height), 0, plansBottom);
+        if (cover.isEmpty())
+            return;
+        const qreal scale = cover.height() / 375.0;
+        QCOMPARE(cover.bottom(), height - 1);
+        QVERIFY2(cover.top() + 126 * scale >= plansBottom + 7, qPrintable(QString::number(scale)));
+        if (height >= plansBottom + 8 + 375 - 126)
+            QCOMPARE(cover.size(), QSize(873, 375));
+    }
+
     void coverFillsTheWidth()
     {
         TWindowFixture fixture;
