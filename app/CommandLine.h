@@ -4,21 +4,30 @@
 
 class TDialogs;
 
-// The program's command line, which needs no display:
-//   kova --export rtf PLAN.kvp OUT.rtf
-//   kova --export pdf PLAN.kvp OUT.pdf
-// writes the plan document of PLAN.kvp, with the user's current document settings, to OUT as RTF
-// or PDF (the PDF is not opened in a viewer). Steps without an answer are named on standard error,
-// and the document is written all the same.
-// Otherwise the program is the desktop application:
+// The program's command line, whose forms and their meanings CommandLineUsage.h holds:
+//   kova --help, kova --version
+// print the usage or the version on standard output and end with 0;
+//   kova --export rtf|pdf|docx|odt PLAN.kvp OUT
+// writes the plan document of PLAN.kvp, with the user's current document settings, to OUT (the PDF
+// is not opened in a viewer), naming the steps without an answer on standard error; and
 //   kova [PLAN.kvp]
-// opens PLAN.kvp once the main window is up, as File > Open does.
+// is the desktop application, which opens PLAN.kvp once the main window is up, as File > Open
+// does. An option that none of the forms takes is refused with the usage, and ends with 2.
 
-// True when the arguments ask for the command line rather than the window.
+// True when the arguments ask for the command line rather than the window: --export first, or
+// --help or --version anywhere.
 bool IsCommandLine(int argc, char* argv[]);
 
-// Runs the command line on the offscreen platform, reporting on standard error; the exit code.
+// Runs the command line, needing no display: the exit code.
 int RunCommandLine(int argc, char* argv[]);
+
+// The first of the desktop application's arguments (after the program's name, and after Qt took
+// its own options) that is an option, or empty text: the window takes none.
+QString UnknownOption(const QStringList& arguments);
+
+// Tells of an option that the program does not take, with the usage, on standard error; the exit
+// code of wrong arguments.
+int RefuseOption(const QString& option);
 
 // The export, given the arguments after the program's name. Does the file side of the program's
 // start-up first (working folders, seed files, default settings), so that a first run gives the
@@ -27,9 +36,9 @@ int RunCommandLine(int argc, char* argv[]);
 // arguments are wrong.
 int ExportFromCommandLine(const QStringList& arguments, TDialogs& dialogs);
 
-// The plan file that the desktop application's arguments (after the program's name) ask to open,
-// or an empty string. Only the first file is opened; what else was given is described in notes,
-// one line each, for standard error.
+// The plan file that the desktop application's arguments (after the program's name, none of them
+// an option) ask to open, or an empty string. Only the first file is opened; the others are named
+// in notes, one line each, for standard error.
 struct TPlanArgument
 {
     QString plan;

@@ -13,5 +13,8 @@ int main(int argc, char* argv[])
     if (IsCommandLine(argc, argv))
         return RunCommandLine(argc, argv);
     QApplication application(argc, argv);
-    return RunProgramWindow(QApplication::arguments().mid(1));
+    const QStringList arguments = QApplication::arguments().mid(1);
+    if (const QString option = UnknownOption(arguments); !option.isEmpty())
+        return RefuseOption(option);
+    return RunProgramWindow(arguments);
 }

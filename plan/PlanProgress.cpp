@@ -6,9 +6,12 @@ namespace {
 
 TStepStatus StatusOfWordCount(int words)
 {
-    if (words == 0)
-        return TStepStatus::Empty;
-    return words < TPlanProgress::WrittenWords ? TStepStatus::Started : TStepStatus::Written;
+    return words == 0 ? TStepStatus::Empty : TStepStatus::Answered;
+}
+
+bool IsShortWordCount(int words)
+{
+    return words > 0 && words < ShortAnswerWords;
 }
 
 } // namespace
@@ -29,6 +32,16 @@ int WordCount(const QString& text)
 TStepStatus AnswerStatus(const QString& answer)
 {
     return StatusOfWordCount(WordCount(answer));
+}
+
+bool IsShortAnswer(const QString& answer)
+{
+    return IsShortWordCount(WordCount(answer));
+}
+
+QString AnsweredStepsText(int answeredSteps)
+{
+    return QStringLiteral("%1 of %2 steps answered").arg(answeredSteps).arg(TKova::StepCount);
 }
 
 QString FirstLine(const QString& answer)
@@ -81,6 +94,11 @@ TStepStatus TPlanProgress::status(int step) const
     return StatusOfWordCount(at(step).words);
 }
 
+bool TPlanProgress::isShort(int step) const
+{
+    return IsShortWordCount(at(step).words);
+}
+
 int TPlanProgress::wordCount(int step) const
 {
     return at(step).words;
@@ -91,12 +109,9 @@ QString TPlanProgress::firstLine(int step) const
     return at(step).firstLine;
 }
 
-int TPlanProgress::writtenCount() const
+int TPlanProgress::answeredCount() const
 {
-    int written = 0;
-    for (int step = 1; step <= StepCount; ++step)
-        written += status(step) == TStepStatus::Written ? 1 : 0;
-    return written;
+    return StepCount - int(emptySteps().size());
 }
 
 QList<int> TPlanProgress::emptySteps() const
@@ -109,9 +124,9 @@ QList<int> TPlanProgress::emptySteps() const
     return empty;
 }
 
-QString TPlanProgress::writtenSummary() const
+QString TPlanProgress::answeredSummary() const
 {
-    return QStringLiteral("%1 of %2 steps written").arg(writtenCount()).arg(StepCount);
+    return AnsweredStepsText(answeredCount());
 }
 
 TPlanProgress::TStepProgress TPlanProgress::measure(const QString& answer)

@@ -7,18 +7,27 @@
 #include <QString>
 #include <array>
 
-// How far the answer to one step has got.
+// Whether a step has its answer. Any answer counts, however short: a short one is only hinted at
+// (see IsShortAnswer), never shown as unfinished.
 enum class TStepStatus
 {
-    Empty,   // no answer, or only white space
-    Started, // fewer than TPlanProgress::WrittenWords words
-    Written
+    Empty, // no answer, or only white space
+    Answered
 };
+
+// An answer of fewer words than this is short: the plan overview marks it as a hint that the
+// step may want more, and still counts the step as answered.
+constexpr int ShortAnswerWords = 25;
 
 // The number of words in a text: runs of characters other than white space.
 int WordCount(const QString& text);
 // The status of an answer.
 TStepStatus AnswerStatus(const QString& answer);
+// True for an answer of one to ShortAnswerWords - 1 words.
+bool IsShortAnswer(const QString& answer);
+// "N of 15 steps answered": how far a plan has got, in the words of the status bar and the plan
+// overview.
+QString AnsweredStepsText(int answeredSteps);
 // The first line of an answer that holds more than white space, trimmed and cut to at most
 // FirstLineLength characters (a view shows no more); empty for an empty answer.
 constexpr int FirstLineLength = 200;
@@ -26,8 +35,8 @@ QString FirstLine(const QString& answer);
 // The steps of a plan whose answer is empty, in order.
 QList<int> EmptySteps(const TKova& plan);
 
-// How much of a plan is written: the status, word count and first line of each step's answer,
-// the number of written steps and the steps still without an answer. It holds no widget: the
+// How far a plan has got: the status, word count and first line of each step's answer, the number
+// of answered steps and the steps still without an answer. It holds no widget: the
 // window tells it of every change to an answer, and the menus, the status bar and the plan
 // overview follow its signals.
 class TPlanProgress : public QObject
@@ -36,8 +45,6 @@ class TPlanProgress : public QObject
 
 public:
     static constexpr int StepCount = TKova::StepCount;
-    // An answer of this many words counts as written.
-    static constexpr int WrittenWords = 25;
 
     explicit TPlanProgress(QObject* parent = nullptr);
 
@@ -48,14 +55,16 @@ public:
     void showAnswer(int step, const QString& answer);
 
     TStepStatus status(int step) const;
+    // True when the step's answer is short (see IsShortAnswer).
+    bool isShort(int step) const;
     int wordCount(int step) const;
     QString firstLine(int step) const;
 
-    int writtenCount() const;
+    int answeredCount() const;
     // The steps whose answer is empty, in order.
     QList<int> emptySteps() const;
-    // "N of 15 steps written".
-    QString writtenSummary() const;
+    // "N of 15 steps answered" (AnsweredStepsText).
+    QString answeredSummary() const;
 
 Q_SIGNALS:
     void stepChanged(int step);

@@ -299,14 +299,14 @@ void TfrmMain::buildStatusBar()
     m_modifiedPanel = new QLabel;
     m_modifiedPanel->setObjectName(QStringLiteral("StatusModified"));
     m_modifiedPanel->setFixedWidth(50);
-    // How far the plan has got: the words of the step in view, and the steps written.
+    // How far the plan has got: the words of the step in view, and the steps answered.
     m_wordsPanel = new QLabel;
     m_wordsPanel->setObjectName(QStringLiteral("StatusWords"));
     m_wordsPanel->setFixedWidth(90);
-    m_writtenPanel = new QLabel;
-    m_writtenPanel->setObjectName(QStringLiteral("StatusWritten"));
-    m_writtenPanel->setFixedWidth(140);
-    for (QLabel* panel : {user, m_modifiedPanel, m_wordsPanel, m_writtenPanel}) {
+    m_answeredPanel = new QLabel;
+    m_answeredPanel->setObjectName(QStringLiteral("StatusAnswered"));
+    m_answeredPanel->setFixedWidth(140);
+    for (QLabel* panel : {user, m_modifiedPanel, m_wordsPanel, m_answeredPanel}) {
         panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         statusBar()->addWidget(panel);
     }
@@ -609,7 +609,7 @@ void TfrmMain::RichEdit1Change()
 void TfrmMain::showProgress(int step)
 {
     m_toolbar->showStepStatus(step, m_progress->status(step));
-    m_writtenPanel->setText(u' ' + m_progress->writtenSummary());
+    m_answeredPanel->setText(u' ' + m_progress->answeredSummary());
     if (step == m_step)
         showWordCount();
 }

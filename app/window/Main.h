@@ -197,5 +197,5 @@ private:
     TRecoveryNotice* m_recoveryNotice = nullptr;
     QLabel* m_modifiedPanel = nullptr;
     QLabel* m_wordsPanel = nullptr;
-    QLabel* m_writtenPanel = nullptr;
+    QLabel* m_answeredPanel = nullptr;
 };

@@ -80,6 +80,20 @@ QWidget* LegendEntry(TStepStatus status, const QString& meaning)
     return entry;
 }
 
+// A step's word count, after the hint "short" when the answer is short.
+QString WordsText(int words, bool isShort)
+{
+    if (words == 0)
+        return {};
+    return isShort ? QStringLiteral("short \u00b7 %1").arg(words) : QString::number(words);
+}
+
+// What the hint "short" means, in the legend and as the hint's tooltip.
+QString ShortHintMeaning()
+{
+    return QStringLiteral("short: under %1 words, still answered").arg(ShortAnswerWords);
+}
+
 } // namespace
 
 TPlanOverview::TPlanOverview(const TPlanProgress& progress, QWidget* parent)
@@ -114,11 +128,10 @@ QWidget* TPlanOverview::buildHeading()
 
     auto* legend = new QHBoxLayout;
     legend->setSpacing(14);
-    legend->addWidget(LegendEntry(TStepStatus::Empty, QStringLiteral("No answer yet")));
-    legend->addWidget(LegendEntry(TStepStatus::Started, QStringLiteral("Started")));
+    legend->addWidget(LegendEntry(TStepStatus::Empty, StepStatusText(TStepStatus::Empty)));
+    legend->addWidget(LegendEntry(TStepStatus::Answered, StepStatusText(TStepStatus::Answered)));
     legend->addWidget(
-        LegendEntry(TStepStatus::Written,
-                    QStringLiteral("Written (%1 words or more)").arg(TPlanProgress::WrittenWords)));
+        Label(ShortHintMeaning(), PixelFont(QStringLiteral("Tahoma"), 11), AnswerColour));
 
     auto* layout = new QHBoxLayout(heading);
     layout->setContentsMargins(4, 0, 4, 10);
@@ -196,8 +209,9 @@ void TPlanOverview::showStep(int step)
     item->setText(StepColumn, StepTitles.value(step - 1));
     item->setIcon(StepColumn, StepStatusIcon(status));
     item->setToolTip(StepColumn, StepStatusText(status));
-    const int words = m_progress.wordCount(step);
-    item->setText(WordsColumn, words == 0 ? QString() : QString::number(words));
+    const bool isShort = m_progress.isShort(step);
+    item->setText(WordsColumn, WordsText(m_progress.wordCount(step), isShort));
+    item->setToolTip(WordsColumn, isShort ? ShortHintMeaning() : QString());
     const bool empty = status == TStepStatus::Empty;
     item->setText(AnswerColumn,
                   empty ? QStringLiteral("No answer yet") : m_progress.firstLine(step));
@@ -205,7 +219,7 @@ void TPlanOverview::showStep(int step)
     QFont answerFont = m_steps->font();
     answerFont.setItalic(empty);
     item->setFont(AnswerColumn, answerFont);
-    m_summary->setText(m_progress.writtenSummary());
+    m_summary->setText(m_progress.answeredSummary());
 }
 
 void TPlanOverview::showPlan()

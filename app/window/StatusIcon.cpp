@@ -2,14 +2,12 @@
 
 #include <QIconEngine>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPixmap>
 
 namespace {
 
 const QColor Outline(128, 124, 112);
-const QColor StartedFill(230, 150, 30);
-const QColor WrittenFill(52, 140, 72);
+const QColor AnsweredFill(52, 140, 72);
 
 // Draws the picture into any rectangle; the icon's pixmaps are painted at their device size.
 class TStatusIconEngine : public QIconEngine
@@ -52,20 +50,9 @@ private:
             painter.setBrush(Qt::white);
             painter.drawEllipse(circle);
             break;
-        case TStepStatus::Started: {
-            painter.setPen(QPen(StartedFill, pen));
-            painter.setBrush(Qt::white);
-            painter.drawEllipse(circle);
-            QPainterPath half;
-            half.moveTo(circle.center());
-            half.arcTo(circle, 90, 180); // the left half, from the top round to the bottom
-            half.closeSubpath();
-            painter.fillPath(half, StartedFill);
-            break;
-        }
-        case TStepStatus::Written:
+        case TStepStatus::Answered:
             painter.setPen(Qt::NoPen);
-            painter.setBrush(WrittenFill);
+            painter.setBrush(AnsweredFill);
             painter.drawEllipse(circle.adjusted(-pen / 2, -pen / 2, pen / 2, pen / 2));
             paintTick(painter, circle, pen);
             break;
@@ -98,10 +85,8 @@ QString StepStatusText(TStepStatus status)
     switch (status) {
     case TStepStatus::Empty:
         return QStringLiteral("No answer yet");
-    case TStepStatus::Started:
-        return QStringLiteral("Started");
-    case TStepStatus::Written:
-        return QStringLiteral("Written");
+    case TStepStatus::Answered:
+        return QStringLiteral("Answered");
     }
     return {};
 }

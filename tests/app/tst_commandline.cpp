@@ -1,4 +1,5 @@
 #include "app/CommandLine.h"
+#include "app/CommandLineUsage.h"
 #include "common/Folders.h"
 #include "document/rtf/RtfReader.h"
 #include "plan/KovaClass.h"
@@ -70,6 +71,49 @@ void limitFileSize(QProcess& process, rlim_t bytes)
 // Far smaller than any plan document, larger than the settings file and the recent list.
 constexpr int FileSizeLimit = 4096;
 
+const QString Synopsis = QStringLiteral("Usage: kova [PLAN.kvp]\n"
+                                        "       kova --export rtf|pdf|docx|odt PLAN.kvp OUT\n"
+                                        "       kova --help\n"
+                                        "       kova --version\n");
+const QString ExportSynopsis =
+    QStringLiteral("Usage: kova --export rtf|pdf|docx|odt PLAN.kvp OUT\n");
+
+// What the program wrote on each of its streams, and its exit code.
+struct TProgramRun
+{
+    QString out;
+    QString err;
+    int exitCode = -1;
+};
+
+TProgramRun Run(const QStringList& arguments)
+{
+    QProcess kova;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    kova.setProcessEnvironment(environment);
+    kova.start(QStringLiteral(KOVA_PROGRAM), arguments);
+    if (!kova.waitForFinished(60000) || kova.exitStatus() != QProcess::NormalExit)
+        return {};
+    return {QString::fromLocal8Bit(kova.readAllStandardOutput()),
+            QString::fromLocal8Bit(kova.readAllStandardError()), kova.exitCode()};
+}
+
+// The text of the manual page as man shows it, on lines long enough that none is broken.
+QString ManualPageText(QString* warnings)
+{
+    QProcess man;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("MANWIDTH"), QStringLiteral("1000"));
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    man.setProcessEnvironment(environment);
+    man.start(QStringLiteral("man"), {"--warnings", "-l", KOVA_MANUAL_PAGE});
+    if (!man.waitForFinished(60000))
+        return {};
+    *warnings = QString::fromUtf8(man.readAllStandardError());
+    return QString::fromUtf8(man.readAllStandardOutput()).simplified();
+}
+
 } // namespace
 
 class TestCommandLine : public QObject
@@ -78,6 +122,89 @@ class TestCommandLine : public QObject
 
 private slots:
     void init() { QDir(SettingsFolder()).removeRecursively(); }
+
+    // The program itself, as a user calls it: which stream it writes, what, and its exit code.
+    // Nothing of the window's start-up happens: no settings are written.
+    void conventions_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("stream");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("exitCode");
+        const QString help = HelpText() + u'\n';
+        QTest::newRow("help") << QStringList{"--help"} << "out" << help << 0;
+        QTest::newRow("help after a plan")
+            << QStringList{"plan.kvp", "--help"} << "out" << help << 0;
+        QTest::newRow("help among the export's arguments")
+            << QStringList{"--export", "pdf", "--help"} << "out" << help << 0;
+        QTest::newRow("version") << QStringList{"--version"} << "out"
+                                 << "KOVA 1.2.0.0\n"
+                                 << 0;
+        QTest::newRow("version after a plan") << QStringList{"plan.kvp", "--version"} << "out"
+                                              << "KOVA 1.2.0.0\n"
+                                              << 0;
+        QTest::newRow("unknown long option")
+            << QStringList{"--frobnicate"} << "err"
+            << "kova: Unknown option \"--frobnicate\".\n" + Synopsis << 2;
+        QTest::newRow("unknown short option") << QStringList{"-h"} << "err"
+                                              << "kova: Unknown option \"-h\".\n" + Synopsis << 2;
+        QTest::newRow("unknown option after a plan")
+            << QStringList{"plan.kvp", "--open"} << "err"
+            << "kova: Unknown option \"--open\".\n" + Synopsis << 2;
+        QTest::newRow("export of an unknown format")
+            << QStringList{"--export", "doc", "plan.kvp", "plan.doc"} << "err"
+            << "kova: Unknown export format \"doc\".\n" + ExportSynopsis << 2;
+        QTest::newRow("export without its files")
+            << QStringList{"--export", "pdf"} << "err"
+            << "kova: Wrong arguments.\n" + ExportSynopsis << 2;
+    }
+
+    void conventions()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, stream);
+        QFETCH(QString, text);
+        QFETCH(int, exitCode);
+        const TProgramRun run = Run(arguments);
+        QCOMPARE(run.exitCode, exitCode);
+        QCOMPARE(stream == "out" ? run.out : run.err, text);
+        QCOMPARE(stream == "out" ? run.err : run.out, QString());
+        QVERIFY(!QFileInfo::exists(SettingsFolder()));
+    }
+
+    // The help names every form and every exit code, after the forms alone.
+    void helpDescribesEveryFormAndExitCode()
+    {
+        const QString help = HelpText();
+        QVERIFY(help.startsWith(Synopsis + u'\n'));
+        for (const char* line :
+             {"\n  kova [PLAN.kvp]\n    Starts KOVA and opens the plan file PLAN.kvp",
+              "\n  kova --export rtf|pdf|docx|odt PLAN.kvp OUT\n    Writes the plan document",
+              "\n  kova --help\n", "\n  kova --version\n", "\nExit status:\n  0\n", "\n  1\n",
+              "\n  2\n    The arguments are wrong"})
+            QVERIFY2(help.contains(QLatin1String(line)), line);
+        for (const QString& line : help.split(u'\n'))
+            QVERIFY2(line.size() <= 79, qPrintable(line));
+    }
+
+    // The manual page is written from the same text: man shows every form, meaning and exit
+    // code as the help has them, and finds nothing to warn about.
+    void manualPageSaysWhatTheHelpSays()
+    {
+        QString warnings;
+        const QString page = ManualPageText(&warnings);
+        QCOMPARE(warnings, QString());
+        const TCommandLineUsage usage = CommandLineUsage();
+        QVERIFY2(page.contains(QStringLiteral("kova - ") + usage.summary), qPrintable(page));
+        QVERIFY(page.contains(VersionText()));
+        for (const TUsageEntry& form : usage.forms) {
+            QVERIFY2(page.contains(QStringLiteral("kova ") + form.term), qPrintable(form.term));
+            QVERIFY2(page.contains(form.meaning), qPrintable(form.meaning));
+            QVERIFY(HelpText().contains(QStringLiteral("kova ") + form.term));
+        }
+        for (const TUsageEntry& code : usage.exitCodes)
+            QVERIFY2(page.contains(code.term + u' ' + code.meaning), qPrintable(code.meaning));
+    }
 
     void firstRunExportsWithDefaultSettings()
     {

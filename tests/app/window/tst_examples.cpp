@@ -36,15 +36,17 @@ private slots:
 
     void thereAreFiveExamples() { QCOMPARE(ExamplePlans().size(), 5); }
 
-    void everyStepIsWritten_data() { examples_data(); }
-    void everyStepIsWritten()
+    // Every example answers each step in full: none is short.
+    void everyStepIsAnsweredInFull_data() { examples_data(); }
+    void everyStepIsAnsweredInFull()
     {
         QFETCH(int, example);
         const TKova plan = LoadExamplePlan(ExamplePlans()[example]);
         QVERIFY(!plan.KovaName.isEmpty());
         QVERIFY(!plan.Author.isEmpty());
         for (int step = 1; step <= TKova::StepCount; ++step)
-            QVERIFY2(AnswerStatus(plan.Steps[step]) == TStepStatus::Written,
+            QVERIFY2(AnswerStatus(plan.Steps[step]) == TStepStatus::Answered &&
+                         !IsShortAnswer(plan.Steps[step]),
                      qPrintable(QString::number(step)));
     }
 
@@ -60,7 +62,7 @@ private slots:
         QCOMPARE(window.windowTitle(), TfrmMain::CaptionPrefix + expected.KovaName);
         QCOMPARE(window.CurrentPlan().DateCreated, TodaySerial());
         QCOMPARE(window.CurrentPlan().Steps[9], expected.Steps[9]);
-        QCOMPARE(window.progress().writtenCount(), 15);
+        QCOMPARE(window.progress().answeredCount(), 15);
         QVERIFY(m_fixture->dialogs.asked.isEmpty());
     }
 

@@ -88,11 +88,12 @@ private slots:
         QTest::addColumn<TStepStatus>("status");
         QTest::addColumn<QString>("words");
         QTest::addColumn<QString>("firstLine");
-        QTest::newRow("started, first line after a blank one") << 1 << TStepStatus::Started << "8"
-                                                               << "Grow workshop takings by 30%";
-        QTest::newRow("written") << 2 << TStepStatus::Written << "40" << Words(40);
-        QTest::newRow("started") << 7 << TStepStatus::Started << "3"
-                                 << "Friendly, honest, local";
+        QTest::newRow("short, first line after a blank one")
+            << 1 << TStepStatus::Answered << "short \u00b7 8"
+            << "Grow workshop takings by 30%";
+        QTest::newRow("answered in full") << 2 << TStepStatus::Answered << "40" << Words(40);
+        QTest::newRow("short") << 7 << TStepStatus::Answered << "short \u00b7 3"
+                               << "Friendly, honest, local";
         QTest::newRow("empty") << 12 << TStepStatus::Empty << ""
                                << "No answer yet";
     }
@@ -107,8 +108,27 @@ private slots:
         QCOMPARE(Picture(item->icon(0)), Picture(StepStatusIcon(status)));
         QCOMPARE(item->text(1), words);
         QCOMPARE(item->text(2), firstLine);
+        QCOMPARE(item->toolTip(0), StepStatusText(status));
+        QCOMPARE(item->toolTip(1), words.startsWith(QStringLiteral("short"))
+                                       ? QStringLiteral("short: under 25 words, still answered")
+                                       : QString());
         QCOMPARE(m_fixture->find<QLabel>("lblOverviewSummary")->text(),
-                 QStringLiteral("1 of 15 steps written"));
+                 QStringLiteral("3 of 15 steps answered"));
+    }
+
+    // The legend names both statuses and says what the hint "short" means; no word of it tells
+    // of a step that is not finished.
+    void legendSaysWhatTheMarksMean()
+    {
+        QStringList texts;
+        for (const QLabel* label :
+             m_fixture->find<QWidget>("pnlOverviewHeading")->findChildren<QLabel*>())
+            texts << label->text();
+        texts.removeAll(QString()); // the pictures
+        texts.sort();
+        QCOMPARE(texts,
+                 QStringList({"3 of 15 steps answered", "Answered", "No answer yet",
+                              "Your plan at a glance", "short: under 25 words, still answered"}));
     }
 
     void followsTheAnswersAsTheyAreTyped()
@@ -118,7 +138,12 @@ private slots:
         m_fixture->window->showOverview();
         QCOMPARE(overview()->stepItem(12)->text(1), QStringLiteral("30"));
         QCOMPARE(m_fixture->find<QLabel>("lblOverviewSummary")->text(),
-                 QStringLiteral("2 of 15 steps written"));
+                 QStringLiteral("4 of 15 steps answered"));
+        m_fixture->window->ShowPlan(12);
+        m_fixture->find<QPlainTextEdit>("RichEdit1")->setPlainText(Words(24));
+        QCOMPARE(overview()->stepItem(12)->text(1), QStringLiteral("short \u00b7 24"));
+        QCOMPARE(m_fixture->find<QLabel>("lblOverviewSummary")->text(),
+                 QStringLiteral("4 of 15 steps answered"));
     }
 
     void clickOpensTheStep()

@@ -335,12 +335,10 @@ private slots:
 
     void onlyTheFirstPlanArgumentIsOpened()
     {
-        const TPlanArgument argument =
-            PlanFromArguments({"first.kvp", "second.kvp", "--unknown", "third.kvp"});
+        const TPlanArgument argument = PlanFromArguments({"first.kvp", "second.kvp", "third.kvp"});
         QCOMPARE(argument.plan, QDir::current().absoluteFilePath(QStringLiteral("first.kvp")));
         QCOMPARE(argument.notes,
                  QStringList({"kova: one plan is opened at a time; \"second.kvp\" ignored",
-                              "kova: unknown option \"--unknown\" ignored",
                               "kova: one plan is opened at a time; \"third.kvp\" ignored"}));
         QVERIFY(PlanFromArguments({}).plan.isEmpty());
     }

@@ -38,16 +38,13 @@ private slots:
 
     void iconsArePaintedAtThePixelRatio()
     {
-        for (const TStepStatus status :
-             {TStepStatus::Empty, TStepStatus::Started, TStepStatus::Written}) {
+        for (const TStepStatus status : {TStepStatus::Empty, TStepStatus::Answered}) {
             const QPixmap sharp = StepStatusIcon(status).pixmap(QSize(16, 16), 2.0);
             QCOMPARE(sharp.size(), QSize(32, 32));
             QCOMPARE(sharp.devicePixelRatio(), 2.0);
         }
         QVERIFY(Picture(StepStatusIcon(TStepStatus::Empty)) !=
-                Picture(StepStatusIcon(TStepStatus::Started)));
-        QVERIFY(Picture(StepStatusIcon(TStepStatus::Started)) !=
-                Picture(StepStatusIcon(TStepStatus::Written)));
+                Picture(StepStatusIcon(TStepStatus::Answered)));
     }
 
     void menusShowEachStepsStatus()
@@ -56,10 +53,12 @@ private slots:
         QCOMPARE(menuPicture("mniPersonality"), empty);
         QCOMPARE(menuPicture("mniActions"), empty);
 
+        // A short answer is as answered as a long one.
+        const QImage answered = Picture(StepStatusIcon(TStepStatus::Answered));
         type(7, QStringLiteral("Friendly and local"));
-        QCOMPARE(menuPicture("mniPersonality"), Picture(StepStatusIcon(TStepStatus::Started)));
+        QCOMPARE(menuPicture("mniPersonality"), answered);
         type(15, Words(25));
-        QCOMPARE(menuPicture("mniActions"), Picture(StepStatusIcon(TStepStatus::Written)));
+        QCOMPARE(menuPicture("mniActions"), answered);
         // The captions stay as they are.
         QCOMPARE(ShownText(m_fixture->find<QAction>("mniPersonality")),
                  QStringLiteral("7. Personality"));
@@ -69,19 +68,35 @@ private slots:
         QCOMPARE(menuPicture("mniActions"), empty);
     }
 
-    void statusBarCountsWordsAndWrittenSteps()
+    void statusBarCountsWordsAndAnsweredSteps()
     {
-        QCOMPARE(panel("StatusWritten"), QStringLiteral(" 0 of 15 steps written"));
+        QCOMPARE(panel("StatusAnswered"), QStringLiteral(" 0 of 15 steps answered"));
         type(3, QStringLiteral("one"));
         QCOMPARE(panel("StatusWords"), QStringLiteral(" 1 word"));
+        QCOMPARE(panel("StatusAnswered"), QStringLiteral(" 1 of 15 steps answered"));
         answer()->setPlainText(Words(30));
         QCOMPARE(panel("StatusWords"), QStringLiteral(" 30 words"));
-        QCOMPARE(panel("StatusWritten"), QStringLiteral(" 1 of 15 steps written"));
+        QCOMPARE(panel("StatusAnswered"), QStringLiteral(" 1 of 15 steps answered"));
         type(4, QString());
         QCOMPARE(panel("StatusWords"), QStringLiteral(" 0 words"));
+        type(5, QStringLiteral("Six words make a whole answer."));
+        QCOMPARE(panel("StatusAnswered"), QStringLiteral(" 2 of 15 steps answered"));
+        answer()->setPlainText(QStringLiteral(" \n\t"));
+        QCOMPARE(panel("StatusAnswered"), QStringLiteral(" 1 of 15 steps answered"));
         m_fixture->window->showHomePage();
         QCOMPARE(panel("StatusWords"), QString());
-        QCOMPARE(m_fixture->window->progress().writtenCount(), 1);
+        QCOMPARE(m_fixture->window->progress().answeredCount(), 1);
+    }
+
+    // The panel holds its longest text whole.
+    void statusBarHoldsEveryStepAnswered()
+    {
+        for (int step = 1; step <= TKova::StepCount; ++step)
+            type(step, QStringLiteral("Done."));
+        QLabel* answered = m_fixture->find<QLabel>("StatusAnswered");
+        QCOMPARE(answered->text(), QStringLiteral(" 15 of 15 steps answered"));
+        QVERIFY(answered->fontMetrics().horizontalAdvance(answered->text()) <=
+                answered->contentsRect().width());
     }
 
 private:

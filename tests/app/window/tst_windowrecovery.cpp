@@ -362,7 +362,8 @@ private slots:
         QCOMPARE(editor()->toPlainText(), QStringLiteral("Sell sourdough to every café in town"));
         // The step status, the overview and the word count read the recovered answer.
         QCOMPARE(window().progress().wordCount(6), 7);
-        QCOMPARE(window().progress().status(6), TStepStatus::Started);
+        QCOMPARE(window().progress().status(6), TStepStatus::Answered);
+        QVERIFY(window().progress().isShort(6));
         QCOMPARE(f().find<QLabel>("StatusWords")->text(), QStringLiteral(" 7 words"));
         QCOMPARE(ReadAllOrEmpty(file), onDisk); // recovering writes nothing to the plan's own file
         // The recovered plan has this run's copy; the crashed run's is gone.
