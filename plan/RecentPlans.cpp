@@ -62,10 +62,10 @@ QList<TRecentPlan> ReadRecentPlans(const QStringList& recentItems, const TLastSt
 
 QString ProgressText(const TRecentPlan& plan)
 {
-    return QStringLiteral("step %1 of %2 · %3 of %2 steps answered")
+    return QStringLiteral("step %1 of %2 · %3")
         .arg(plan.step)
         .arg(TKova::StepCount)
-        .arg(plan.answered);
+        .arg(AnsweredStepsText(plan.answered));
 }
 
 QString SavedText(const QDateTime& saved, const QDateTime& now)
