@@ -113,7 +113,7 @@ QToolButton* TGroupToolbar::addButton(const char* name, const char* caption, con
     button->setIcon(Glyph(glyph));
     button->setIconSize(QSize(44, 44));
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    button->setFont(PixelFont(QStringLiteral("Tahoma"), 12));
+    button->setFont(PixelFont(12));
     button->setFixedSize(ButtonSize);
     button->setCursor(Qt::PointingHandCursor);
     button->setAutoRaise(true);

@@ -36,7 +36,7 @@ QLabel* Caption(const char* text, const char* name)
 {
     auto* label = new QLabel(QString::fromUtf8(text));
     label->setObjectName(QLatin1String(name));
-    label->setFont(PixelFont(QStringLiteral("Tahoma"), 13));
+    label->setFont(PixelFont(13));
     label->setFixedHeight(16);
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, Qt::black);
@@ -48,7 +48,7 @@ QLineEdit* Edit(const char* name)
 {
     auto* edit = new QLineEdit;
     edit->setObjectName(QLatin1String(name));
-    edit->setFont(PixelFont(QStringLiteral("MS Sans Serif"), 13));
+    edit->setFont(PixelFont(13));
     edit->setFixedHeight(24);
     // A plan name or author from a file is shown whole, never cut to the edit's usual limit.
     edit->setMaxLength(std::numeric_limits<int>::max());
@@ -130,7 +130,7 @@ QLayout* THomePage::buildDetails()
     m_author = Edit("EditAuthor");
     m_date = new TDateField;
     m_date->setObjectName(QStringLiteral("DateEdit"));
-    m_date->setFont(PixelFont(QStringLiteral("MS Sans Serif"), 13));
+    m_date->setFont(PixelFont(13));
     m_date->setCalendarPopup(true);
     m_date->setDisplayFormat(ShortDateFormat());
     m_date->setFixedSize(105, 24);

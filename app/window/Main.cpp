@@ -74,8 +74,8 @@ TfrmMain::TfrmMain(TDialogs& dialogs, TMainCommands commands, const QString& pro
     // Made once every member holds its value: a child that arrives is an event for event().
     m_session = new TPlanSession(dialogs, RecentFilePath(), &PlansFolderForDialogs, this);
     setObjectName(QStringLiteral("frmMain"));
-    InstallFontSubstitutes();
-    setFont(PixelFont(QStringLiteral("MS Sans Serif"), 11));
+    UseInterfaceFont();
+    setFont(PixelFont(11));
     setWindowTitle(QStringLiteral(" KOVA"));
     m_reopenMenu = BuildMainMenu(*menuBar(), *this);
     m_progress = new TPlanProgress(this);

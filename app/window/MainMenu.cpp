@@ -99,7 +99,8 @@ void BuildHelpMenu(QMenuBar& menuBar, TfrmMain& window)
 QMenu* BuildMainMenu(QMenuBar& menuBar, TfrmMain& window)
 {
     menuBar.setObjectName(QStringLiteral("mnuMain"));
-    // The menus keep the desktop's own font; the window's classic small font is for its content.
+    // The menus keep the desktop's size of the interface font; the window's small one is for its
+    // content.
     menuBar.setFont(QApplication::font());
     QMenu* reopen = BuildFileMenu(menuBar, window);
     BuildEditMenu(menuBar, window);

@@ -102,7 +102,7 @@ QLayout* TStepPage::buildHeading()
     thisStep->setAccessibleName(QStringLiteral("This Step"));
     m_title = new QLabel;
     m_title->setObjectName(QStringLiteral("lbSection"));
-    m_title->setFont(PixelFont(QStringLiteral("Arial"), 19, true));
+    m_title->setFont(PixelFont(19, true));
     QPalette palette = m_title->palette();
     palette.setColor(QPalette::WindowText, TitleColour);
     m_title->setPalette(palette);
@@ -139,7 +139,7 @@ QWidget* TStepPage::buildGuidanceColumn()
 {
     m_guidance = new QPlainTextEdit;
     m_guidance->setObjectName(QStringLiteral("RichEdit2"));
-    m_guidance->setFont(PixelFont(QStringLiteral("Tahoma"), 12));
+    m_guidance->setFont(PixelFont(12));
     m_guidance->setFrameShape(QFrame::NoFrame);
     m_guidance->setReadOnly(true);
     m_guidance->setFocusPolicy(Qt::NoFocus);
@@ -173,11 +173,11 @@ QWidget* TStepPage::buildAnswerColumn()
 {
     auto* caption = new QLabel(QStringLiteral("Your plan..."));
     caption->setObjectName(QStringLiteral("Label4"));
-    caption->setFont(PixelFont(QStringLiteral("Tahoma"), 13));
+    caption->setFont(PixelFont(13));
 
     m_answer = new TAnswerEditor;
     m_answer->setObjectName(QStringLiteral("RichEdit1"));
-    m_answer->setFont(PixelFont(QStringLiteral("MS Sans Serif"), 13));
+    m_answer->setFont(PixelFont(13));
     m_answer->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_answer->setTabChangesFocus(false);
     m_spelling = new TSpellChecker(this);
