@@ -86,7 +86,7 @@ TGroupToolbar::TGroupToolbar(QWidget* parent) : TGradientPanel(parent)
     connect(addButton("btnDocuments", "Print", "print", "Prints the plan (Ctrl+P)"),
             &QToolButton::clicked, this, &TGroupToolbar::printClicked);
     addSeparator("Shape3");
-    connect(addButton("btnPlan", "Your Plan", "plan", "Shows the whole plan at a glance"),
+    connect(addButton("btnPlan", "Plan Overview", "plan", "Shows the whole plan at a glance"),
             &QToolButton::clicked, this, &TGroupToolbar::planClicked);
     placeButtons();
 }

@@ -32,10 +32,12 @@ constexpr int CoverClearance = 8;
 constexpr int ColumnLeft = 392;
 constexpr int ColumnRight = 14;
 
-QLabel* Caption(const char* text, const char* name)
+// A field's caption, which screen readers also read as the field's name.
+QLabel* Caption(const char* text, const char* name, QWidget* field)
 {
     auto* label = new QLabel(QString::fromUtf8(text));
     label->setObjectName(QLatin1String(name));
+    label->setBuddy(field);
     label->setFont(PixelFont(13));
     label->setFixedHeight(16);
     QPalette palette = label->palette();
@@ -144,15 +146,15 @@ QLayout* THomePage::buildDetails()
     details->setSpacing(0);
     details->addWidget(HeadingLine());
     details->addSpacing(9);
-    details->addWidget(Caption("This marketing plan has the following name:", "Label1"));
+    details->addWidget(Caption("This marketing plan has the following name:", "Label1", m_name));
     details->addSpacing(2);
     details->addWidget(m_name);
     details->addSpacing(6);
-    details->addWidget(Caption("Author / Contributors:", "Label2"));
+    details->addWidget(Caption("Author / Contributors:", "Label2", m_author));
     details->addSpacing(2);
     details->addWidget(m_author);
     details->addSpacing(6);
-    details->addWidget(Caption("Date plan created:", "Label3"));
+    details->addWidget(Caption("Date plan created:", "Label3", m_date));
     details->addSpacing(1);
     details->addWidget(m_date);
     return details;
@@ -167,7 +169,9 @@ QLayout* THomePage::buildStart()
     m_startHere = new QPushButton(QStringLiteral("Start Here"));
     m_startHere->setObjectName(QStringLiteral("btnStartHere"));
     m_startHere->setFixedSize(123, 25);
-    m_seePlan = new QPushButton(QStringLiteral("See your plan"));
+    // The page's one primary action, drawn as such.
+    m_startHere->setDefault(true);
+    m_seePlan = new QPushButton(QStringLiteral("Plan Overview"));
     m_seePlan->setObjectName(QStringLiteral("btnSeePlan"));
     m_seePlan->setFixedSize(123, 25);
     connect(m_yourPlan, &QAbstractButton::clicked, this, &THomePage::startClicked);
@@ -185,7 +189,7 @@ QLayout* THomePage::buildStart()
     pictures->addWidget(m_yourPlan);
     pictures->addStretch(1);
 
-    // "See your plan" sits under "Start Here", so that the page keeps its width.
+    // "Plan Overview" sits under "Start Here", so that the page keeps its width.
     auto* buttons = new QVBoxLayout;
     buttons->setSpacing(6);
     buttons->addWidget(m_startHere);

@@ -9,7 +9,7 @@ class QPushButton;
 class TPictureButton;
 
 // The home page: the plan's name, author and creation date, the way into the steps ("Start Here"
-// and the Your Plan picture) and to the plan at a glance ("See your plan"). The title picture and
+// and the Your Plan picture) and to the plan at a glance ("Plan Overview"). The title picture and
 // the cover artwork are painted behind the controls, the cover anchored to the bottom edge and
 // carried on to the right edge.
 class THomePage : public QWidget
@@ -34,7 +34,7 @@ public:
 Q_SIGNALS:
     // "Start Here" or the Your Plan picture.
     void startClicked();
-    // "See your plan": the plan at a glance.
+    // "Plan Overview": the plan at a glance.
     void seePlanClicked();
     // The name, the author or the day changed (not sent while showDetails fills the fields:
     // showing a plan is no edit of it).

@@ -420,7 +420,7 @@ void TfrmMain::ShowPlan(int step)
         QString::fromUtf8(groupOfStep(step).question));
     CheckNavigation();
     m_home->showDetails(CurrentPlan().KovaName, CurrentPlan().Author, CurrentPlan().DateCreated);
-    m_stepPage->showTitle(StepTitles.value(step - 1));
+    m_stepPage->showTitle(step, StepTitles.value(step - 1));
     m_stepPage->showGuidance(StepGuidance.value(step - 1));
     m_stepPage->fillAnswer(CurrentPlan().Steps[step]);
     m_notebook->setCurrentWidget(m_stepPage);

@@ -106,8 +106,7 @@ QWidget* TPlanOverview::buildHeading()
     heading->setObjectName(QStringLiteral("pnlOverviewHeading"));
     auto* titles = new QVBoxLayout;
     titles->setSpacing(2);
-    titles->addWidget(
-        Label(QStringLiteral("Your plan at a glance"), PixelFont(18, true), TitleColour));
+    titles->addWidget(Label(QStringLiteral("Plan Overview"), PixelFont(18, true), TitleColour));
     m_summary = Label(QString(), PixelFont(12), AnswerColour);
     m_summary->setObjectName(QStringLiteral("lblOverviewSummary"));
     titles->addWidget(m_summary);
@@ -133,6 +132,7 @@ void TPlanOverview::buildStepList()
 {
     m_steps = new QTreeWidget;
     m_steps->setObjectName(QStringLiteral("lstOverview"));
+    m_steps->setAccessibleName(QStringLiteral("Steps of your plan"));
     m_steps->setColumnCount(ColumnCount);
     m_steps->setHeaderLabels({QStringLiteral("Step"), QStringLiteral("Words"),
                               QStringLiteral("Beginning of your answer")});

@@ -54,6 +54,13 @@ void MakeWhite(QWidget* widget)
     widget->setAutoFillBackground(true);
 }
 
+// A catalogue title without the number it starts with ("1. Desired Result": "Desired Result").
+QString TitleWithoutNumber(int step, const QString& title)
+{
+    const QString number = QStringLiteral("%1. ").arg(step);
+    return title.startsWith(number) ? title.mid(number.size()) : title;
+}
+
 // Line breaks as the editors keep them: line feeds.
 QString WithLineFeeds(QString text)
 {
@@ -219,14 +226,18 @@ void TStepPage::showQuestionPicture(const QString& resource, const QString& ques
     m_question->setAccessibleName(question);
 }
 
-void TStepPage::showTitle(const QString& title)
+void TStepPage::showTitle(int step, const QString& title)
 {
     m_title->setText(UpperCaseAscii(title));
+    m_answer->setAccessibleName(QStringLiteral("Answer to step %1: %2")
+                                    .arg(QString::number(step), TitleWithoutNumber(step, title)));
 }
 
 void TStepPage::showGuidance(const QString& guidance)
 {
-    m_guidance->setPlainText(WithLineFeeds(guidance));
+    const QString text = WithLineFeeds(guidance);
+    m_guidance->setPlainText(text);
+    m_answer->setAccessibleDescription(text);
 }
 
 void TStepPage::fillAnswer(const QString& answer)
