@@ -34,8 +34,9 @@ Q_SIGNALS:
 
 private:
     void addGroupButton(const TStepGroup& group);
+    // A button whose description is also its tooltip.
     QToolButton* addButton(const char* name, const char* caption, const char* glyph,
-                           const char* description);
+                           const QString& description);
     QMenu* addStepMenu(QToolButton* button, const char* name, int firstStep, int lastStep);
     void addSeparator(const char* name);
 };

@@ -1,6 +1,7 @@
 #include "app/window/Main.h"
 
 #include "app/window/BusyCursor.h"
+#include "app/window/ButtonEnterKey.h"
 #include "app/window/FinishBar.h"
 #include "app/window/Fonts.h"
 #include "app/window/GroupToolbar.h"
@@ -10,6 +11,7 @@
 #include "app/window/RecentMenu.h"
 #include "app/window/RecoveryNotice.h"
 #include "app/window/StepPage.h"
+#include "app/window/WindowKeys.h"
 #include "common/Folders.h"
 #include "common/KovaError.h"
 #include "common/TempFolder.h"
@@ -83,6 +85,7 @@ TfrmMain::TfrmMain(TDialogs& dialogs, TMainCommands commands, const QString& pro
     buildStatusBar();
     connectPages();
     addKeyboardCommands();
+    installEventFilter(new TButtonEnterKey(this));
     connectProgress();
     connectRecovery();
 
@@ -333,10 +336,10 @@ void TfrmMain::addKeyboardCommands()
         void (TfrmMain::*handler)();
     };
     const TKeyCommand commands[] = {
-        {"actHelpForView", QKeySequence(Qt::Key_F1), &TfrmMain::helpForView},
-        {"actNextStep", QKeySequence(Qt::CTRL | Qt::Key_PageDown), &TfrmMain::nextStepKey},
-        {"actPreviousStep", QKeySequence(Qt::CTRL | Qt::Key_PageUp), &TfrmMain::previousStepKey},
-        {"actHomePage", QKeySequence(Qt::ALT | Qt::Key_Home), &TfrmMain::btnHomeClick},
+        {"actHelpForView", HelpKeys, &TfrmMain::helpForView},
+        {"actNextStep", NextStepKeys, &TfrmMain::nextStepKey},
+        {"actPreviousStep", PreviousStepKeys, &TfrmMain::previousStepKey},
+        {"actHomePage", HomePageKeys, &TfrmMain::btnHomeClick},
     };
     for (const TKeyCommand& command : commands) {
         auto* action = new QAction(this);

@@ -18,6 +18,7 @@ TPictureButton::TPictureButton(const QString& resource, const QSize& size, const
     setAttribute(Qt::WA_Hover);
     setAccessibleName(name);
     setAccessibleDescription(description);
+    setToolTip(description);
 }
 
 void TPictureButton::paintEvent(QPaintEvent*)

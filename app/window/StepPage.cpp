@@ -6,6 +6,7 @@
 #include "app/window/PictureButton.h"
 #include "app/window/SpellingHighlighter.h"
 #include "app/window/SpellingMenu.h"
+#include "app/window/WindowKeys.h"
 #include "spelling/SpellChecker.h"
 
 #include <QFrame>
@@ -29,10 +30,11 @@ const char SplitterStyle[] =
     " stop:0 white, stop:0.39 white, stop:0.4 #cbc7b8, stop:0.6 #cbc7b8,"
     " stop:0.61 white, stop:1 white); }";
 
-QPushButton* NavigationButton(const char* text, const char* name)
+QPushButton* NavigationButton(const char* text, const char* name, const QString& toolTip)
 {
     auto* button = new QPushButton(QString::fromUtf8(text));
     button->setObjectName(QLatin1String(name));
+    button->setToolTip(toolTip);
     button->setFixedSize(115, 25);
     return button;
 }
@@ -155,9 +157,9 @@ QWidget* TStepPage::buildGuidanceColumn()
     m_guidance->setContextMenuPolicy(Qt::NoContextMenu);
     MakeWhite(m_guidance);
 
-    auto* moreHelp = new TPictureButton(QStringLiteral(":/pictures/more-help.svg"), {197, 85},
-                                        QStringLiteral("More Help"),
-                                        QStringLiteral("Opens the help page of the step in view"));
+    auto* moreHelp = new TPictureButton(
+        QStringLiteral(":/pictures/more-help.svg"), {197, 85}, QStringLiteral("More Help"),
+        WithKeys(QStringLiteral("Opens the help page of the step in view"), HelpKeys));
     moreHelp->setObjectName(QStringLiteral("jvBitmapButton2"));
     connect(moreHelp, &QAbstractButton::clicked, this, &TStepPage::helpClicked);
 
@@ -195,8 +197,11 @@ QWidget* TStepPage::buildAnswerColumn()
             Q_EMIT answerEdited();
     });
 
-    m_previous = NavigationButton("<< Previous Step", "btnPrevious");
-    m_next = NavigationButton("Next Step >>", "btnNext");
+    m_previous =
+        NavigationButton("<< Previous Step", "btnPrevious",
+                         WithKeys(QStringLiteral("Shows the step before"), PreviousStepKeys));
+    m_next = NavigationButton("Next Step >>", "btnNext",
+                              WithKeys(QStringLiteral("Shows the next step"), NextStepKeys));
     connect(m_previous, &QPushButton::clicked, this, &TStepPage::previousClicked);
     connect(m_next, &QPushButton::clicked, this, &TStepPage::nextClicked);
     auto* buttons = new QHBoxLayout;
