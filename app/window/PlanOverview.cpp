@@ -97,6 +97,7 @@ TPlanOverview::TPlanOverview(const TPlanProgress& progress, QWidget* parent)
 
     connect(&m_progress, &TPlanProgress::stepChanged, this, &TPlanOverview::showStep);
     connect(&m_progress, &TPlanProgress::planChanged, this, &TPlanOverview::showPlan);
+    connect(&m_progress, &TPlanProgress::planChanged, this, &TPlanOverview::forgetChoice);
     showPlan();
 }
 
@@ -219,6 +220,13 @@ void TPlanOverview::showEvent(QShowEvent* event)
 {
     showPlan();
     QWidget::showEvent(event);
+}
+
+// A step chosen in one plan is no choice in the next.
+void TPlanOverview::forgetChoice()
+{
+    m_steps->clearSelection();
+    m_steps->setCurrentItem(nullptr);
 }
 
 void TPlanOverview::chooseItem(QTreeWidgetItem* item)
