@@ -1,5 +1,6 @@
 #include "app/window/AnswerEditor.h"
 
+#include <QKeyEvent>
 #include <QTextBlock>
 
 namespace {
@@ -45,6 +46,14 @@ TAnswerLines SplitAtBreaks(const QString& answer)
     return lines;
 }
 
+// Ctrl+Tab and Ctrl+Shift+Tab (which arrives as Backtab): the keys that leave the editor.
+bool LeavesEditor(const QKeyEvent& event)
+{
+    const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::ShiftModifier;
+    return modifiers == Qt::ControlModifier &&
+           (event.key() == Qt::Key_Tab || event.key() == Qt::Key_Backtab);
+}
+
 } // namespace
 
 void TAnswerEditor::setAnswer(const QString& answer)
@@ -72,4 +81,15 @@ QString TAnswerEditor::answer() const
         text += block.text();
     }
     return text;
+}
+
+void TAnswerEditor::keyPressEvent(QKeyEvent* event)
+{
+    if (!LeavesEditor(*event)) {
+        QPlainTextEdit::keyPressEvent(event);
+        return;
+    }
+    const bool back = event->key() == Qt::Key_Backtab || event->modifiers() & Qt::ShiftModifier;
+    // The plain text editor's own step refuses while Tab types tabs; the scroll area's moves.
+    QAbstractScrollArea::focusNextPrevChild(!back);
 }

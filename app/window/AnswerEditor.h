@@ -7,6 +7,8 @@
 // document underneath turns every line feed, CR, CR LF and paragraph separator of the text it is
 // given into a block break of its own and reads no-break spaces back as plain spaces, so the
 // editor remembers which of those breaks each block followed and reads the blocks' own text.
+// Tab types a tab; Ctrl+Tab and Ctrl+Shift+Tab move the focus on and back, as they do out of the
+// desktop's other editors that keep Tab.
 class TAnswerEditor : public QPlainTextEdit
 {
     Q_OBJECT
@@ -18,4 +20,7 @@ public:
     void setAnswer(const QString& answer);
     // The answer as it stands now. A break typed in the editor reads as a line feed.
     QString answer() const;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 };

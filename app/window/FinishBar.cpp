@@ -32,13 +32,13 @@ TFinishBar::TFinishBar(const TPlanProgress& progress, TDetail detail, QWidget* p
 
     m_headline = new QLabel;
     m_headline->setObjectName(QStringLiteral("lblFinishHeadline"));
-    m_headline->setFont(PixelFont(QStringLiteral("Tahoma"), 14, true));
+    m_headline->setFont(PixelFont(14, true));
     QPalette palette = m_headline->palette();
     palette.setColor(QPalette::WindowText, HeadlineColour);
     m_headline->setPalette(palette);
     m_detail = new QLabel;
     m_detail->setObjectName(QStringLiteral("lblFinishDetail"));
-    m_detail->setFont(PixelFont(QStringLiteral("Tahoma"), 12));
+    m_detail->setFont(PixelFont(12));
 
     auto* print = CommandButton(QStringLiteral("Print..."), "btnFinishPrint",
                                 QStringLiteral("Prints the plan (Ctrl+P)"));

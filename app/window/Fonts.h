@@ -3,10 +3,14 @@
 #include <QFont>
 #include <QString>
 
-// A font of the given family and size in pixels, as the window's texts are specified.
-QFont PixelFont(const QString& family, int pixelSize, bool bold = false);
+// The one family of the window's texts, its menus and tooltips included: the face that Debian
+// draws the plan document's Arial with, whose letters have Arial's widths, so that captions fit
+// their buttons as designed. A desktop without it draws every text with its one fallback.
+inline const QString InterfaceFamily = QStringLiteral("Liberation Sans");
 
-// The window's texts name the classic desktop faces "Tahoma" and "MS Sans Serif"; where those are
-// not installed they are drawn with Liberation Sans, whose letters have the same widths as
-// Arial's, so that captions fit their buttons as designed.
-void InstallFontSubstitutes();
+// A font of the interface family in the given size in pixels, as the window's texts are sized.
+QFont PixelFont(int pixelSize, bool bold = false);
+
+// Makes the interface family the application's at the desktop's size, so that what takes no font
+// from the window (menus, tooltips, pop-ups) draws with the same family as the rest.
+void UseInterfaceFont();

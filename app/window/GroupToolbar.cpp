@@ -4,6 +4,7 @@
 #include "app/window/Fonts.h"
 #include "app/window/StatusIcon.h"
 #include "app/window/ToolbarButton.h"
+#include "app/window/WindowKeys.h"
 #include "plan/StepCatalogue.h"
 
 #include <QFile>
@@ -77,16 +78,20 @@ QIcon Glyph(const char* glyph)
 TGroupToolbar::TGroupToolbar(QWidget* parent) : TGradientPanel(parent)
 {
     setFixedHeight(Height);
-    connect(addButton("btnHome", "Home", "home", "Shows the home page (Alt+Home)"),
+    connect(addButton("btnHome", "Home", "home",
+                      WithKeys(QStringLiteral("Shows the home page"), HomePageKeys)),
             &QToolButton::clicked, this, &TGroupToolbar::homeClicked);
     addSeparator("Shape1");
     for (const TStepGroup& group : StepGroups)
         addGroupButton(group);
     addSeparator("Shape2");
-    connect(addButton("btnDocuments", "Print", "print", "Prints the plan (Ctrl+P)"),
-            &QToolButton::clicked, this, &TGroupToolbar::printClicked);
+    connect(
+        addButton("btnDocuments", "Print", "print",
+                  WithKeys(QStringLiteral("Prints the plan"), QKeySequence(Qt::CTRL | Qt::Key_P))),
+        &QToolButton::clicked, this, &TGroupToolbar::printClicked);
     addSeparator("Shape3");
-    connect(addButton("btnPlan", "Your Plan", "plan", "Shows the whole plan at a glance"),
+    connect(addButton("btnPlan", "Plan Overview", "plan",
+                      QStringLiteral("Shows the whole plan at a glance")),
             &QToolButton::clicked, this, &TGroupToolbar::planClicked);
     placeButtons();
 }
@@ -103,17 +108,18 @@ void TGroupToolbar::showStepStatus(int step, TStepStatus status)
 }
 
 QToolButton* TGroupToolbar::addButton(const char* name, const char* caption, const char* glyph,
-                                      const char* description)
+                                      const QString& description)
 {
     auto* button = new TToolbarButton(this);
     button->setObjectName(QLatin1String(name));
     button->setText(QString::fromUtf8(caption));
     button->setAccessibleName(button->text());
-    button->setAccessibleDescription(QString::fromUtf8(description));
+    button->setAccessibleDescription(description);
+    button->setToolTip(description);
     button->setIcon(Glyph(glyph));
     button->setIconSize(QSize(44, 44));
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    button->setFont(PixelFont(QStringLiteral("Tahoma"), 12));
+    button->setFont(PixelFont(12));
     button->setFixedSize(ButtonSize);
     button->setCursor(Qt::PointingHandCursor);
     button->setAutoRaise(true);
@@ -126,8 +132,8 @@ void TGroupToolbar::addGroupButton(const TStepGroup& group)
     const QByteArray buttonName = "btn" + QByteArray(group.name);
     const QByteArray menuName = "pop" + QByteArray(group.name);
     QToolButton* button = addButton(buttonName.constData(), group.name, group.glyph,
-                                    "Shows the group's first step; Enter, Space or Alt+Down "
-                                    "lists its steps");
+                                    QStringLiteral("Shows the group's first step; Enter, Space or "
+                                                   "Alt+Down lists its steps"));
     addStepMenu(button, menuName.constData(), group.firstStep, group.lastStep);
     const int firstStep = group.firstStep;
     connect(button, &QToolButton::clicked, this,

@@ -7,9 +7,9 @@ class QMenu;
 class QToolButton;
 struct TStepGroup;
 
-// The plan panel's toolbar: Home, the four group buttons with their step menus, Print, and Your
-// Plan for the plan at a glance. A group button shows its group's first step; its arrow (and its
-// context menu) offers every step of the group, each with its status. Tab reaches every button;
+// The plan panel's toolbar: Home, the four group buttons with their step menus, Print, and Plan
+// Overview for the plan at a glance. A group button shows its group's first step; its arrow (and
+// its context menu) offers every step of the group, each with its status. Tab reaches every button;
 // the keyboard opens a group's menu with Enter, Space or Alt+Down.
 class TGroupToolbar : public TGradientPanel
 {
@@ -34,8 +34,9 @@ Q_SIGNALS:
 
 private:
     void addGroupButton(const TStepGroup& group);
+    // A button whose description is also its tooltip.
     QToolButton* addButton(const char* name, const char* caption, const char* glyph,
-                           const char* description);
+                           const QString& description);
     QMenu* addStepMenu(QToolButton* button, const char* name, int firstStep, int lastStep);
     void addSeparator(const char* name);
 };

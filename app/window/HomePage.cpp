@@ -39,11 +39,13 @@ constexpr int ColumnRight = 14;
 constexpr int RecentPlansTop = TitleSize.height() + 8;
 constexpr int RecentPlansLeft = (ColumnLeft - TRecentPlansPanel::PanelWidth) / 2;
 
-QLabel* Caption(const char* text, const char* name)
+// A field's caption, which screen readers also read as the field's name.
+QLabel* Caption(const char* text, const char* name, QWidget* field)
 {
     auto* label = new QLabel(QString::fromUtf8(text));
     label->setObjectName(QLatin1String(name));
-    label->setFont(PixelFont(QStringLiteral("Tahoma"), 13));
+    label->setBuddy(field);
+    label->setFont(PixelFont(13));
     label->setFixedHeight(16);
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, Qt::black);
@@ -55,7 +57,7 @@ QLineEdit* Edit(const char* name)
 {
     auto* edit = new QLineEdit;
     edit->setObjectName(QLatin1String(name));
-    edit->setFont(PixelFont(QStringLiteral("MS Sans Serif"), 13));
+    edit->setFont(PixelFont(13));
     edit->setFixedHeight(24);
     // A plan name or author from a file is shown whole, never cut to the edit's usual limit.
     edit->setMaxLength(std::numeric_limits<int>::max());
@@ -161,7 +163,7 @@ QLayout* THomePage::buildDetails()
     m_author = Edit("EditAuthor");
     m_date = new TDateField;
     m_date->setObjectName(QStringLiteral("DateEdit"));
-    m_date->setFont(PixelFont(QStringLiteral("MS Sans Serif"), 13));
+    m_date->setFont(PixelFont(13));
     m_date->setCalendarPopup(true);
     m_date->setDisplayFormat(ShortDateFormat());
     m_date->setFixedSize(105, 24);
@@ -175,15 +177,15 @@ QLayout* THomePage::buildDetails()
     details->setSpacing(0);
     details->addWidget(HeadingLine());
     details->addSpacing(9);
-    details->addWidget(Caption("This marketing plan has the following name:", "Label1"));
+    details->addWidget(Caption("This marketing plan has the following name:", "Label1", m_name));
     details->addSpacing(2);
     details->addWidget(m_name);
     details->addSpacing(6);
-    details->addWidget(Caption("Author / Contributors:", "Label2"));
+    details->addWidget(Caption("Author / Contributors:", "Label2", m_author));
     details->addSpacing(2);
     details->addWidget(m_author);
     details->addSpacing(6);
-    details->addWidget(Caption("Date plan created:", "Label3"));
+    details->addWidget(Caption("Date plan created:", "Label3", m_date));
     details->addSpacing(1);
     details->addWidget(m_date);
     return details;
@@ -198,7 +200,9 @@ QLayout* THomePage::buildStart()
     m_startHere = new QPushButton(QStringLiteral("Start Here"));
     m_startHere->setObjectName(QStringLiteral("btnStartHere"));
     m_startHere->setFixedSize(123, 25);
-    m_seePlan = new QPushButton(QStringLiteral("See your plan"));
+    // The page's one primary action, drawn as such.
+    m_startHere->setDefault(true);
+    m_seePlan = new QPushButton(QStringLiteral("Plan Overview"));
     m_seePlan->setObjectName(QStringLiteral("btnSeePlan"));
     m_seePlan->setFixedSize(123, 25);
     connect(m_yourPlan, &QAbstractButton::clicked, this, &THomePage::startClicked);
@@ -216,7 +220,7 @@ QLayout* THomePage::buildStart()
     pictures->addWidget(m_yourPlan);
     pictures->addStretch(1);
 
-    // "See your plan" sits under "Start Here", so that the page keeps its width.
+    // "Plan Overview" sits under "Start Here", so that the page keeps its width.
     auto* buttons = new QVBoxLayout;
     buttons->setSpacing(6);
     buttons->addWidget(m_startHere);

@@ -13,7 +13,7 @@ class TPictureButton;
 class TRecentPlansPanel;
 
 // The home page: the plan's name, author and creation date, the way into the steps ("Start Here"
-// and the Your Plan picture) and to the plan at a glance ("See your plan"), and, left of them, the
+// and the Your Plan picture) and to the plan at a glance ("Plan Overview"), and, left of them, the
 // way back to the plans the user worked on last ("Continue"). The title picture and
 // the cover artwork are painted behind the controls, the cover anchored to the bottom edge and
 // carried on to the right edge.
@@ -42,7 +42,7 @@ public:
 Q_SIGNALS:
     // "Start Here" or the Your Plan picture.
     void startClicked();
-    // "See your plan": the plan at a glance.
+    // "Plan Overview": the plan at a glance.
     void seePlanClicked();
     // The name, the author or the day changed (not sent while showDetails fills the fields:
     // showing a plan is no edit of it).

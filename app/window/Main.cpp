@@ -1,6 +1,7 @@
 #include "app/window/Main.h"
 
 #include "app/window/BusyCursor.h"
+#include "app/window/ButtonEnterKey.h"
 #include "app/window/FinishBar.h"
 #include "app/window/Fonts.h"
 #include "app/window/GroupToolbar.h"
@@ -11,6 +12,7 @@
 #include "app/window/RecentPlansPanel.h"
 #include "app/window/RecoveryNotice.h"
 #include "app/window/StepPage.h"
+#include "app/window/WindowKeys.h"
 #include "common/Folders.h"
 #include "common/KovaError.h"
 #include "common/TempFolder.h"
@@ -77,8 +79,8 @@ TfrmMain::TfrmMain(TDialogs& dialogs, TMainCommands commands, const QString& pro
     // Made once every member holds its value: a child that arrives is an event for event().
     m_session = new TPlanSession(dialogs, RecentFilePath(), &PlansFolderForDialogs, this);
     setObjectName(QStringLiteral("frmMain"));
-    InstallFontSubstitutes();
-    setFont(PixelFont(QStringLiteral("MS Sans Serif"), 11));
+    UseInterfaceFont();
+    setFont(PixelFont(11));
     setWindowTitle(QStringLiteral(" KOVA"));
     m_reopenMenu = BuildMainMenu(*menuBar(), *this);
     m_progress = new TPlanProgress(this);
@@ -86,6 +88,7 @@ TfrmMain::TfrmMain(TDialogs& dialogs, TMainCommands commands, const QString& pro
     buildStatusBar();
     connectPages();
     addKeyboardCommands();
+    installEventFilter(new TButtonEnterKey(this));
     connectProgress();
     connectRecovery();
 
@@ -353,10 +356,10 @@ void TfrmMain::addKeyboardCommands()
         void (TfrmMain::*handler)();
     };
     const TKeyCommand commands[] = {
-        {"actHelpForView", QKeySequence(Qt::Key_F1), &TfrmMain::helpForView},
-        {"actNextStep", QKeySequence(Qt::CTRL | Qt::Key_PageDown), &TfrmMain::nextStepKey},
-        {"actPreviousStep", QKeySequence(Qt::CTRL | Qt::Key_PageUp), &TfrmMain::previousStepKey},
-        {"actHomePage", QKeySequence(Qt::ALT | Qt::Key_Home), &TfrmMain::btnHomeClick},
+        {"actHelpForView", HelpKeys, &TfrmMain::helpForView},
+        {"actNextStep", NextStepKeys, &TfrmMain::nextStepKey},
+        {"actPreviousStep", PreviousStepKeys, &TfrmMain::previousStepKey},
+        {"actHomePage", HomePageKeys, &TfrmMain::btnHomeClick},
     };
     for (const TKeyCommand& command : commands) {
         auto* action = new QAction(this);
@@ -441,7 +444,7 @@ void TfrmMain::ShowPlan(int step)
         QString::fromUtf8(groupOfStep(step).question));
     CheckNavigation();
     m_home->showDetails(CurrentPlan().KovaName, CurrentPlan().Author, CurrentPlan().DateCreated);
-    m_stepPage->showTitle(StepTitles.value(step - 1));
+    m_stepPage->showTitle(step, StepTitles.value(step - 1));
     m_stepPage->showGuidance(StepGuidance.value(step - 1));
     m_stepPage->fillAnswer(CurrentPlan().Steps[step]);
     m_notebook->setCurrentWidget(m_stepPage);

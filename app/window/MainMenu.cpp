@@ -3,6 +3,7 @@
 #include "app/window/AccessKeys.h"
 #include "app/window/Main.h"
 #include "app/window/MenuTable.h"
+#include "app/window/WindowKeys.h"
 #include "plan/ExamplePlans.h"
 
 #include <QApplication>
@@ -26,6 +27,15 @@ void BuildExampleMenu(QMenu& menu, TfrmMain& window)
         QObject::connect(item, &QAction::triggered, &window,
                          [&window, example] { window.mniNewFromExampleClick(example); });
     }
+}
+
+// F1 is the window's key for the help of the view in view, which on the home page is the contents.
+// The item shows the key where users look for help; bound to the item's own widget only, it never
+// competes with the window's.
+void ShowHelpKey(QAction& helpContents)
+{
+    helpContents.setShortcut(HelpKeys);
+    helpContents.setShortcutContext(Qt::WidgetShortcut);
 }
 
 QMenu* BuildFileMenu(QMenuBar& menuBar, TfrmMain& window)
@@ -92,6 +102,7 @@ void BuildHelpMenu(QMenuBar& menuBar, TfrmMain& window)
                                {"mniDownloadAcrobatReader", "Download Acrobat Reader", nullptr,
                                 &TfrmMain::mniDownloadAcrobatReaderClick},
                            });
+    ShowHelpKey(*menu->findChild<QAction*>(QStringLiteral("mniHelpContents")));
 }
 
 } // namespace
@@ -99,7 +110,8 @@ void BuildHelpMenu(QMenuBar& menuBar, TfrmMain& window)
 QMenu* BuildMainMenu(QMenuBar& menuBar, TfrmMain& window)
 {
     menuBar.setObjectName(QStringLiteral("mnuMain"));
-    // The menus keep the desktop's own font; the window's classic small font is for its content.
+    // The menus keep the desktop's size of the interface font; the window's small one is for its
+    // content.
     menuBar.setFont(QApplication::font());
     QMenu* reopen = BuildFileMenu(menuBar, window);
     BuildEditMenu(menuBar, window);

@@ -3,7 +3,6 @@
 #include "app/window/FocusRing.h"
 #include "app/window/Pictures.h"
 
-#include <QKeyEvent>
 #include <QPainter>
 
 TPictureButton::TPictureButton(const QString& resource, const QSize& size, const QString& name,
@@ -18,6 +17,7 @@ TPictureButton::TPictureButton(const QString& resource, const QSize& size, const
     setAttribute(Qt::WA_Hover);
     setAccessibleName(name);
     setAccessibleDescription(description);
+    setToolTip(description);
 }
 
 void TPictureButton::paintEvent(QPaintEvent*)
@@ -41,14 +41,4 @@ void TPictureButton::leaveEvent(QEvent* event)
 {
     QAbstractButton::leaveEvent(event);
     update();
-}
-
-void TPictureButton::keyPressEvent(QKeyEvent* event)
-{
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
-        click();
-        return;
-    }
-    QAbstractButton::keyPressEvent(event);
 }

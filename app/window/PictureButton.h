@@ -4,7 +4,8 @@
 
 // A button that is a picture: it shows a hand cursor, shows its lit picture (the resource named
 // with "-hot") under the pointer and sinks a little while pressed. Tab reaches it, a focus ring
-// shows it, and Space or Enter clicks it. Screen readers get the name and description given.
+// shows it, and Space clicks it (Enter too, through the window's TButtonEnterKey). Screen readers
+// get the name and description given; the description is its tooltip too.
 class TPictureButton : public QAbstractButton
 {
     Q_OBJECT
@@ -20,7 +21,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QString m_resource;

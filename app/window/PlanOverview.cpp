@@ -76,7 +76,7 @@ QWidget* LegendEntry(TStepStatus status, const QString& meaning)
     auto* picture = new QLabel;
     picture->setPixmap(StepStatusIcon(status).pixmap(QSize(14, 14), entry->devicePixelRatioF()));
     layout->addWidget(picture);
-    layout->addWidget(Label(meaning, PixelFont(QStringLiteral("Tahoma"), 11), AnswerColour));
+    layout->addWidget(Label(meaning, PixelFont(11), AnswerColour));
     return entry;
 }
 
@@ -111,6 +111,7 @@ TPlanOverview::TPlanOverview(const TPlanProgress& progress, QWidget* parent)
 
     connect(&m_progress, &TPlanProgress::stepChanged, this, &TPlanOverview::showStep);
     connect(&m_progress, &TPlanProgress::planChanged, this, &TPlanOverview::showPlan);
+    connect(&m_progress, &TPlanProgress::planChanged, this, &TPlanOverview::forgetChoice);
     showPlan();
 }
 
@@ -120,9 +121,8 @@ QWidget* TPlanOverview::buildHeading()
     heading->setObjectName(QStringLiteral("pnlOverviewHeading"));
     auto* titles = new QVBoxLayout;
     titles->setSpacing(2);
-    titles->addWidget(Label(QStringLiteral("Your plan at a glance"),
-                            PixelFont(QStringLiteral("Tahoma"), 18, true), TitleColour));
-    m_summary = Label(QString(), PixelFont(QStringLiteral("Tahoma"), 12), AnswerColour);
+    titles->addWidget(Label(QStringLiteral("Plan Overview"), PixelFont(18, true), TitleColour));
+    m_summary = Label(QString(), PixelFont(12), AnswerColour);
     m_summary->setObjectName(QStringLiteral("lblOverviewSummary"));
     titles->addWidget(m_summary);
 
@@ -131,7 +131,7 @@ QWidget* TPlanOverview::buildHeading()
     legend->addWidget(LegendEntry(TStepStatus::Empty, StepStatusText(TStepStatus::Empty)));
     legend->addWidget(LegendEntry(TStepStatus::Answered, StepStatusText(TStepStatus::Answered)));
     legend->addWidget(
-        Label(ShortHintMeaning(), PixelFont(QStringLiteral("Tahoma"), 11), AnswerColour));
+        Label(ShortHintMeaning(), PixelFont(11), AnswerColour));
 
     auto* layout = new QHBoxLayout(heading);
     layout->setContentsMargins(4, 0, 4, 10);
@@ -146,11 +146,12 @@ void TPlanOverview::buildStepList()
 {
     m_steps = new QTreeWidget;
     m_steps->setObjectName(QStringLiteral("lstOverview"));
+    m_steps->setAccessibleName(QStringLiteral("Steps of your plan"));
     m_steps->setColumnCount(ColumnCount);
     m_steps->setHeaderLabels({QStringLiteral("Step"), QStringLiteral("Words"),
                               QStringLiteral("Beginning of your answer")});
-    m_steps->setFont(PixelFont(QStringLiteral("Tahoma"), 12));
-    m_steps->header()->setFont(PixelFont(QStringLiteral("Tahoma"), 11, true));
+    m_steps->setFont(PixelFont(12));
+    m_steps->header()->setFont(PixelFont(11, true));
     m_steps->header()->setSectionsMovable(false);
     m_steps->header()->setStretchLastSection(true);
     m_steps->setColumnWidth(StepColumn, 320);
@@ -180,7 +181,7 @@ QTreeWidgetItem* TPlanOverview::addGroupItem(const TStepGroup& group)
     auto* item = new QTreeWidgetItem(m_steps);
     item->setText(StepColumn, QStringLiteral("%1  \u00b7  %2")
                                   .arg(QLatin1String(group.name), QLatin1String(group.question)));
-    item->setFont(StepColumn, PixelFont(QStringLiteral("Tahoma"), 12, true));
+    item->setFont(StepColumn, PixelFont(12, true));
     item->setForeground(StepColumn, group.colour);
     item->setFlags(Qt::ItemIsEnabled); // a heading, not a choice
     item->setSizeHint(StepColumn, QSize(0, GroupRowHeight));
@@ -233,6 +234,13 @@ void TPlanOverview::showEvent(QShowEvent* event)
 {
     showPlan();
     QWidget::showEvent(event);
+}
+
+// A step chosen in one plan is no choice in the next.
+void TPlanOverview::forgetChoice()
+{
+    m_steps->clearSelection();
+    m_steps->setCurrentItem(nullptr);
 }
 
 void TPlanOverview::chooseItem(QTreeWidgetItem* item)

@@ -40,6 +40,7 @@ private:
     void addStepItem(QTreeWidgetItem* groupItem, int step);
     void showStep(int step);
     void showPlan();
+    void forgetChoice();
     void chooseItem(QTreeWidgetItem* item);
 
     const TPlanProgress& m_progress;

@@ -5,7 +5,6 @@
 #include "plan/KovaClass.h"
 
 #include <QGridLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -27,14 +26,12 @@ constexpr int TileSpacing = 8;
 
 QFont NameFont(TRecentPlanButton::TKind kind)
 {
-    return PixelFont(QStringLiteral("Tahoma"), kind == TRecentPlanButton::TKind::Continue ? 15 : 12,
-                     true);
+    return PixelFont(kind == TRecentPlanButton::TKind::Continue ? 15 : 12, true);
 }
 
 QFont DetailFont(TRecentPlanButton::TKind kind)
 {
-    return PixelFont(QStringLiteral("Tahoma"),
-                     kind == TRecentPlanButton::TKind::Continue ? 12 : 11);
+    return PixelFont(kind == TRecentPlanButton::TKind::Continue ? 12 : 11);
 }
 
 QString NameLine(TRecentPlanButton::TKind kind, const TRecentPlan& plan)
@@ -114,16 +111,6 @@ void TRecentPlanButton::paintLine(QPainter& painter, const QString& line, const 
                      QFontMetrics(font).elidedText(line, Qt::ElideRight, area.width()));
 }
 
-void TRecentPlanButton::keyPressEvent(QKeyEvent* event)
-{
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
-        click();
-        return;
-    }
-    QAbstractButton::keyPressEvent(event);
-}
-
 void TRecentPlanButton::enterEvent(QEnterEvent* event)
 {
     QAbstractButton::enterEvent(event);
@@ -142,7 +129,7 @@ TRecentPlansPanel::TRecentPlansPanel(QWidget* parent) : QWidget(parent)
     setFixedWidth(PanelWidth);
     m_continue = new QVBoxLayout;
     m_tilesCaption = new QLabel(QStringLiteral("Recent plans"));
-    m_tilesCaption->setFont(PixelFont(QStringLiteral("Tahoma"), 13, true));
+    m_tilesCaption->setFont(PixelFont(13, true));
     m_tiles = new QGridLayout;
     m_tiles->setSpacing(TileSpacing);
     auto* layout = new QVBoxLayout(this);

@@ -13,6 +13,7 @@ class QVBoxLayout;
 
 // One recent plan as a button: the prominent "Continue" with the newest plan, or a smaller tile
 // for the others. Each names the plan and says how far it is; the full path is in its tooltip.
+// Enter reaches it through the window's TButtonEnterKey, as for every button of the window.
 class TRecentPlanButton : public QAbstractButton
 {
     Q_OBJECT
@@ -33,7 +34,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
 

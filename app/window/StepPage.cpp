@@ -6,6 +6,7 @@
 #include "app/window/PictureButton.h"
 #include "app/window/SpellingHighlighter.h"
 #include "app/window/SpellingMenu.h"
+#include "app/window/WindowKeys.h"
 #include "spelling/SpellChecker.h"
 
 #include <QFrame>
@@ -29,10 +30,11 @@ const char SplitterStyle[] =
     " stop:0 white, stop:0.39 white, stop:0.4 #cbc7b8, stop:0.6 #cbc7b8,"
     " stop:0.61 white, stop:1 white); }";
 
-QPushButton* NavigationButton(const char* text, const char* name)
+QPushButton* NavigationButton(const char* text, const char* name, const QString& toolTip)
 {
     auto* button = new QPushButton(QString::fromUtf8(text));
     button->setObjectName(QLatin1String(name));
+    button->setToolTip(toolTip);
     button->setFixedSize(115, 25);
     return button;
 }
@@ -52,6 +54,13 @@ void MakeWhite(QWidget* widget)
     palette.setColor(QPalette::Base, Qt::white);
     widget->setPalette(palette);
     widget->setAutoFillBackground(true);
+}
+
+// A catalogue title without the number it starts with ("1. Desired Result": "Desired Result").
+QString TitleWithoutNumber(int step, const QString& title)
+{
+    const QString number = QStringLiteral("%1. ").arg(step);
+    return title.startsWith(number) ? title.mid(number.size()) : title;
 }
 
 // Line breaks as the editors keep them: line feeds.
@@ -102,7 +111,7 @@ QLayout* TStepPage::buildHeading()
     thisStep->setAccessibleName(QStringLiteral("This Step"));
     m_title = new QLabel;
     m_title->setObjectName(QStringLiteral("lbSection"));
-    m_title->setFont(PixelFont(QStringLiteral("Arial"), 19, true));
+    m_title->setFont(PixelFont(19, true));
     QPalette palette = m_title->palette();
     palette.setColor(QPalette::WindowText, TitleColour);
     m_title->setPalette(palette);
@@ -139,7 +148,7 @@ QWidget* TStepPage::buildGuidanceColumn()
 {
     m_guidance = new QPlainTextEdit;
     m_guidance->setObjectName(QStringLiteral("RichEdit2"));
-    m_guidance->setFont(PixelFont(QStringLiteral("Tahoma"), 12));
+    m_guidance->setFont(PixelFont(12));
     m_guidance->setFrameShape(QFrame::NoFrame);
     m_guidance->setReadOnly(true);
     m_guidance->setFocusPolicy(Qt::NoFocus);
@@ -148,9 +157,9 @@ QWidget* TStepPage::buildGuidanceColumn()
     m_guidance->setContextMenuPolicy(Qt::NoContextMenu);
     MakeWhite(m_guidance);
 
-    auto* moreHelp = new TPictureButton(QStringLiteral(":/pictures/more-help.svg"), {197, 85},
-                                        QStringLiteral("More Help"),
-                                        QStringLiteral("Opens the help page of the step in view"));
+    auto* moreHelp = new TPictureButton(
+        QStringLiteral(":/pictures/more-help.svg"), {197, 85}, QStringLiteral("More Help"),
+        WithKeys(QStringLiteral("Opens the help page of the step in view"), HelpKeys));
     moreHelp->setObjectName(QStringLiteral("jvBitmapButton2"));
     connect(moreHelp, &QAbstractButton::clicked, this, &TStepPage::helpClicked);
 
@@ -173,11 +182,11 @@ QWidget* TStepPage::buildAnswerColumn()
 {
     auto* caption = new QLabel(QStringLiteral("Your plan..."));
     caption->setObjectName(QStringLiteral("Label4"));
-    caption->setFont(PixelFont(QStringLiteral("Tahoma"), 13));
+    caption->setFont(PixelFont(13));
 
     m_answer = new TAnswerEditor;
     m_answer->setObjectName(QStringLiteral("RichEdit1"));
-    m_answer->setFont(PixelFont(QStringLiteral("MS Sans Serif"), 13));
+    m_answer->setFont(PixelFont(13));
     m_answer->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_answer->setTabChangesFocus(false);
     m_spelling = new TSpellChecker(this);
@@ -188,8 +197,11 @@ QWidget* TStepPage::buildAnswerColumn()
             Q_EMIT answerEdited();
     });
 
-    m_previous = NavigationButton("<< Previous Step", "btnPrevious");
-    m_next = NavigationButton("Next Step >>", "btnNext");
+    m_previous =
+        NavigationButton("<< Previous Step", "btnPrevious",
+                         WithKeys(QStringLiteral("Shows the step before"), PreviousStepKeys));
+    m_next = NavigationButton("Next Step >>", "btnNext",
+                              WithKeys(QStringLiteral("Shows the next step"), NextStepKeys));
     connect(m_previous, &QPushButton::clicked, this, &TStepPage::previousClicked);
     connect(m_next, &QPushButton::clicked, this, &TStepPage::nextClicked);
     auto* buttons = new QHBoxLayout;
@@ -219,14 +231,18 @@ void TStepPage::showQuestionPicture(const QString& resource, const QString& ques
     m_question->setAccessibleName(question);
 }
 
-void TStepPage::showTitle(const QString& title)
+void TStepPage::showTitle(int step, const QString& title)
 {
     m_title->setText(UpperCaseAscii(title));
+    m_answer->setAccessibleName(QStringLiteral("Answer to step %1: %2")
+                                    .arg(QString::number(step), TitleWithoutNumber(step, title)));
 }
 
 void TStepPage::showGuidance(const QString& guidance)
 {
-    m_guidance->setPlainText(WithLineFeeds(guidance));
+    const QString text = WithLineFeeds(guidance);
+    m_guidance->setPlainText(text);
+    m_answer->setAccessibleDescription(text);
 }
 
 void TStepPage::fillAnswer(const QString& answer)

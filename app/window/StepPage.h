@@ -27,8 +27,10 @@ public:
 
     // The picture reads the question; screen readers get its words.
     void showQuestionPicture(const QString& resource, const QString& question);
-    // Shows the title in capitals (the letters a to z; other characters as they are).
-    void showTitle(const QString& title);
+    // Shows the title in capitals (the letters a to z; other characters as they are). Screen
+    // readers call the answer editor "Answer to step N:" and the title as the catalogue has it.
+    void showTitle(int step, const QString& title);
+    // Shows the guidance, which screen readers also get as the answer editor's description.
     void showGuidance(const QString& guidance);
     // Puts an answer in the editor as the starting point of the user's edits: the editor's undo
     // history and change flag start afresh, and answerEdited is not sent for it.

@@ -48,9 +48,5 @@ void TToolbarButton::keyPressEvent(QKeyEvent* event)
         showMenu();
         return;
     }
-    if (!menu() && IsEnter(*event)) {
-        click();
-        return;
-    }
     QToolButton::keyPressEvent(event);
 }

@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
 
@@ -71,13 +72,35 @@ class TestKeyboard : public QObject
         window().ShowPlan(step);
     }
 
+    // Puts the window in the view of a data row: "home page" or "step N".
+    void showView(const QString& view)
+    {
+        if (view.startsWith(u"step "))
+            showStep(view.mid(5).toInt());
+    }
+
+    // What the window shows, or the last command it ran: "printed", "home page", "overview" or
+    // "step N".
+    QString where() const
+    {
+        if (m_printed)
+            return QStringLiteral("printed");
+        if (home()->isVisible())
+            return QStringLiteral("home page");
+        if (m_fixture->find<QWidget>("pnlOverview")->isVisible())
+            return QStringLiteral("overview");
+        return QStringLiteral("step %1").arg(window().CurrentStep());
+    }
+
 private slots:
     void init()
     {
         ForgetEverything();
         m_topics.clear();
         m_contents = 0;
+        m_printed = false;
         TMainCommands commands;
+        commands.printPlan = [this](TfrmMain&) { m_printed = true; };
         commands.showHelpTopic = [this](int topic) { m_topics << topic; };
         commands.helpContents = [this](TfrmMain&) { ++m_contents; };
         m_fixture = FirstStart(commands);
@@ -186,6 +209,117 @@ private slots:
         m_fixture->find<QWidget>("btnHome")->setFocus(Qt::TabFocusReason);
         press(Qt::Key_Return);
         QVERIFY(home()->isVisible());
+    }
+
+    void enterClicksTheFocusedButton_data()
+    {
+        QTest::addColumn<QString>("view");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("shown");
+        const struct
+        {
+            const char* name;
+            const char* view;
+            const char* button;
+            const char* shown;
+        } buttons[] = {
+            {"Start Here", "home page", "btnStartHere", "step 1"},
+            {"Plan Overview", "home page", "btnSeePlan", "overview"},
+            {"Previous", "step 5", "btnPrevious", "step 4"},
+            {"Next", "step 5", "btnNext", "step 6"},
+            {"finish bar Print", "step 15", "btnFinishPrint", "printed"},
+        };
+        for (const auto& button : buttons) {
+            QTest::addRow("%s, Enter", button.name)
+                << button.view << button.button << int(Qt::Key_Return) << int(Qt::NoModifier)
+                << button.shown;
+            QTest::addRow("%s, keypad Enter", button.name)
+                << button.view << button.button << int(Qt::Key_Enter) << int(Qt::KeypadModifier)
+                << button.shown;
+        }
+    }
+
+    void enterClicksTheFocusedButton()
+    {
+        QFETCH(QString, view);
+        QFETCH(QString, button);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, shown);
+        showView(view);
+        QWidget* focused = nullptr;
+        for (auto* candidate : window().findChildren<QPushButton*>(button)) {
+            if (candidate->isVisible())
+                focused = candidate;
+        }
+        QVERIFY(focused);
+        focused->setFocus(Qt::TabFocusReason);
+        press(key, Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(where(), shown);
+    }
+
+    void tooltipsNameTheKeysOfTheirButtons_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QKeySequence>("keys");
+        QTest::newRow("Next Step") << "btnNext" << QKeySequence(Qt::CTRL | Qt::Key_PageDown);
+        QTest::newRow("Previous Step") << "btnPrevious" << QKeySequence(Qt::CTRL | Qt::Key_PageUp);
+        QTest::newRow("Home") << "btnHome" << QKeySequence(Qt::ALT | Qt::Key_Home);
+        QTest::newRow("More Help") << "jvBitmapButton2" << QKeySequence(Qt::Key_F1);
+        QTest::newRow("Print") << "btnDocuments" << QKeySequence(Qt::CTRL | Qt::Key_P);
+    }
+
+    void tooltipsNameTheKeysOfTheirButtons()
+    {
+        QFETCH(QString, button);
+        QFETCH(QKeySequence, keys);
+        showStep(2);
+        const QString toolTip = m_fixture->find<QWidget>(qPrintable(button))->toolTip();
+        const QString written = keys.toString(QKeySequence::NativeText);
+        QVERIFY2(toolTip.endsWith(QStringLiteral(" (%1)").arg(written)), qPrintable(toolTip));
+    }
+
+    // The item shows the key beside it; the key stays the window's, which opens the contents once.
+    void helpContentsShowsF1()
+    {
+        QCOMPARE(m_fixture->find<QAction>("mniHelpContents")->shortcut(), QKeySequence(Qt::Key_F1));
+        press(Qt::Key_F1);
+        QCOMPARE(m_contents, 1);
+    }
+
+    void controlTabLeavesTheAnswerAndTabTypes_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<QString>("answer");
+        const int ctrlShift = Qt::ControlModifier | Qt::ShiftModifier;
+        QTest::newRow("Tab types a tab") << int(Qt::Key_Tab) << int(Qt::NoModifier) << "RichEdit1"
+                                         << "Cakes\t";
+        QTest::newRow("Ctrl+Tab moves on")
+            << int(Qt::Key_Tab) << int(Qt::ControlModifier) << "btnPrevious"
+            << "Cakes";
+        QTest::newRow("Ctrl+Shift+Tab moves back")
+            << int(Qt::Key_Backtab) << ctrlShift << "jvBitmapButton2"
+            << "Cakes";
+        QTest::newRow("Ctrl+Shift+Tab as Tab with Shift")
+            << int(Qt::Key_Tab) << ctrlShift << "jvBitmapButton2"
+            << "Cakes";
+    }
+
+    void controlTabLeavesTheAnswerAndTabTypes()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, focus);
+        QFETCH(QString, answer);
+        showStep(5);
+        QTest::keyClicks(this->answer(), QStringLiteral("Cakes"));
+        press(key, Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(QApplication::focusWidget()->objectName(), focus);
+        QCOMPARE(this->answer()->toPlainText(), answer);
     }
 
     void f1OpensTheHelpOfTheView()
@@ -350,6 +484,7 @@ private:
     std::unique_ptr<TWindowFixture> m_fixture;
     QList<int> m_topics;
     int m_contents = 0;
+    bool m_printed = false;
 };
 
 KOVA_TEST_MAIN(TestKeyboard)

@@ -61,7 +61,7 @@ private slots:
                                              "P&references... Ctrl+K"};
         QTest::newRow("Help") << "mnuHelp"
                               << QStringList{"&User Manual",
-                                             "&Help Contents",
+                                             "&Help Contents F1",
                                              "-",
                                              "> H&elp on the web...",
                                              "&Check for KOVA software update...",

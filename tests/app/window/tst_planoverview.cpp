@@ -1,6 +1,7 @@
 #include "app/window/FinishBar.h"
 #include "app/window/PlanOverview.h"
 #include "app/window/StatusIcon.h"
+#include "common/Folders.h"
 #include "tests/app/window/WindowFixture.h"
 #include "tests/support/StepTexts.h"
 #include "tests/support/TestHome.h"
@@ -126,9 +127,8 @@ private slots:
             texts << label->text();
         texts.removeAll(QString()); // the pictures
         texts.sort();
-        QCOMPARE(texts,
-                 QStringList({"3 of 15 steps answered", "Answered", "No answer yet",
-                              "Your plan at a glance", "short: under 25 words, still answered"}));
+        QCOMPARE(texts, QStringList({"3 of 15 steps answered", "Answered", "No answer yet",
+                                     "Plan Overview", "short: under 25 words, still answered"}));
     }
 
     void followsTheAnswersAsTheyAreTyped()
@@ -267,6 +267,35 @@ private slots:
         m_fixture->find<QAbstractButton>(qPrintable(button))->click();
         QVERIFY(overview()->isVisible());
         QCOMPARE(m_fixture->find<QLabel>("StatusWords")->text(), QString());
+    }
+
+    // A step chosen in the overview of one plan is not chosen in the next one's.
+    void anotherPlanShowsTheOverviewWithNothingChosen_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("new plan") << "new";
+        QTest::newRow("opened plan") << "open";
+    }
+
+    void anotherPlanShowsTheOverviewWithNothingChosen()
+    {
+        QFETCH(QString, command);
+        list()->setCurrentItem(overview()->stepItem(8));
+        QCOMPARE(list()->selectedItems(), QList<QTreeWidgetItem*>{overview()->stepItem(8)});
+        if (command == u"new") {
+            m_fixture->window->mniNewClick();
+        } else {
+            TKova other;
+            other.KovaName = QStringLiteral("Other plan");
+            const QString path = DefaultPlansFolder() + QStringLiteral("/other.kvp");
+            other.SaveToFile(path);
+            m_fixture->dialogs.files.enqueue(path);
+            m_fixture->window->mniOpenClick();
+            QCOMPARE(m_fixture->plan().KovaName, other.KovaName);
+        }
+        m_fixture->window->showOverview();
+        QCOMPARE(list()->selectedItems(), QList<QTreeWidgetItem*>());
+        QVERIFY(list()->currentItem() != overview()->stepItem(8));
     }
 
     void resizesWithTheWindow()
