@@ -1,9 +1,10 @@
 #include "app/window/QtDialogs.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QMessageBox>
+#include <QGridLayout>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -99,6 +100,26 @@ QString chosenFile(QFileDialog& dialog)
 
 } // namespace
 
+int TMessageBox::captionWidth(const QString& caption)
+{
+    QFont titleFont = QApplication::font("QMdiSubWindowTitleBar");
+    titleFont.setBold(true);
+    return QFontMetrics(titleFont).horizontalAdvance(caption) + TitleBarRoom;
+}
+
+void TMessageBox::showEvent(QShowEvent* event)
+{
+    // The box sets its own fixed size when shown, from its layout's minimum: a strut across the
+    // whole grid widens that minimum. The layout is rebuilt whenever an icon, a check box or a
+    // text part is set, so the strut goes in last, here.
+    if (auto* grid = qobject_cast<QGridLayout*>(layout())) {
+        grid->addItem(
+            new QSpacerItem(captionWidth(windowTitle()), 0, QSizePolicy::Fixed, QSizePolicy::Fixed),
+            grid->rowCount(), 0, 1, grid->columnCount());
+    }
+    QMessageBox::showEvent(event);
+}
+
 QString QtFileFilter(const QString& filter)
 {
     // Qt reads the patterns from the parentheses of each entry, separated by spaces, so each entry
@@ -169,7 +190,7 @@ bool ConfirmReplace(TDialogs& dialogs, const QString& title, const QString& path
 TDialogs::TAnswer TQtDialogs::ask(const QString& caption, const QString& text, TIcon icon,
                                   TButtons buttons)
 {
-    QMessageBox box(m_parent);
+    TMessageBox box(m_parent);
     box.setWindowTitle(caption);
     box.setText(text);
     PresetMessageBox(box, icon, buttons);
@@ -179,7 +200,7 @@ TDialogs::TAnswer TQtDialogs::ask(const QString& caption, const QString& text, T
 int TQtDialogs::choose(const QString& caption, const QString& text, TIcon icon,
                        const QStringList& choices)
 {
-    QMessageBox box(toQtIcon(icon), caption, text, QMessageBox::NoButton, m_parent);
+    TMessageBox box(toQtIcon(icon), caption, text, QMessageBox::NoButton, m_parent);
     QList<QAbstractButton*> buttons;
     for (qsizetype i = 0; i < choices.size(); ++i) {
         // The roles give the platform's button order; the reject role makes the last button the
@@ -202,7 +223,7 @@ TDialogs::TAnswer TQtDialogs::askWithCheckBox(const QString& caption, const QStr
                                               TIcon icon, TButtons buttons,
                                               const QString& checkBoxText, bool& checked)
 {
-    QMessageBox box(toQtIcon(icon), caption, text, toQtButtons(buttons), m_parent);
+    TMessageBox box(toQtIcon(icon), caption, text, toQtButtons(buttons), m_parent);
     auto* checkBox = new QCheckBox(checkBoxText, &box);
     box.setCheckBox(checkBox);
     const TAnswer answer = fromQtButton(box.exec());

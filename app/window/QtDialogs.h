@@ -2,11 +2,29 @@
 
 #include "common/Dialogs.h"
 
+#include <QMessageBox>
 #include <QPointer>
 #include <QWidget>
 
 class QFileDialog;
-class QMessageBox;
+
+// A message box wide enough for the window manager to show its caption whole. A title bar holds,
+// besides the caption, the window's icon and its buttons (three on most desktops), and several
+// desktops centre the caption between them, so room for four is kept on either side.
+class TMessageBox : public QMessageBox
+{
+public:
+    using QMessageBox::QMessageBox;
+
+    static constexpr int TitleBarButtonWidth = 22;
+    static constexpr int TitleBarRoom = 2 * 4 * TitleBarButtonWidth;
+
+    // The width that shows the caption whole: window managers draw it in the bold system font.
+    static int captionWidth(const QString& caption);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+};
 
 // The dialogs the user sees: QMessageBox, QFileDialog and QPrintDialog over a parent window.
 class TQtDialogs : public TDialogs

@@ -24,6 +24,9 @@ constexpr int PanelLeft = PictureWidth + 1; // right of the vertical line
 constexpr int PanelWidth = ClientWidth - PanelLeft;
 constexpr int BandHeight = 40;
 constexpr int TextLeft = 8;
+// The text starts near the top of the panel: the side picture already carries the product's mark,
+// so nothing stands above the product name.
+constexpr int TextTop = 16;
 const QColor Grey(128, 128, 128);
 const QColor Navy(0, 0, 128);
 
@@ -83,18 +86,20 @@ QWidget* TfrmAboutBox::buildPanel()
     pnlAbout->setObjectName(QStringLiteral("pnlAbout"));
     const int textWidth = PanelWidth - 2 * TextLeft;
 
-    addLabel(pnlAbout, "appName", ReadVersionInfo(TVersionType::vtFileDescription), 116)
+    addLabel(pnlAbout, "appName", ReadVersionInfo(TVersionType::vtFileDescription), TextTop)
         ->setFont(Tahoma(13, true));
     addLabel(pnlAbout, "version",
-             QStringLiteral("Version ") + ReadVersionInfo(TVersionType::vtFileVersion), 136)
+             QStringLiteral("Version ") + ReadVersionInfo(TVersionType::vtFileVersion),
+             TextTop + 20)
         ->setFont(Tahoma(13));
     addLabel(pnlAbout, "Build", QStringLiteral("Build: ") + FormatBuildTime(ProgramBuildTime()),
-             156)
+             TextTop + 40)
         ->setFont(Tahoma(11));
-    Rule(Qt::Horizontal, pnlAbout)->setGeometry(TextLeft, 180, textWidth, 1);
-    addLabel(pnlAbout, "lblAboutBoxVisit1", QStringLiteral("Visit the Vantrel web site at:"), 193);
-    lblAboutBoxVisit2 =
-        addLabel(pnlAbout, "lblAboutBoxVisit2", QString::fromUtf8(MakerInfo::WebSite), 209);
+    Rule(Qt::Horizontal, pnlAbout)->setGeometry(TextLeft, TextTop + 64, textWidth, 1);
+    addLabel(pnlAbout, "lblAboutBoxVisit1", QStringLiteral("Visit the Vantrel web site at:"),
+             TextTop + 77);
+    lblAboutBoxVisit2 = addLabel(pnlAbout, "lblAboutBoxVisit2",
+                                 QString::fromUtf8(MakerInfo::WebSite), TextTop + 93);
     Colour(lblAboutBoxVisit2, Navy);
     lblAboutBoxVisit2->setCursor(Qt::PointingHandCursor);
     lblAboutBoxVisit2->installEventFilter(this);

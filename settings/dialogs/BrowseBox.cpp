@@ -21,3 +21,9 @@ TBrowseBox::TBrowseBox(TDialogs& dialogs, QWidget* parent)
     setFocusProxy(m_edit);
     connect(m_button, &QToolButton::clicked, this, [this] { browse(); });
 }
+
+void TBrowseBox::setButtonHint(const QString& hint)
+{
+    m_button->setToolTip(hint);
+    m_button->setAccessibleName(hint);
+}

@@ -16,6 +16,8 @@ public:
 
     QLineEdit* edit() const { return m_edit; }
     QToolButton* button() const { return m_button; }
+    // What the browse button does, shown as its hint and announced as its name.
+    void setButtonHint(const QString& hint);
 
 protected:
     TDialogs& dialogs() const { return m_dialogs; }

@@ -23,15 +23,17 @@ TFileBox::TFileBox(TDialogs& dialogs, QWidget* parent) : TBrowseBox(dialogs, par
 void TFileBox::setFileName(const QString& fileName)
 {
     m_fileName = StripFileBoxQuotes(fileName);
-    edit()->setText(QDir::toNativeSeparators(m_fileName).toLower());
+    // In its own letter case: a path in lower case names another file, or none, on this system.
+    edit()->setText(QDir::toNativeSeparators(m_fileName));
     edit()->setCursorPosition(0);
 }
 
 void TFileBox::browse()
 {
     TFileDialogRequest request = m_request;
-    if (!m_fileName.isEmpty())
-        request.initialFolder = QFileInfo(m_fileName).absolutePath();
+    const QString ownFolder = QFileInfo(m_fileName).absolutePath();
+    if (!m_fileName.isEmpty() && QFileInfo(ownFolder).isDir())
+        request.initialFolder = ownFolder;
     const QString chosen = dialogs().openFileName(request);
     Q_EMIT afterDialog(chosen, !chosen.isEmpty());
 }

@@ -8,7 +8,7 @@
 QString StripFileBoxQuotes(const QString& text);
 
 // A file path picked with the system's file picker; it cannot be typed into and shows its path
-// in lower-case letters. The box reports the picker's answer and leaves it to its owner to set
+// as stored. The box reports the picker's answer and leaves it to its owner to set
 // the path, so that a file the owner cannot use never shows.
 class TFileBox : public TBrowseBox
 {
@@ -17,7 +17,8 @@ class TFileBox : public TBrowseBox
 public:
     TFileBox(TDialogs& dialogs, QWidget* parent = nullptr);
 
-    // The picker's title and filter; it opens in the folder of the current file.
+    // The picker's title and filter; it opens in the folder of the current file, or in the
+    // request's folder when there is no file or its folder is gone.
     void setRequest(const TFileDialogRequest& request) { m_request = request; }
     TFileDialogRequest request() const { return m_request; }
 

@@ -4,11 +4,10 @@
 
 #include <QDir>
 #include <QLineEdit>
-#include <QToolButton>
 
 TFolderBox::TFolderBox(TDialogs& dialogs, QWidget* parent) : TBrowseBox(dialogs, parent)
 {
-    button()->setToolTip(QStringLiteral("Browse for a folder"));
+    setButtonHint(QStringLiteral("Browse for a folder"));
 }
 
 QString TFolderBox::text() const

@@ -163,6 +163,8 @@ void THelpWindow::updateTitle()
         setWindowTitle(page.isEmpty() ? help : page);
     else
         setWindowTitle(page + QStringLiteral(" - ") + help);
+    // A screen reader announces the page by its title on reaching it.
+    m_browser->setAccessibleName(windowTitle());
 }
 
 QRect HelpWindowRect(const QSize& preferred, const QRect& over, const QRect& area)

@@ -16,6 +16,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QEvent>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,6 +27,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QStackedWidget>
+#include <QStandardPaths>
 #include <QStyle>
 #include <QSvgRenderer>
 #include <QToolButton>
@@ -40,6 +44,8 @@ const QString DocumentOptions = QStringLiteral("Document Options");
 const QString UpdateChecker = QStringLiteral("Update Checker");
 
 const QString HeaderPicture = QStringLiteral(":/pictures/preferences-header.svg");
+// The dialog's size when its pages fit; it grows where a larger font needs more room.
+const QSize ClientSize(574, 414);
 const QSize HeaderPictureSize(178, 29);
 const QSize PreviewFrameSize(256, 125);
 const QSize PreviewSize(238, 107);
@@ -74,6 +80,24 @@ template <class Widget> Widget* Named(Widget* widget, const char* name)
     return widget;
 }
 
+// The label that names the control, for the eye and for the screen reader alike; a browse box is
+// announced by its text box.
+QLabel* LabelFor(QWidget* control, const QString& text)
+{
+    auto* label = new QLabel(text);
+    label->setBuddy(control);
+    auto* box = qobject_cast<TBrowseBox*>(control);
+    (box ? box->edit() : control)->setAccessibleName(text);
+    return label;
+}
+
+// Where the logo picker opens when there is no logo yet: the user's pictures, else the home.
+QString PicturesFolder()
+{
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    return QFileInfo(pictures).isDir() ? pictures : QDir::homePath();
+}
+
 // A label with the standard information icon whose tooltip carries the information.
 QLabel* InfoIcon(const QStyle* style, const QString& hint)
 {
@@ -91,11 +115,11 @@ TfrmPreferences::TfrmPreferences(TDialogs& dialogs, QWidget* parent)
 {
     setObjectName(QStringLiteral("frmPreferences"));
     setWindowTitle(QStringLiteral("KOVA (Tarvenor): Preferences"));
-    setFixedSize(574, 414);
     setFont(DialogFont());
     Filled(this, Qt::white);
 
     lstPreferences->setObjectName(QStringLiteral("lstPreferences"));
+    lstPreferences->setAccessibleName(QStringLiteral("Preferences pages"));
     lstPreferences->setFixedWidth(164);
     lstPreferences->addSection(QStringLiteral("Settings"),
                                {FileLocations, DocumentOptions, UpdateChecker});
@@ -119,6 +143,21 @@ TfrmPreferences::TfrmPreferences(TDialogs& dialogs, QWidget* parent)
     root->addLayout(middle, 1);
     root->addWidget(Rule(Qt::Horizontal));
     root->addWidget(buildFooter());
+    fitToContents();
+}
+
+void TfrmPreferences::fitToContents()
+{
+    setFixedSize(ClientSize.expandedTo(layout()->totalMinimumSize()));
+}
+
+bool TfrmPreferences::event(QEvent* event)
+{
+    const bool handled = QDialog::event(event);
+    // Asked for whenever a control's size changes, as with a larger font.
+    if (event->type() == QEvent::LayoutRequest)
+        fitToContents();
+    return handled;
 }
 
 QWidget* TfrmPreferences::buildHeader()
@@ -157,14 +196,13 @@ QWidget* TfrmPreferences::buildPage(const QString& name)
     auto* page = new QWidget;
     page->setObjectName(name);
     auto* column = new QVBoxLayout(page);
-    column->setContentsMargins(16, 12, 16, 10);
+    column->setContentsMargins(16, 10, 16, 6);
     column->setSpacing(6);
     auto* title = new QLabel(name, page);
     QFont bold = title->font();
     bold.setBold(true);
     title->setFont(bold);
     column->addWidget(title);
-    column->addSpacing(6);
     nbkPreferences->addWidget(page);
     return page;
 }
@@ -174,9 +212,7 @@ void TfrmPreferences::buildFileLocations()
     QWidget* page = buildPage(FileLocations);
     auto* column = static_cast<QVBoxLayout*>(page->layout());
     dirMyMarketingPlans = Named(new TFolderBox(m_dialogs, page), "dirMyMarketingPlans");
-    auto* label = new QLabel(QStringLiteral("My Marketing Plans folder"), page);
-    label->setBuddy(dirMyMarketingPlans);
-    column->addWidget(label);
+    column->addWidget(LabelFor(dirMyMarketingPlans, QStringLiteral("My Marketing Plans folder")));
     column->addWidget(dirMyMarketingPlans);
     // Beside the folder where plans are saved, since it is about keeping what is not saved yet.
     chkRecoveryCopy =
@@ -205,29 +241,31 @@ void TfrmPreferences::buildDocumentOptions()
     for (QLineEdit* edit : {edHeader, edFooter1, edFooter2})
         connect(edit, &QLineEdit::textChanged, edit, &QLineEdit::setToolTip);
 
+    QWidget* logoRow = buildLogoRow();
     auto* logoLabel = new QHBoxLayout;
     logoLabel->setSpacing(4);
-    logoLabel->addWidget(new QLabel(QStringLiteral("Logo"), page));
+    logoLabel->addWidget(LabelFor(fneLogo, QStringLiteral("Logo")));
     logoLabel->addWidget(
         InfoIcon(style(), QStringLiteral("Recommended logo image size: 250 x 125 pixels")));
     logoLabel->addStretch();
 
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(10);
-    grid->setVerticalSpacing(6);
+    grid->setVerticalSpacing(4); // the page fits the dialog's standard size at its own font
     grid->setColumnStretch(1, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Font Size"), page), 0, 0);
+    grid->addWidget(LabelFor(cmbFontSize, QStringLiteral("Font Size")), 0, 0);
     grid->addWidget(cmbFontSize, 0, 1, Qt::AlignLeft);
-    grid->addWidget(new QLabel(QStringLiteral("Header Text"), page), 1, 0);
+    grid->addWidget(LabelFor(edHeader, QStringLiteral("Header Text")), 1, 0);
     grid->addWidget(edHeader, 1, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Footer Text"), page), 2, 0);
+    grid->addWidget(LabelFor(edFooter1, QStringLiteral("Footer Text")), 2, 0);
     grid->addWidget(edFooter1, 2, 1);
+    edFooter2->setAccessibleName(QStringLiteral("Footer Text, second line"));
     grid->addWidget(edFooter2, 3, 1);
     grid->addLayout(logoLabel, 4, 0);
-    grid->addWidget(buildLogoRow(), 4, 1);
+    grid->addWidget(logoRow, 4, 1);
     grid->addWidget(buildLogoPreview(), 5, 1, Qt::AlignLeft);
     cmbSpelling = Named(new TSpellingChoice(page), "cmbSpelling");
-    grid->addWidget(new QLabel(QStringLiteral("Spelling"), page), 6, 0);
+    grid->addWidget(LabelFor(cmbSpelling, QStringLiteral("Spelling")), 6, 0);
     grid->addWidget(cmbSpelling, 6, 1, Qt::AlignLeft);
     column->addLayout(grid);
     column->addStretch();
@@ -238,15 +276,20 @@ QWidget* TfrmPreferences::buildLogoRow()
     auto* row = new QWidget;
     fneLogo = Named(new TFileBox(m_dialogs, row), "fneLogo");
     fneLogo->setToolTip(QStringLiteral("Browse for a logo file"));
+    fneLogo->setButtonHint(QStringLiteral("Browse for a logo file"));
     TFileDialogRequest request;
     request.title = QStringLiteral("Select a Logo");
-    request.filter = QStringLiteral("Logo Files (*.jpg,*.jpeg,*.bmp)|*.jpg;*.jpeg;*.bmp");
+    // PNG with the others: the logo is read by its content, whatever its name says.
+    request.filter =
+        QStringLiteral("Logo Files (*.jpg,*.jpeg,*.png,*.bmp)|*.jpg;*.jpeg;*.png;*.bmp");
+    request.initialFolder = PicturesFolder();
     request.mustExist = true;
     fneLogo->setRequest(request);
     connect(fneLogo, &TFileBox::afterDialog, this, &TfrmPreferences::fneLogoAfterDialog);
     btnClearLogo = Named(new QToolButton(row), "btnClearLogo");
     btnClearLogo->setIcon(style()->standardIcon(QStyle::SP_DialogDiscardButton));
     btnClearLogo->setToolTip(QStringLiteral("Remove the currently selected logo"));
+    btnClearLogo->setAccessibleName(btnClearLogo->toolTip());
     btnClearLogo->setFixedSize(fneLogo->button()->size());
     connect(btnClearLogo, &QToolButton::clicked, this, &TfrmPreferences::btnClearLogoClick);
     auto* layout = new QHBoxLayout(row);
@@ -294,6 +337,7 @@ void TfrmPreferences::buildUpdateChecker()
     rxeNoDays = Named(new QSpinBox(page), "rxeNoDays");
     rxeNoDays->setRange(TPreferenceValues::MinDays, TPreferenceValues::MaxDays);
     rxeNoDays->setFixedWidth(56);
+    rxeNoDays->setAccessibleName(QStringLiteral("Days between checks"));
     lblEveryNoDays = Named(new QLabel(QStringLiteral("days"), page), "lblEveryNoDays");
     connect(chkUpdateChecker, &QCheckBox::toggled, this, &TfrmPreferences::chkUpdateCheckerClick);
     for (QRadioButton* button : {radEveryTime, radEveryNoDays})

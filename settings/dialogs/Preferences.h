@@ -41,8 +41,11 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
+    // Takes its standard size, or more where the pages need it.
+    void fitToContents();
     QWidget* buildHeader();
     QWidget* buildFooter();
     QWidget* buildPage(const QString& name);

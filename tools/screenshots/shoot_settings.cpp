@@ -3,6 +3,7 @@
 #include "common/Folders.h"
 #include "settings/Settings.h"
 #include "settings/SettingsFile.h"
+#include "settings/SettingsKeys.h"
 #include "settings/dialogs/AboutBox.h"
 #include "settings/dialogs/Preferences.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -25,6 +26,13 @@ void Shoot(QWidget& window, const QString& fileName)
         qWarning("cannot write %s", qPrintable(fileName));
 }
 
+// "-200-percent" on a screen of twice the pixels, nothing at 100 %.
+QString RatioSuffix(const QWidget& window)
+{
+    const int percent = qRound(window.devicePixelRatioF() * 100);
+    return percent == 100 ? QString() : QStringLiteral("-%1-percent").arg(percent);
+}
+
 void FillSettings()
 {
     CreateWorkingFolders();
@@ -32,6 +40,10 @@ void FillSettings()
     TSettingsFile file;
     file.writeString(QStringLiteral("Document"), QStringLiteral("header"),
                      QStringLiteral("Harbour Lane Bakery - Marketing Plan"));
+    file.writeString(QStringLiteral("Logo"), QStringLiteral("logoPathName"),
+                     QStringLiteral("sample"));
+    file.writeString(QLatin1String(SettingsKeys::Spelling),
+                     QLatin1String(SettingsKeys::SpellingLanguage), QStringLiteral("en_GB"));
     MyPlansFolder = QStringLiteral("/home/ann/Documents/My Marketing Plans");
 }
 
@@ -52,10 +64,11 @@ int main(int argc, char* argv[])
     for (const char* page : {"File Locations", "Document Options", "Update Checker"}) {
         preferences.selectPage(QString::fromLatin1(page));
         const QString name = QString::fromLatin1(page).toLower().replace(u' ', u'-');
-        Shoot(preferences, folder + QStringLiteral("/preferences-%1.png").arg(name));
+        Shoot(preferences,
+              folder + QStringLiteral("/preferences-%1%2.png").arg(name, RatioSuffix(preferences)));
     }
     preferences.hide();
     TfrmAboutBox about;
-    Shoot(about, folder + QStringLiteral("/about.png"));
+    Shoot(about, folder + QStringLiteral("/about%1.png").arg(RatioSuffix(about)));
     return 0;
 }

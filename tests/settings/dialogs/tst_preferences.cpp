@@ -1,3 +1,4 @@
+#include "app/window/QtDialogs.h"
 #include "common/Folders.h"
 #include "settings/PreferenceValues.h"
 #include "settings/Settings.h"
@@ -18,6 +19,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QTimer>
 #include <QToolButton>
@@ -474,7 +477,7 @@ private slots:
         QVERIFY(dialogs.asked.isEmpty());
     }
 
-    void logoFileShowsInLowerCase()
+    void logoFileShowsAsStored()
     {
         const QString logo = pictureFile(QStringLiteral("Brand Kit/Acme Logo.BMP"));
         writeSettings("[Logo]\nlogoPathName=" + logo.toUtf8() + '\n');
@@ -482,7 +485,9 @@ private slots:
         const auto dialog = open(dialogs);
         auto* box = control<TFileBox>(*dialog, "fneLogo");
         QCOMPARE(box->fileName(), logo);
-        QCOMPARE(box->edit()->text(), QDir::toNativeSeparators(logo).toLower());
+        // In its own case: the lower-case path names no file on a case-sensitive file system.
+        QCOMPARE(box->edit()->text(), QDir::toNativeSeparators(logo));
+        QVERIFY(QFileInfo::exists(box->edit()->text()));
         QVERIFY(box->edit()->isReadOnly());
         QVERIFY(logoShown(*dialog));
         QVERIFY(control<QLabel>(*dialog, "Image1")->pixmap().width() <= 238);
@@ -543,7 +548,7 @@ private slots:
         const TFileDialogRequest& request = dialogs.choosers[0].request;
         QCOMPARE(dialogs.choosers[0].kind, TScriptedDialogs::TChooserKind::Open);
         QCOMPARE(request.filter,
-                 QStringLiteral("Logo Files (*.jpg,*.jpeg,*.bmp)|*.jpg;*.jpeg;*.bmp"));
+                 QStringLiteral("Logo Files (*.jpg,*.jpeg,*.png,*.bmp)|*.jpg;*.jpeg;*.png;*.bmp"));
         QVERIFY(request.mustExist);
         QCOMPARE(storedLogo(), logo); // before OK, in the picker's letter case
         QCOMPARE(LogoPathName, logo);
@@ -554,6 +559,102 @@ private slots:
         control<QPushButton>(*dialog, "btnCancel")->click();
         QCOMPARE(storedLogo(), logo);
         QCOMPARE(dialogs.unexpected, 0);
+    }
+
+    void pickerListsEveryLogoPictureType_data()
+    {
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QByteArray>("format");
+        QTest::newRow("nominal: PNG") << "Logos/shop.png" << QByteArray("PNG");
+        QTest::newRow("JPEG, short extension") << "Logos/shop.jpg" << QByteArray("JPG");
+        QTest::newRow("JPEG, long extension") << "Logos/shop.jpeg" << QByteArray("JPG");
+        QTest::newRow("bitmap") << "Logos/shop.bmp" << QByteArray("BMP");
+    }
+
+    void pickerListsEveryLogoPictureType()
+    {
+        QFETCH(QString, fileName);
+        QFETCH(QByteArray, format);
+        const QString logo = pictureFile(fileName, format.constData());
+        TScriptedDialogs dialogs;
+        dialogs.files << logo;
+        const auto dialog = open(dialogs);
+        control<TFileBox>(*dialog, "fneLogo")->button()->click();
+
+        QCOMPARE(dialogs.choosers.size(), 1);
+        const QString shown = QtFileFilter(dialogs.choosers[0].request.filter);
+        const QString extension = QStringLiteral("*.") + QFileInfo(logo).suffix();
+        QVERIFY2(shown.split(QRegularExpression(QStringLiteral("[ ()]"))).contains(extension),
+                 qPrintable(shown));
+        QCOMPARE(storedLogo(), logo);
+        QVERIFY(logoShown(*dialog));
+    }
+
+    void pickerOpensWhereTheLogoIs_data()
+    {
+        QTest::addColumn<QString>("logo");        // stored: a path under the test's files
+        QTest::addColumn<bool>("logoFolderGone"); // the logo's folder removed after storing
+        QTest::addColumn<QString>("xdgPictures"); // named in user-dirs.dirs; empty: no file
+        QTest::addColumn<QString>("madeFolder");  // made under the home
+        QTest::addColumn<QString>("opensIn");     // under the home, or "logo" for the logo's
+        QTest::newRow("nominal: the folder of the current logo")
+            << "Brand Kit/logo.bmp" << false << ""
+            << "Pictures"
+            << "logo";
+        QTest::newRow("no logo: the pictures folder the desktop names")
+            << "" << false << "$HOME/Bilder"
+            << "Bilder"
+            << "Bilder";
+        QTest::newRow("no logo, no desktop setting: Pictures") << "" << false << ""
+                                                               << "Pictures"
+                                                               << "Pictures";
+        QTest::newRow("no logo and no pictures folder: the home") << "" << false << ""
+                                                                  << ""
+                                                                  << "";
+        QTest::newRow("sample logo: Pictures") << "sample" << false << ""
+                                               << "Pictures"
+                                               << "Pictures";
+        QTest::newRow("logo whose folder is gone: Pictures") << "Old Kit/logo.bmp" << true << ""
+                                                             << "Pictures"
+                                                             << "Pictures";
+    }
+
+    void pickerOpensWhereTheLogoIs()
+    {
+        QFETCH(QString, logo);
+        QFETCH(bool, logoFolderGone);
+        QFETCH(QString, xdgPictures);
+        QFETCH(QString, madeFolder);
+        QFETCH(QString, opensIn);
+        const QString home = QDir::homePath();
+        const QString desktopDirs =
+            qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/user-dirs.dirs");
+        const auto tidy = qScopeGuard([&] {
+            QFile::remove(desktopDirs);
+            for (const QString& folder : {QStringLiteral("Pictures"), QStringLiteral("Bilder")})
+                QDir(home + u'/' + folder).removeRecursively();
+        });
+        if (!xdgPictures.isEmpty())
+            QVERIFY(WriteAll(desktopDirs, "XDG_PICTURES_DIR=\"" + xdgPictures.toUtf8() + "\"\n"));
+        if (!madeFolder.isEmpty())
+            QVERIFY(QDir().mkpath(home + u'/' + madeFolder));
+        QString stored = logo;
+        if (logo.contains(u'/'))
+            stored = pictureFile(logo);
+        writeSettings("[Logo]\nlogoPathName=" + stored.toUtf8() + '\n');
+        TScriptedDialogs dialogs;
+        dialogs.files << QString();
+        const auto dialog = open(dialogs);
+        if (logoFolderGone)
+            QVERIFY(QDir(QFileInfo(stored).absolutePath()).removeRecursively());
+
+        control<TFileBox>(*dialog, "fneLogo")->button()->click();
+
+        QCOMPARE(dialogs.choosers.size(), 1);
+        const QString expected = opensIn == QLatin1String("logo")
+                                     ? QFileInfo(stored).absolutePath()
+                                     : QDir::cleanPath(home + u'/' + opensIn);
+        QCOMPARE(QDir::cleanPath(dialogs.choosers[0].request.initialFolder), expected);
     }
 
     void cancelledPickerChangesNothing()
