@@ -1,5 +1,6 @@
 #include "app/window/Main.h"
 
+#include "app/window/BeforeInput.h"
 #include "app/window/BusyCursor.h"
 #include "app/window/FinishBar.h"
 #include "app/window/Fonts.h"
@@ -146,7 +147,7 @@ void TfrmMain::afterFirstFrame()
 }
 
 // The plan panel with its group toolbar, step page and overview, made once: after the first frame
-// or at the first activation, whichever comes first, and so before any command can reach it.
+// or as the start finishes, whichever comes first, and so before any command can reach it.
 void TfrmMain::ensurePlanPanel()
 {
     if (m_planPanel)
@@ -154,6 +155,7 @@ void TfrmMain::ensurePlanPanel()
     m_views->addWidget(buildPlanPanel());
     connectPlanPanel();
     m_toolbar->placeButtons();
+    showPlanProgress();
 }
 
 // The window manager frames the window some time after it is shown, and gives a window restored
@@ -172,7 +174,15 @@ void TfrmMain::fitPlacementToFrame(QEvent::Type type)
     }
 }
 
+// The user can type the plan's name as soon as the new plan is shown. The rest of the start
+// follows at the event loop's next turn, or at once when input comes first, before it is handled.
 void TfrmMain::FormActivate()
+{
+    m_session->createPlan();
+    TBeforeInput::Run(*this, [this] { finishStart(); });
+}
+
+void TfrmMain::finishStart()
 {
     ensurePlanPanel();
     // A recent list or settings file that cannot be written is reported, and the start goes on:
@@ -185,7 +195,6 @@ void TfrmMain::FormActivate()
     runCommand(m_commands.scheduleUpdateCheck);
     loadRecentList();
     MyPlansFolder = ReadMyPlansFolder();
-    m_session->createPlan();
     BuildStepCatalogue();
     // The plan named on the command line opens before any recovery copy is offered: recovering
     // replaces that unmodified plan, where the other order would drop the recovered changes.
@@ -371,10 +380,13 @@ void TfrmMain::previousStepKey()
 void TfrmMain::connectProgress()
 {
     connect(m_progress, &TPlanProgress::stepChanged, this, &TfrmMain::showProgress);
-    connect(m_progress, &TPlanProgress::planChanged, this, [this] {
-        for (int step = 1; step <= TKova::StepCount; ++step)
-            showProgress(step);
-    });
+    connect(m_progress, &TPlanProgress::planChanged, this, &TfrmMain::showPlanProgress);
+}
+
+void TfrmMain::showPlanProgress()
+{
+    for (int step = 1; step <= TKova::StepCount; ++step)
+        showProgress(step);
 }
 
 // Recovery copies that cannot be written are told in a bar over the views, which never stops the
@@ -504,7 +516,8 @@ void TfrmMain::showNewPlan()
     m_step = 1;
     showCaption(false);
     m_home->showDetails(plan.KovaName, plan.Author, plan.DateCreated);
-    m_stepPage->fillAnswer(QString());
+    if (m_stepPage) // a step page made later starts empty
+        m_stepPage->fillAnswer(QString());
     m_progress->showPlan(plan);
     showHomePage();
     m_home->selectName();
@@ -577,7 +590,8 @@ void TfrmMain::RichEdit1Change()
 
 void TfrmMain::showProgress(int step)
 {
-    m_toolbar->showStepStatus(step, m_progress->status(step));
+    if (m_toolbar) // a toolbar made later shows the plan's progress as it is made
+        m_toolbar->showStepStatus(step, m_progress->status(step));
     m_writtenPanel->setText(u' ' + m_progress->writtenSummary());
     if (step == m_step)
         showWordCount();

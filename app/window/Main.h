@@ -122,6 +122,7 @@ private:
     // Start-up
     void FormCreate(const QString& programFolder);
     void FormActivate();
+    void finishStart();
     void afterFirstFrame();
     void ensurePlanPanel();
     void fitPlacementToFrame(QEvent::Type type);
@@ -155,6 +156,7 @@ private:
     void showPlanAsOnDisk();
     TRecoveryCopy recoverySnapshot() const;
     void showProgress(int step);
+    void showPlanProgress();
     void showWordCount();
     void connectSession();
     void sendToFocus(const char* method);
