@@ -84,6 +84,11 @@ void TRecent::pruneMissing()
 void TRecent::reset()
 {
     Items.clear();
+    // A file of 0 bytes holds the empty list already (a first start's, each start while the list
+    // stays empty): writing it again would only wait for the disk.
+    const QFileInfo file(FileName);
+    if (file.isFile() && file.size() == 0)
+        return;
     save();
 }
 

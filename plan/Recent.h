@@ -43,7 +43,8 @@ public:
     void add(const QString& path);
     // Drops the entries whose files are gone, in memory only.
     void pruneMissing();
-    // Empties the list and saves it (a file of 0 bytes). Emits nothing: the owner resets its menu
+    // Empties the list and saves it (a file of 0 bytes), unless the file is one of 0 bytes
+    // already. Emits nothing: the owner resets its menu
     // itself, and a signal here would call it back from its own rebuild.
     void reset();
     // Drops every entry exactly equal to path, in memory only.

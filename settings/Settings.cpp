@@ -21,14 +21,15 @@ void CreateDefaultSettings()
     TSettingsFile settings;
     if (settings.exists())
         return;
-    settings.writeString(Keys::Main, Keys::MyPlansFolder, DefaultPlansFolder());
-    settings.writeString(Keys::Document, Keys::FirstHeader, QString());
-    settings.writeString(Keys::Document, Keys::FirstFooter1,
-                         QStringLiteral("Produced by KOVA software from Vantrel. More tools "
-                                        "available from ") +
-                             QString::fromUtf8(MakerInfo::WebSite));
-    settings.writeString(Keys::Document, Keys::FirstFooter2, CopyrightNotice());
-    settings.writeString(Keys::Logo, Keys::LogoPathName, QString::fromUtf8(Keys::SampleLogo));
+    // One synced write, where a write of each key would sync the file five times.
+    settings.writeStrings(
+        {{Keys::Main, Keys::MyPlansFolder, DefaultPlansFolder()},
+         {Keys::Document, Keys::FirstHeader, QString()},
+         {Keys::Document, Keys::FirstFooter1,
+          QStringLiteral("Produced by KOVA software from Vantrel. More tools available from ") +
+              QString::fromUtf8(MakerInfo::WebSite)},
+         {Keys::Document, Keys::FirstFooter2, CopyrightNotice()},
+         {Keys::Logo, Keys::LogoPathName, QString::fromUtf8(Keys::SampleLogo)}});
 }
 
 void ReportUnreadableSettings(TDialogs& dialogs)

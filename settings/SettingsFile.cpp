@@ -191,6 +191,11 @@ bool TSettingsFile::readBool(const QString& section, const QString& key, bool de
 
 void TSettingsFile::writeString(const QString& section, const QString& key, const QString& value)
 {
+    writeStrings({{section, key, value}});
+}
+
+void TSettingsFile::writeStrings(const QList<TEntry>& entries)
+{
     const TFileContent before = ReadFileContent(m_path);
     // A file that is not text, or that exists but cannot be opened, is never replaced: what it
     // holds would be lost.
@@ -198,12 +203,15 @@ void TSettingsFile::writeString(const QString& section, const QString& key, cons
         throw UnableToWrite(m_path);
     const TEncoding encoding = before.encoding;
     TIniLines lines(before.bytes);
-    lines.setValue(Encoded(section, encoding), Encoded(key, encoding),
-                   Encoded(SingleLine(value), encoding));
+    for (const TEntry& entry : entries)
+        lines.setValue(Encoded(entry.section, encoding), Encoded(entry.key, encoding),
+                       Encoded(SingleLine(entry.value), encoding));
     if (!WriteFileAtomically(m_path, lines.text()))
         throw UnableToWrite(m_path);
-    if (isHeld(section, key))
-        HeldValues()[m_path].remove(HeldName(section, key));
+    for (const TEntry& entry : entries) {
+        if (isHeld(entry.section, entry.key))
+            HeldValues()[m_path].remove(HeldName(entry.section, entry.key));
+    }
 }
 
 void TSettingsFile::writeInteger(const QString& section, const QString& key, int value)

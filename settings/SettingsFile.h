@@ -3,6 +3,7 @@
 #include "common/Folders.h"
 
 #include <QDate>
+#include <QList>
 #include <QString>
 
 // The settings file, in the initialisation-file format: [Section] lines and key=value lines,
@@ -38,6 +39,13 @@ public:
     // is read-only, in a read-only folder, the disk is full, or it is not text. The file is then
     // left as it was. A line break in a value is written as a space.
     void writeString(const QString& section, const QString& key, const QString& value);
+    // Several keys, in the order given, in one write of the file: the bytes of that many
+    // writeString calls, and all of them or none reach the disk.
+    struct TEntry
+    {
+        QString section, key, value;
+    };
+    void writeStrings(const QList<TEntry>& entries);
     void writeInteger(const QString& section, const QString& key, int value);
     void writeBool(const QString& section, const QString& key, bool value); // "1" or "0"
     // In ShortDateFormat().

@@ -1,5 +1,6 @@
 #include "app/window/Main.h"
 
+#include "app/window/BeforeInput.h"
 #include "app/window/BusyCursor.h"
 #include "app/window/ButtonEnterKey.h"
 #include "app/window/FinishBar.h"
@@ -158,7 +159,7 @@ void TfrmMain::afterFirstFrame()
 }
 
 // The plan panel with its group toolbar, step page and overview, made once: after the first frame
-// or at the first activation, whichever comes first, and so before any command can reach it.
+// or as the start finishes, whichever comes first, and so before any command can reach it.
 void TfrmMain::ensurePlanPanel()
 {
     if (m_planPanel)
@@ -166,6 +167,7 @@ void TfrmMain::ensurePlanPanel()
     m_views->addWidget(buildPlanPanel());
     connectPlanPanel();
     m_toolbar->placeButtons();
+    showPlanProgress();
 }
 
 // The window manager frames the window some time after it is shown, and gives a window restored
@@ -184,7 +186,15 @@ void TfrmMain::fitPlacementToFrame(QEvent::Type type)
     }
 }
 
+// The user can type the plan's name as soon as the new plan is shown. The rest of the start
+// follows at the event loop's next turn, or at once when input comes first, before it is handled.
 void TfrmMain::FormActivate()
+{
+    m_session->createPlan();
+    TBeforeInput::Run(*this, [this] { finishStart(); });
+}
+
+void TfrmMain::finishStart()
 {
     ensurePlanPanel();
     // A recent list or settings file that cannot be written is reported, and the start goes on:
@@ -196,8 +206,8 @@ void TfrmMain::FormActivate()
     ReportUnreadableSettings(m_dialogs);
     runCommand(m_commands.scheduleUpdateCheck);
     loadRecentList();
+    readRecentPlans();
     MyPlansFolder = ReadMyPlansFolder();
-    m_session->createPlan();
     BuildStepCatalogue();
     // The plan named on the command line opens before any recovery copy is offered: recovering
     // replaces that unmodified plan, where the other order would drop the recovered changes.
@@ -213,6 +223,7 @@ void TfrmMain::FormActivate()
 void TfrmMain::loadRecentList()
 {
     m_session->loadRecentList();
+    m_recentListLoaded = true;
     rebuildRecentMenu();
 }
 
@@ -221,7 +232,7 @@ void TfrmMain::loadRecentList()
 // The reading runs on a thread of its own; the window never waits for it.
 void TfrmMain::readRecentPlans()
 {
-    if (!m_painted || !m_activated || m_views->currentWidget() != m_home)
+    if (!m_painted || !m_recentListLoaded || m_views->currentWidget() != m_home)
         return;
     m_recentPlans->read(Recent().Items, TRecentPlansPanel::MaxPlans);
 }
@@ -394,10 +405,13 @@ void TfrmMain::previousStepKey()
 void TfrmMain::connectProgress()
 {
     connect(m_progress, &TPlanProgress::stepChanged, this, &TfrmMain::showProgress);
-    connect(m_progress, &TPlanProgress::planChanged, this, [this] {
-        for (int step = 1; step <= TKova::StepCount; ++step)
-            showProgress(step);
-    });
+    connect(m_progress, &TPlanProgress::planChanged, this, &TfrmMain::showPlanProgress);
+}
+
+void TfrmMain::showPlanProgress()
+{
+    for (int step = 1; step <= TKova::StepCount; ++step)
+        showProgress(step);
 }
 
 // Recovery copies that cannot be written are told in a bar over the views, which never stops the
@@ -528,7 +542,8 @@ void TfrmMain::showNewPlan()
     m_step = 1;
     showCaption(false);
     m_home->showDetails(plan.KovaName, plan.Author, plan.DateCreated);
-    m_stepPage->fillAnswer(QString());
+    if (m_stepPage) // a step page made later starts empty
+        m_stepPage->fillAnswer(QString());
     m_progress->showPlan(plan);
     showHomePage();
     m_home->selectName();
@@ -611,7 +626,8 @@ void TfrmMain::RichEdit1Change()
 
 void TfrmMain::showProgress(int step)
 {
-    m_toolbar->showStepStatus(step, m_progress->status(step));
+    if (m_toolbar) // a toolbar made later shows the plan's progress as it is made
+        m_toolbar->showStepStatus(step, m_progress->status(step));
     m_answeredPanel->setText(u' ' + m_progress->answeredSummary());
     if (step == m_step)
         showWordCount();

@@ -127,11 +127,11 @@ private:
     // Start-up
     void FormCreate(const QString& programFolder);
     void FormActivate();
+    void finishStart();
     void afterFirstFrame();
     void ensurePlanPanel();
     void fitPlacementToFrame(QEvent::Type type);
     void loadRecentList();
-    void readRecentPlansOnceStarted();
     void readRecentPlans();
     void restoreRecovered(const TRecoveryCopy& copy);
     void FormClose(QCloseEvent* event);
@@ -163,6 +163,7 @@ private:
     void showPlanAsOnDisk();
     TRecoveryCopy recoverySnapshot() const;
     void showProgress(int step);
+    void showPlanProgress();
     void showWordCount();
     void connectSession();
     void sendToFocus(const char* method);
@@ -179,6 +180,7 @@ private:
     TRecentPlansReader* m_recentPlans = nullptr;
     bool m_activated = false;
     bool m_painted = false;
+    bool m_recentListLoaded = false;
     bool m_frameFitted = false; // the placement is fitted to the window manager's frame
     QString m_planAfterStart;
     TWindowPlacement m_placement;

@@ -1,6 +1,6 @@
 // The yardstick for KOVA's start: a bare Qt Widgets program that shows a 786 x 570 main window
 // with a menu bar and a status bar. Run by bench_startup, which reads the line it prints.
-#include "bench/startup/FirstFrameApplication.h"
+#include "bench/startup/StartupApplication.h"
 
 #include <QMainWindow>
 #include <QMenuBar>
@@ -10,7 +10,7 @@ int main(int argc, char* argv[])
 {
     QElapsedTimer sinceMain;
     sinceMain.start();
-    TFirstFrameApplication application(argc, argv, sinceMain);
+    TStartupApplication application(argc, argv, sinceMain);
     QMainWindow window;
     for (const char* menu : {"&File", "&Edit", "&Help"})
         window.menuBar()->addMenu(QString::fromLatin1(menu))->addAction(QStringLiteral("Item"));

@@ -8,6 +8,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 class TestRecent : public QObject
@@ -71,6 +72,21 @@ private slots:
         QVERIFY(recent.Items.isEmpty());
         QCOMPARE(ReadAllOrMarker(listFile()), QByteArray());
         QVERIFY(QFileInfo(listFile()).isFile());
+    }
+
+    // Each start with an empty list resets it: a file that holds the empty list is left alone.
+    void resetLeavesAnEmptyListFileAlone()
+    {
+        QVERIFY(WriteAll(listFile(), QByteArray()));
+        struct stat before = {};
+        QCOMPARE(::stat(QFile::encodeName(listFile()).constData(), &before), 0);
+        TRecent recent(listFile());
+        recent.load();
+        recent.reset();
+        struct stat after = {};
+        QCOMPARE(::stat(QFile::encodeName(listFile()).constData(), &after), 0);
+        QCOMPARE(after.st_ino, before.st_ino); // a write would have put a new file in its place
+        QCOMPARE(ReadAllOrMarker(listFile()), QByteArray());
     }
 
     void lineBreakInAnEntryIsWrittenAsASpace()

@@ -65,6 +65,51 @@ private slots:
                                                 "[Document]", "Header=", "fontsize=2"}));
     }
 
+    // Several keys in one write leave the bytes that a write of each would, in any file.
+    void writeOfSeveralKeysEqualsAWriteOfEach_data()
+    {
+        QTest::addColumn<QByteArray>("before"); // "missing" for no file
+        QTest::newRow("nominal: no file") << QByteArray("missing");
+        QTest::newRow("empty file") << QByteArray();
+        QTest::newRow("CR LF, sections in another order")
+            << QByteArray("[Logo]\r\nlogoPathName=mine.bmp\r\n[Main]\r\nOther=1\r\n");
+        QTest::newRow("Windows-1252") << QByteArray("; r\xE9glages\n[Document]\nHeader=Caf\xE9\n");
+        QTest::newRow("key twice, names in other cases")
+            << QByteArray("[document]\nHEADER=a\nheader=b\n");
+    }
+
+    void writeOfSeveralKeysEqualsAWriteOfEach()
+    {
+        QFETCH(QByteArray, before);
+        const QList<TSettingsFile::TEntry> entries{{"Main", "MyPlansFolder", "/home/zoë/Plans"},
+                                                   {"Document", "Header", ""},
+                                                   {"Document", "Footer1", "Fresh — daily, €5"},
+                                                   {"Logo", "logoPathName", "sample"},
+                                                   {"Document", "Header", "second value"}};
+        const QString eachPath = m_dir.filePath("each.ini");
+        if (before != "missing") {
+            QVERIFY(WriteAll(m_path, before));
+            QVERIFY(WriteAll(eachPath, before));
+        }
+        TSettingsFile each(eachPath);
+        for (const TSettingsFile::TEntry& entry : entries)
+            each.writeString(entry.section, entry.key, entry.value);
+        TSettingsFile(m_path).writeStrings(entries);
+        QCOMPARE(ReadAllOrMarker(m_path), ReadAllOrMarker(eachPath));
+    }
+
+    void writeOfSeveralKeysReleasesTheirHeldValues()
+    {
+        TSettingsFile settings(m_path);
+        settings.holdForThisRun("Main", "a", "held");
+        settings.holdForThisRun("Main", "b", "held");
+        settings.holdForThisRun("Main", "c", "held");
+        settings.writeStrings({{"Main", "a", "1"}, {"Main", "b", "2"}});
+        QCOMPARE(settings.readString("Main", "a", "?"), QStringLiteral("1"));
+        QCOMPARE(settings.readString("Main", "b", "?"), QStringLiteral("2"));
+        QVERIFY(settings.isHeld("Main", "c"));
+    }
+
     // Names match without regard to case; the key keeps the spelling it was first written with.
     void writeReplacesInPlaceAndKeepsOtherLines()
     {

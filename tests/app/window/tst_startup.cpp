@@ -57,6 +57,26 @@ QByteArray PlacementLines(const QByteArray& ending)
     return lines;
 }
 
+// The settings file of a first start, as every earlier version has written it.
+QByteArray FirstStartSettings()
+{
+    return "[Main]\n"
+           "MyPlansFolder=" +
+           DefaultPlansFolder().toUtf8() +
+           "\n"
+           "\n"
+           "[Document]\n"
+           "Header=\n"
+           "Footer1=Produced by KOVA software from Vantrel. More tools available from "
+           "https://www.vantrel.example/\n"
+           "Footer2=" +
+           CopyrightNotice().toUtf8() +
+           "\n"
+           "\n"
+           "[Logo]\n"
+           "logoPathName=sample\n";
+}
+
 } // namespace
 
 class TestStartup : public QObject
@@ -93,6 +113,46 @@ private slots:
         QCOMPARE(fixture.window->CurrentStep(), 1);
         QCOMPARE(MyPlansFolder, DefaultPlansFolder());
         QCOMPARE(fixture.dialogs.asked.size(), 0);
+    }
+
+    // The user can type the new plan's name once the window has been activated; what a first
+    // start writes follows at the event loop's next turn, with the bytes earlier versions wrote.
+    void readyToTypeBeforeTheFirstStartFilesAreWritten()
+    {
+        TWindowFixture fixture;
+        fixture.create();
+        fixture.window->show();
+        QEvent activation(QEvent::WindowActivate);
+        QApplication::sendEvent(fixture.window.get(), &activation);
+
+        const auto* name = fixture.find<QLineEdit>("EditKovaName");
+        QCOMPARE(fixture.window->windowTitle(),
+                 QStringLiteral("KOVA (Tarvenor): Your marketing plan name..."));
+        QCOMPARE(fixture.window->focusWidget(), name);
+        QCOMPARE(name->selectedText(), QStringLiteral("Your marketing plan name..."));
+        QVERIFY(!QFile::exists(SettingsFilePath()));
+        QVERIFY(!QFile::exists(RecentFilePath()));
+
+        // (The platform's own activation follows here; firstStartWindowHasTheNameSelected shows
+        // the focus and the selection once everything is done.)
+        QTRY_VERIFY(QFile::exists(SettingsFilePath()));
+        QCOMPARE(ReadAllOrMarker(SettingsFilePath()), FirstStartSettings());
+        QCOMPARE(ReadAllOrMarker(RecentFilePath()), QByteArray());
+        QCOMPARE(fixture.window->windowTitle(),
+                 QStringLiteral("KOVA (Tarvenor): Your marketing plan name..."));
+    }
+
+    void firstStartWindowHasTheNameSelected()
+    {
+        TWindowFixture fixture;
+        QVERIFY(fixture.start());
+        const auto* name = fixture.find<QLineEdit>("EditKovaName");
+        QCOMPARE(fixture.window->windowTitle(),
+                 QStringLiteral("KOVA (Tarvenor): Your marketing plan name..."));
+        QCOMPARE(QApplication::focusWidget(), name);
+        QCOMPARE(name->selectedText(), QStringLiteral("Your marketing plan name..."));
+        QCOMPARE(ReadAllOrMarker(SettingsFilePath()), FirstStartSettings());
+        QCOMPARE(ReadAllOrMarker(RecentFilePath()), QByteArray());
     }
 
     // What the first frame does not show comes once the window is up: the plan panel behind the
