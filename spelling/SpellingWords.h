@@ -25,8 +25,9 @@ struct TWordSpan
 // of letters longer than MaxCheckableWordLength, which are no word but pasted data.
 QList<TWordSpan> CheckableWords(QStringView text);
 
-// Longer than any word of a dictionary, compounds included; Hunspell itself gives up on words of
-// this length, after spending much time on them.
+// More than twice the longest word of the English dictionaries (45 letters), with room for the
+// long compounds of other languages; a longer run of letters is pasted data, and looking it up
+// or asking for suggestions for it could take the dictionary seconds.
 constexpr qsizetype MaxCheckableWordLength = 100;
 
 // Walks the checkable words of a text one at a time, so that a long text can be walked in pieces.
