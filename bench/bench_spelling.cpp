@@ -200,6 +200,8 @@ void CheckText(benchmark::State& state, const QString& text)
         TSpellChecker checker;
         checker.setLanguage(British);
         QTextDocument document;
+        // A document reports its changes only once it has a layout, as in the editor.
+        document.documentLayout();
         TSpellingHighlighter highlighter(checker, &document);
         document.setPlainText(text);
         while (highlighter.isChecking())
