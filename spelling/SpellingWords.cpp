@@ -42,6 +42,8 @@ bool IsCapitalsOnly(QStringView word)
 
 bool IsCheckable(QStringView word)
 {
+    if (word.size() > MaxCheckableWordLength)
+        return false;
     for (QChar c : word) {
         if (c.isDigit() || c == u'_')
             return false;
@@ -74,38 +76,57 @@ qsizetype ChunkEnd(QStringView text, qsizetype start)
 
 } // namespace
 
-QList<TWordSpan> CheckableWords(QStringView text)
+std::optional<TWordSpan> TCheckableWords::next()
 {
-    QList<TWordSpan> words;
-    qsizetype chunkStart = 0;
-    qsizetype chunkEnd = 0;
-    bool inAddress = false;
-    qsizetype position = 0;
-    while (position < text.size()) {
-        if (!IsWordCharacter(text[position])) {
-            ++position;
+    while (m_position < m_text.size()) {
+        if (!IsWordCharacter(m_text[m_position])) {
+            ++m_position;
             continue;
         }
         // Every word is looked at within its chunk, the text between spaces around it.
-        if (position >= chunkEnd) {
-            chunkStart = position;
-            while (chunkStart > 0 && !EndsAddress(text[chunkStart - 1]))
+        if (m_position >= m_chunkEnd) {
+            qsizetype chunkStart = m_position;
+            while (chunkStart > 0 && !EndsAddress(m_text[chunkStart - 1]))
                 --chunkStart;
-            chunkEnd = ChunkEnd(text, position);
-            inAddress = LooksLikeAddress(text.sliced(chunkStart, chunkEnd - chunkStart));
+            m_chunkEnd = ChunkEnd(m_text, m_position);
+            m_inAddress = LooksLikeAddress(m_text.sliced(chunkStart, m_chunkEnd - chunkStart));
         }
-        const qsizetype end = WordEnd(text, position);
-        const QStringView word = text.sliced(position, end - position);
-        if (!inAddress && IsCheckable(word))
-            words.append({position, end - position});
-        position = end;
+        const qsizetype start = m_position;
+        m_position = WordEnd(m_text, start);
+        const QStringView word = m_text.sliced(start, m_position - start);
+        if (!m_inAddress && IsCheckable(word))
+            return TWordSpan{start, m_position - start};
     }
+    return std::nullopt;
+}
+
+QList<TWordSpan> CheckableWords(QStringView text)
+{
+    QList<TWordSpan> words;
+    TCheckableWords walk(text);
+    while (const auto word = walk.next())
+        words.append(*word);
+    return words;
+}
+
+TWordSpan StretchAround(QStringView text, qsizetype from, qsizetype to)
+{
+    while (from > 0 && !EndsAddress(text[from - 1]))
+        --from;
+    return {from, ChunkEnd(text, to) - from};
+}
+
+QList<TWordSpan> CheckableWordsIn(QStringView text, TWordSpan stretch)
+{
+    QList<TWordSpan> words = CheckableWords(text.sliced(stretch.start, stretch.length));
+    for (TWordSpan& word : words)
+        word.start += stretch.start;
     return words;
 }
 
 std::optional<TWordSpan> CheckableWordAt(QStringView text, qsizetype position)
 {
-    for (const TWordSpan& word : CheckableWords(text)) {
+    for (const TWordSpan& word : CheckableWordsIn(text, StretchAround(text, position, position))) {
         if (word.contains(position))
             return word;
     }

@@ -2,6 +2,7 @@
 #include "settings/Settings.h"
 #include "settings/SettingsFile.h"
 #include "settings/SettingsKeys.h"
+#include "spelling/ParagraphCheck.h"
 #include "spelling/SpellChecker.h"
 #include "spelling/SpellingLanguage.h"
 #include "spelling/SpellingWords.h"
@@ -87,6 +88,66 @@ private slots:
         QTest::newRow("robustness: empty") << "" << QStringList{};
         QTest::newRow("robustness: NUL and tabs")
             << QString::fromUtf16(u"one\0two\tthree", 13) << QStringList{"one", "two", "three"};
+        const QString longest(MaxCheckableWordLength, u'x');
+        QTest::newRow("robustness: a word of the longest length is checked")
+            << longest + QStringLiteral(" bread") << QStringList{longest, "bread"};
+        QTest::newRow("robustness: a longer run of letters is pasted data, not a word")
+            << longest + QStringLiteral("x bread") << QStringList{"bread"};
+    }
+
+    // The words of a stretch around an edit are those the whole text holds there.
+    void stretchHoldsTheWordsOfTheWholeText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::addColumn<QStringList>("words");
+        QTest::newRow("nominal: inside a word")
+            << "Fresh bread daily" << 8 << 8 << QStringList{"bread"};
+        QTest::newRow("nominal: over two words")
+            << "Fresh bread daily" << 3 << 8 << QStringList{"Fresh", "bread"};
+        QTest::newRow("edge: at the end of a word")
+            << "Fresh bread" << 5 << 5 << QStringList{"Fresh"};
+        QTest::newRow("edge: words joined by punctuation reach to the spaces")
+            << "Fresh bread,cakes,pies today" << 13 << 13 << QStringList{"bread", "cakes", "pies"};
+        QTest::newRow("addresses: the whole address decides")
+            << "Mail sales@bakry.example today" << 6 << 6 << QStringList{};
+        QTest::newRow("robustness: empty text") << "" << 0 << 0 << QStringList{};
+    }
+
+    void stretchHoldsTheWordsOfTheWholeText()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QFETCH(QStringList, words);
+        QStringList found;
+        for (const TWordSpan& word : CheckableWordsIn(text, StretchAround(text, from, to)))
+            found << text.sliced(word.start, word.length);
+        QCOMPARE(found, words);
+    }
+
+    // A paragraph checked a few words at a time finds what one pass over it finds.
+    void paragraphCheckedInPiecesFindsEveryMisspeltWord()
+    {
+        TSpellChecker checker;
+        QVERIFY(checker.setLanguage(British));
+        const QString text =
+            QStringLiteral("Our markting plan reches new customers, tooday. ").repeated(20);
+        TParagraphCheck check(checker, text);
+        int pieces = 0;
+        for (;;) {
+            int words = 0;
+            ++pieces;
+            if (check.advance([&words] { return words++ < 4; }))
+                break;
+        }
+        QVERIFY(pieces > 1);
+        QStringList found;
+        for (const TWordSpan& word : check.misspelt())
+            found << text.sliced(word.start, word.length);
+        QCOMPARE(found, Misspelt(checker, text));
+        QCOMPARE(found.size(), 60);
     }
 
     void wordsWorthChecking()

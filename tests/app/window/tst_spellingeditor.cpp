@@ -148,6 +148,52 @@ private slots:
         QCOMPARE(Underlined(*checked.editor.document()), QStringList({"tooday"}));
     }
 
+    // A paragraph longer than a turn's share, checked a piece at a time; an edit in its middle
+    // then looks up the words around it at once and leaves the others underlined as they were.
+    void anEditInALongParagraphUnderlinesExactlyItsWords_data()
+    {
+        QTest::addColumn<QString>("after"); // the edit goes right after the first of these
+        QTest::addColumn<int>("backspaces");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("underlined");
+        QTest::newRow("nominal: a misspelt word typed")
+            << "our markting " << 0 << "tooday " << QStringList{"markting", "tooday", "forsale"};
+        QTest::newRow("nominal: a misspelt word mended")
+            << "our mark" << 0 << "e" << QStringList{"forsale"};
+        QTest::newRow("a word split in two right ones")
+            << "plan for" << 0 << " " << QStringList{"markting"};
+        QTest::newRow("two words joined")
+            << "plan " << 1 << "" << QStringList{"markting", "planforsale"};
+        QTest::newRow("a word turned into an address")
+            << "our " << 0 << "www." << QStringList{"forsale"};
+        QTest::newRow("a misspelt word deleted")
+            << "our markting" << 8 << "" << QStringList{"forsale"};
+    }
+
+    void anEditInALongParagraphUnderlinesExactlyItsWords()
+    {
+        QFETCH(QString, after);
+        QFETCH(int, backspaces);
+        QFETCH(QString, typed);
+        QFETCH(QStringList, underlined);
+        TCheckedEditor checked;
+        const QString filler = QStringLiteral("Fresh bread for every customer in town. ")
+                                   .repeated(TSpellingHighlighter::MaxCharactersAtOnce / 40);
+        QVERIFY(checked.show(filler + QStringLiteral("Start our markting plan forsale now. ") +
+                             filler));
+        QCOMPARE(Underlined(*checked.editor.document()), QStringList({"markting", "forsale"}));
+
+        QTextCursor cursor(checked.editor.document());
+        cursor.setPosition(int(checked.editor.toPlainText().indexOf(after) + after.size()));
+        checked.editor.setTextCursor(cursor);
+        for (int i = 0; i < backspaces; ++i)
+            QTest::keyClick(&checked.editor, Qt::Key_Backspace);
+        QTest::keyClicks(&checked.editor, typed);
+
+        QVERIFY(!checked.highlighter.isChecking()); // nothing left for the event loop
+        QCOMPARE(Underlined(*checked.editor.document()), underlined);
+    }
+
     void aWholeLargeTextIsCheckedFromTheEventLoop()
     {
         TCheckedEditor checked;
@@ -205,6 +251,19 @@ private slots:
         TCheckedEditor checked;
         QVERIFY(checked.show(QStringLiteral("A plan for BAKRY at www.bakry.example")));
         const std::unique_ptr<QMenu> menu(checked.menuOn(word));
+        const std::unique_ptr<QMenu> usual(checked.editor.createStandardContextMenu());
+        QCOMPARE(Texts(menu->actions()), Texts(usual->actions()));
+    }
+
+    // Pasted data, one run of letters far longer than any word, is no word: no underline, and the
+    // usual menu.
+    void aRunOfLettersLongerThanAnyWordIsLeftAlone()
+    {
+        TCheckedEditor checked;
+        const QString data = QStringLiteral("abcdefghijklmnopqrstuvwxyz").repeated(400);
+        QVERIFY(checked.show(QStringLiteral("A markting plan ") + data));
+        QCOMPARE(Underlined(*checked.editor.document()), QStringList({"markting"}));
+        const std::unique_ptr<QMenu> menu(checked.menuOn(data.left(10)));
         const std::unique_ptr<QMenu> usual(checked.editor.createStandardContextMenu());
         QCOMPARE(Texts(menu->actions()), Texts(usual->actions()));
     }
