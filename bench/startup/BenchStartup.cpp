@@ -2,16 +2,18 @@
 // shows a 786 x 570 main window with a menu bar and a status bar (bench_bare_window). KOVA is
 // ready when the caption names the plan in the name field, and that field has the focus with its
 // whole text selected; the bare program is ready at its first frame, its caption then visible.
-// Each run is a process of its own, in a home of its own: a fresh one, as a first start, and a
-// returning one, with the settings, the recent list and five recent plans that exist. The two
-// programs take turns, in both homes. Run with a window manager, as the user's desktop has one:
+// Each run is a process of its own, in a home of its own: a fresh one, as a first start, a
+// returning one, with the settings, the recent list and five recent plans that exist, and a
+// returning one whose recent list is empty, for what the home page's recent plans cost. The two
+// programs take turns, in every home. Run with a window manager, as the user's desktop has one:
 //   bench/startup/with-window-manager.sh build/bench/bench_startup [RUNS]
 // or without one: xvfb-run -a build/bench/bench_startup [RUNS]
 // (On the offscreen platform the window is activated before its first frame, so the first
 // activation's work counts there in the first frame as well.)
 // Prints, for each home and program, the median time from the launch to the first frame and to
 // ready, and the processor time the process used until ready; and KOVA's figures as multiples of
-// the bare program's. On a busy machine, trust the processor time most.
+// the bare program's, and those with five recent plans as multiples of those with none. On a busy
+// machine, trust the processor time most.
 #include "app/ProgramWindow.h"
 #include "app/window/Main.h"
 #include "bench/startup/StartupApplication.h"
@@ -39,7 +41,9 @@ constexpr char ReturningHomeOption[] = "--make-returning-home";
 enum THome
 {
     FreshHome,
-    ReturningHome
+    ReturningHome,
+    ReturningHomeWithoutPlans,
+    HomeKinds
 };
 
 struct TRun
@@ -64,13 +68,14 @@ QProcessEnvironment EnvironmentWithHome(const QString& home)
     return environment;
 }
 
-// In the child, with HOME set: what a user's earlier runs leave behind.
-int MakeReturningHome()
+// In the child, with HOME set: what a user's earlier runs leave behind, with that many plans.
+int MakeReturningHome(int plans)
 {
     CreateWorkingFolders();
     CreateDefaultSettings();
     TRecent recent(RecentFilePath());
-    for (int plan = 1; plan <= RecentPlans; ++plan) {
+    recent.createIfMissing();
+    for (int plan = 1; plan <= plans; ++plan) {
         const QString path = DefaultPlansFolder() + QStringLiteral("/Plan %1.kvp").arg(plan);
         if (!NamedPlan(QStringLiteral("Plan %1").arg(plan)).SaveToFile(path))
             return 1;
@@ -83,9 +88,10 @@ bool PrepareHome(const QString& program, const QString& home, THome kind)
 {
     if (kind == FreshHome)
         return true;
+    const int plans = kind == ReturningHome ? RecentPlans : 0;
     QProcess process;
     process.setProcessEnvironment(EnvironmentWithHome(home));
-    process.start(program, {QString::fromLatin1(ReturningHomeOption)});
+    process.start(program, {QString::fromLatin1(ReturningHomeOption), QString::number(plans)});
     return process.waitForFinished(TimeoutMs) && process.exitCode() == 0;
 }
 
@@ -151,9 +157,9 @@ int Compare(int runs)
     const QString bare =
         QCoreApplication::applicationDirPath() + QStringLiteral("/bench_bare_window");
     const QStringList kovaArguments{QString::fromLatin1(ChildOption)};
-    TFigures figures[2][2]; // [home][0 KOVA, 1 bare]
+    TFigures figures[HomeKinds][2]; // [home][0 KOVA, 1 bare]
     for (int round = 0; round < runs; ++round) {
-        for (const THome home : {FreshHome, ReturningHome}) {
+        for (const THome home : {FreshHome, ReturningHome, ReturningHomeWithoutPlans}) {
             for (int turn = 0; turn < 2; ++turn) {
                 const int which = (round + turn) % 2; // each program goes first every other round
                 TRun run;
@@ -170,6 +176,13 @@ int Compare(int runs)
                 runs);
     PrintHome("fresh home", figures[FreshHome]);
     PrintHome("returning home (settings, recent list, five recent plans)", figures[ReturningHome]);
+    PrintHome("returning home, recent list empty", figures[ReturningHomeWithoutPlans]);
+    const TFigures& withPlans = figures[ReturningHome][0];
+    const TFigures& withoutPlans = figures[ReturningHomeWithoutPlans][0];
+    std::printf("KOVA, five recent plans / none %10.2f x     %10.2f x     %10.2f x\n",
+                Median(withPlans.frame) / Median(withoutPlans.frame),
+                Median(withPlans.ready) / Median(withoutPlans.ready),
+                Median(withPlans.processor) / Median(withoutPlans.processor));
     return 0;
 }
 
@@ -194,7 +207,7 @@ int main(int argc, char* argv[])
         return RunProgramWindow({});
     }
     QCoreApplication application(argc, argv);
-    if (argc > 1 && std::strcmp(argv[1], ReturningHomeOption) == 0)
-        return MakeReturningHome();
+    if (argc > 2 && std::strcmp(argv[1], ReturningHomeOption) == 0)
+        return MakeReturningHome(std::atoi(argv[2]));
     return Compare(argc > 1 ? std::max(1, std::atoi(argv[1])) : DefaultRuns);
 }
