@@ -3,10 +3,7 @@
 #include "tests/support/UnnamedControls.h"
 
 #include <QAbstractButton>
-#include <QAbstractItemView>
-#include <QAbstractSpinBox>
 #include <QAccessible>
-#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -45,33 +42,6 @@ void CollectControlNames(QAccessibleInterface& face, QStringList& names)
             names << child->text(QAccessible::Name);
         CollectControlNames(*child, names);
     }
-}
-
-QString Described(const QWidget& widget)
-{
-    return QStringLiteral("%1 (%2)").arg(widget.objectName(),
-                                         QString::fromLatin1(widget.metaObject()->className()));
-}
-
-// The controls that UnnamedControls finds without a name, less two that it takes for unnamed
-// although a screen reader names them: a named item view (Qt's lists, trees and tables answer
-// their name when asked for their value, which the walk takes for a value without a name) and a
-// spin box's own editor (which the spin box does not make its focus proxy, and which the
-// accessibility tree shows as the spin box it belongs to).
-QStringList UnnamedControlsOf(QWidget& window)
-{
-    QStringList unnamed = UnnamedControls(window);
-    for (QAbstractItemView* view : window.findChildren<QAbstractItemView*>()) {
-        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(view);
-        if (!face->text(QAccessible::Name).trimmed().isEmpty())
-            unnamed.removeAll(Described(*view));
-    }
-    for (const QAbstractSpinBox* spinBox : window.findChildren<QAbstractSpinBox*>()) {
-        for (const QLineEdit* editor :
-             spinBox->findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly))
-            unnamed.removeAll(Described(*editor));
-    }
-    return unnamed;
 }
 
 QStringList Duplicates(const QStringList& names)
@@ -125,7 +95,7 @@ private slots:
     {
         QFETCH(QString, view);
         showView(view);
-        const QStringList unnamed = UnnamedControlsOf(window());
+        const QStringList unnamed = UnnamedControls(window());
         QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral(", "))));
     }
 

@@ -6,6 +6,7 @@
 #include "plan/RecentPlans.h"
 #include "tests/app/window/WindowFixture.h"
 #include "tests/support/TestHome.h"
+#include "tests/support/UnnamedControls.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -134,6 +135,8 @@ private slots:
         QCOMPARE(seePlan->nextInFocusChain(), continuePlan);
         for (TRecentPlanButton* each : buttons())
             QVERIFY(each->focusPolicy() & Qt::TabFocus);
+        const QStringList unnamed = UnnamedControls(window());
+        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(u',')));
         // Nothing of it covers the page's controls.
         for (const char* name : {"EditKovaName", "EditAuthor", "DateEdit", "btnStartHere",
                                  "btnSeePlan", "jvBitmapButton1"}) {
