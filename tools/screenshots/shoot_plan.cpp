@@ -54,6 +54,9 @@ int main(int argc, char* argv[])
     window.show();
     if (!QTest::qWaitForWindowActive(&window))
         qWarning("the window did not become active");
+    // The plan panel is made once the window is ready, before any input reaches it.
+    if (!QTest::qWaitFor([&window] { return window.findChild<TPlanOverview*>() != nullptr; }))
+        qWarning("the plan panel was not made");
     loadIntoPlan(sessionOf(window), HalfWrite);
     window.progress().showPlan(window.CurrentPlan());
     window.showPlanPanel();
