@@ -67,6 +67,13 @@ class TestContinue : public QObject
     void startWith(const QStringList& recent)
     {
         WriteRecentList(recent);
+        startAgain();
+    }
+
+    // Starts the program in the home as it is, and waits until the home page has read the recent
+    // plans.
+    void startAgain()
+    {
         m_fixture = std::make_unique<TWindowFixture>();
         m_fixture->create();
         QSignalSpy read(window().findChild<TRecentPlansReader*>(), &TRecentPlansReader::plansRead);
@@ -304,12 +311,7 @@ private slots:
         QVERIFY(window().close());
         QCOMPARE(LastSteps().stepOf(plan), 12);
 
-        m_fixture = std::make_unique<TWindowFixture>();
-        m_fixture->create();
-        QSignalSpy read(window().findChild<TRecentPlansReader*>(), &TRecentPlansReader::plansRead);
-        window().show();
-        QVERIFY(QTest::qWaitForWindowActive(&window()));
-        QVERIFY(!read.isEmpty() || read.wait());
+        startAgain();
         QCOMPARE(button(QStringLiteral("Continue Plan"))->detail(),
                  QStringLiteral("step 12 of 15 · 0 of 15 steps answered"));
         button(QStringLiteral("Continue Plan"))->click();
