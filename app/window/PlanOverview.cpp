@@ -130,8 +130,7 @@ QWidget* TPlanOverview::buildHeading()
     legend->setSpacing(14);
     legend->addWidget(LegendEntry(TStepStatus::Empty, StepStatusText(TStepStatus::Empty)));
     legend->addWidget(LegendEntry(TStepStatus::Answered, StepStatusText(TStepStatus::Answered)));
-    legend->addWidget(
-        Label(ShortHintMeaning(), PixelFont(11), AnswerColour));
+    legend->addWidget(Label(ShortHintMeaning(), PixelFont(11), AnswerColour));
 
     auto* layout = new QHBoxLayout(heading);
     layout->setContentsMargins(4, 0, 4, 10);
