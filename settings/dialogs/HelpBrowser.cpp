@@ -133,13 +133,23 @@ QRect THelpBrowser::screenRect(int from, int to) const
 
 void THelpBrowser::pageChanged()
 {
-    const QString oldText = m_pageTextRead ? m_pageText.text : QString();
     m_pageTextRead = false;
     ++m_pageNumber;
-    if (!QAccessible::isActive())
-        return;
-    QAccessibleTextUpdateEvent textEvent(this, 0, oldText, pageText().text);
+    // Loading a page changes the document more than once; a screen reader hears of it once,
+    // when it is complete.
+    if (QAccessible::isActive() && !m_announcing) {
+        m_announcing = true;
+        QMetaObject::invokeMethod(this, &THelpBrowser::announcePage, Qt::QueuedConnection);
+    }
+}
+
+void THelpBrowser::announcePage()
+{
+    m_announcing = false;
+    const QString text = pageText().text;
+    QAccessibleTextUpdateEvent textEvent(this, 0, m_announcedText, text);
     QAccessible::updateAccessibility(&textEvent);
+    m_announcedText = text;
     QAccessibleEvent linksEvent(this, QAccessible::ObjectReorder);
     QAccessible::updateAccessibility(&linksEvent);
 }

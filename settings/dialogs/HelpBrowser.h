@@ -48,8 +48,12 @@ public:
 
 private:
     void pageChanged();
+    void announcePage();
 
     mutable THelpPageText m_pageText;
     mutable bool m_pageTextRead = false;
     int m_pageNumber = 0;
+    // The page text a screen reader was last told of.
+    QString m_announcedText;
+    bool m_announcing = false;
 };
