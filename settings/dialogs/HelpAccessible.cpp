@@ -80,15 +80,20 @@ void THelpBrowserAccessible::syncLinks() const
     m_linksPage = browser()->pageNumber();
 }
 
+// The page's links come first, then the browser's own parts (its scroll bars).
 int THelpBrowserAccessible::childCount() const
 {
     syncLinks();
-    return int(m_links.size());
+    return int(m_links.size()) + QAccessibleWidget::childCount();
 }
 
 QAccessibleInterface* THelpBrowserAccessible::child(int index) const
 {
-    if (index < 0 || index >= childCount())
+    syncLinks();
+    const int links = int(m_links.size());
+    if (index >= links)
+        return QAccessibleWidget::child(index - links);
+    if (index < 0)
         return nullptr;
     QAccessible::Id& id = m_links[index];
     if (!id)
@@ -100,15 +105,21 @@ QAccessibleInterface* THelpBrowserAccessible::child(int index) const
 int THelpBrowserAccessible::indexOfChild(const QAccessibleInterface* child) const
 {
     syncLinks();
-    return int(m_links.indexOf(QAccessible::uniqueId(const_cast<QAccessibleInterface*>(child))));
+    const auto link =
+        m_links.indexOf(QAccessible::uniqueId(const_cast<QAccessibleInterface*>(child)));
+    if (link >= 0)
+        return int(link);
+    const int part = QAccessibleWidget::indexOfChild(child);
+    return part < 0 ? -1 : int(m_links.size()) + part;
 }
 
 QAccessibleInterface* THelpBrowserAccessible::childAt(int x, int y) const
 {
-    for (int i = 0; i < childCount(); ++i)
+    syncLinks();
+    for (int i = 0; i < int(m_links.size()); ++i)
         if (child(i)->rect().contains(x, y))
             return child(i);
-    return nullptr;
+    return QAccessibleWidget::childAt(x, y);
 }
 
 int THelpBrowserAccessible::offsetOf(int position) const

@@ -31,20 +31,30 @@ QString ReadableText(QAccessibleInterface& page)
     return text ? text->text(0, text->characterCount()) : QStringLiteral("<no text>");
 }
 
+// The page's links, which come before the browser's own parts (its scroll bars).
+QList<QAccessibleInterface*> Links(QAccessibleInterface& page)
+{
+    QList<QAccessibleInterface*> links;
+    for (int i = 0; i < page.childCount() && page.child(i)->role() == QAccessible::Link; ++i)
+        links << page.child(i);
+    return links;
+}
+
 QStringList LinkNames(QAccessibleInterface& page)
 {
     QStringList names;
-    for (int i = 0; i < page.childCount(); ++i)
-        names << page.child(i)->text(QAccessible::Name);
+    for (QAccessibleInterface* link : Links(page))
+        names << link->text(QAccessible::Name);
     return names;
 }
 
 QAccessibleInterface* LinkNamed(QAccessibleInterface& page, const QString& name)
 {
-    for (int i = 0; i < page.childCount(); ++i)
-        if (page.child(i)->text(QAccessible::Name) == name)
-            return page.child(i);
-    return nullptr;
+    const auto links = Links(page);
+    const auto named = std::find_if(links.cbegin(), links.cend(), [&name](auto* link) {
+        return link->text(QAccessible::Name) == name;
+    });
+    return named == links.cend() ? nullptr : *named;
 }
 
 // How many links a page's file writes.
@@ -153,10 +163,10 @@ private slots:
         window.browser()->setSource(QUrl::fromLocalFile(HelpPages + page));
         QAccessibleInterface& face = PageOf(window);
 
-        QCOMPARE(face.childCount(), LinksInFile(page));
-        for (int i = 0; i < face.childCount(); ++i) {
-            QAccessibleInterface* link = face.child(i);
-            QCOMPARE(link->role(), QAccessible::Link);
+        const auto links = Links(face);
+        QCOMPARE(links.size(), LinksInFile(page));
+        for (int i = 0; i < links.size(); ++i) {
+            QAccessibleInterface* link = links.at(i);
             QVERIFY(!link->text(QAccessible::Name).trimmed().isEmpty());
             QVERIFY(!link->text(QAccessible::Description).isEmpty());
             QCOMPARE(face.indexOfChild(link), i);
@@ -164,8 +174,11 @@ private slots:
             QCOMPARE(link->actionInterface()->actionNames(),
                      QStringList{QAccessibleActionInterface::pressAction()});
         }
-        QCOMPARE(face.child(0)->text(QAccessible::Name), firstName);
-        QCOMPARE(face.child(0)->text(QAccessible::Description), firstTarget);
+        QCOMPARE(links.first()->text(QAccessible::Name), firstName);
+        QCOMPARE(links.first()->text(QAccessible::Description), firstTarget);
+        // The scroll bars are still there after the links.
+        QVERIFY(face.childCount() > links.size());
+        QCOMPARE(face.indexOfChild(face.child(links.size())), links.size());
     }
 
     void pressingALinkShowsItsPage_data()
@@ -198,11 +211,11 @@ private slots:
         pressed->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         QCOMPARE(window.currentPage().fileName(), target);
         // The links follow the page now shown.
-        QCOMPARE(face.childCount(), LinksInFile(target));
+        QCOMPARE(Links(face).size(), LinksInFile(target));
         QVERIFY(!LinkNames(face).contains(link) || target == QLatin1String("index.html"));
         QVERIFY(!HasMarker(ReadableText(face)));
         window.browser()->backward();
-        QCOMPARE(face.childCount(), LinksInFile(page));
+        QCOMPARE(Links(face).size(), LinksInFile(page));
     }
 
     void linkIsWhereItShows()
