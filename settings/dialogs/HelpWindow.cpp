@@ -68,7 +68,7 @@ THelpWindow& RaisedHelpWindow()
 } // namespace
 
 THelpWindow::THelpWindow(const QString& helpFolder, QWidget* parent)
-    : QMainWindow(parent), m_helpFolder(helpFolder), m_browser(new QTextBrowser(this))
+    : QMainWindow(parent), m_helpFolder(helpFolder), m_browser(new THelpBrowser(this))
 {
     if (!m_helpFolder.endsWith(QLatin1Char('/')))
         m_helpFolder += QLatin1Char('/');

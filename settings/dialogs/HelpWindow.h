@@ -1,9 +1,9 @@
 #pragma once
 
+#include "settings/dialogs/HelpBrowser.h"
+
 #include <QMainWindow>
 #include <QUrl>
-
-class QTextBrowser;
 
 // The application's help window: the help pages (a contents page and one page for each step)
 // in a browser with Back, Forward and Contents. It is not modal, so the user can read a step's
@@ -22,7 +22,7 @@ public:
 
     // The page in view (its file URL), also when that file is missing.
     QUrl currentPage() const { return m_page; }
-    QTextBrowser* browser() const { return m_browser; }
+    THelpBrowser* browser() const { return m_browser; }
 
 private:
     void buildToolBar();
@@ -32,7 +32,7 @@ private:
 
     QString m_helpFolder;
     QUrl m_page;
-    QTextBrowser* m_browser;
+    THelpBrowser* m_browser;
 };
 
 // The file name of a help topic's page inside the help folder: "topic-1007.html" for topic 1007,
