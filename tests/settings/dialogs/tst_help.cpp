@@ -7,6 +7,8 @@
 #include "settings/dialogs/HelpWindow.h"
 #include "tests/support/TestHome.h"
 
+#include <QAbstractButton>
+#include <QAccessible>
 #include <QDir>
 #include <QPixmap>
 #include <QProcess>
@@ -413,6 +415,17 @@ private slots:
         QCOMPARE(window->currentPage().fileName(), QStringLiteral("index.html"));
         window->browser()->forward();
         QCOMPARE(window->currentPage().fileName(), QStringLiteral("topic-1003.html"));
+    }
+
+    // Shown only when the window is too narrow for the tool bar, and then named like the rest.
+    void toolBarButtonForToolsWithoutRoomHasAName()
+    {
+        ShowHelpContents();
+        auto* more =
+            OpenHelpWindow()->findChild<QAbstractButton*>(QStringLiteral("qt_toolbar_ext_button"));
+        QVERIFY(more);
+        QCOMPARE(QAccessible::queryAccessibleInterface(more)->text(QAccessible::Name),
+                 QStringLiteral("More tools"));
     }
 
     void clickedLinksStayInHelpOrGoToTheDesktop()
