@@ -41,7 +41,10 @@ QStringList Names(const QList<TRecentPlan>& plans)
     return names;
 }
 
-// What the plans are in kinds of broken file, by how each is made at a path.
+// The first bytes of a zip file, NULs included: a binary file that is no plan.
+constexpr char ZipStart[] = "PK\x03\x04\0\0binary";
+
+// The kinds of file that a recent entry may name and that are no plan.
 enum class TBrokenPlan
 {
     Missing,
@@ -132,7 +135,7 @@ private slots:
         case TBrokenPlan::Missing:
             break;
         case TBrokenPlan::NotXml:
-            WriteBytes(path, QByteArray("PK\x03\x04\0\0binary", 14));
+            WriteBytes(path, QByteArray(ZipStart, sizeof ZipStart - 1));
             break;
         case TBrokenPlan::DeclaresEntities:
             WriteBytes(path, HostilePlans::Plan({}, {}, "<!DOCTYPE Kova [<!ENTITY a \"aaaa\">]>"));
