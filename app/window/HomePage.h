@@ -37,7 +37,6 @@ public:
     double dateValue() const;
     // The recent plans that still exist, the newest first ("Continue"); none hides them.
     void showRecentPlans(const QList<TRecentPlan>& plans, const QDateTime& now);
-    TRecentPlansPanel* recentPlans() const { return m_recentPlans; }
 
 Q_SIGNALS:
     // "Start Here" or the Your Plan picture.

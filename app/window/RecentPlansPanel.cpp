@@ -44,7 +44,7 @@ QString NameLine(TRecentPlanButton::TKind kind, const TRecentPlan& plan)
 
 TRecentPlanButton::TRecentPlanButton(TKind kind, const TRecentPlan& plan, const QDateTime& now,
                                      QWidget* parent)
-    : QAbstractButton(parent), m_kind(kind), m_path(plan.path)
+    : QAbstractButton(parent), m_kind(kind)
 {
     const QString progress = ProgressText(plan);
     const QString saved = SavedText(plan.saved, now);

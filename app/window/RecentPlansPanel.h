@@ -28,7 +28,6 @@ public:
     TRecentPlanButton(TKind kind, const TRecentPlan& plan, const QDateTime& now,
                       QWidget* parent = nullptr);
 
-    QString path() const { return m_path; }
     QString detail() const { return m_detail; }
     QSize sizeHint() const override;
 
@@ -42,7 +41,6 @@ private:
     void paintLine(QPainter& painter, const QString& line, const QFont& font, int top) const;
 
     TKind m_kind;
-    QString m_path;
     QString m_detail; // the line under the name
 };
 
