@@ -2,20 +2,9 @@
 
 #include "document/layout/Page.h"
 
-#include <qpdf/QPDF.hh>
-#include <qpdf/QPDFObjectHandle.hh>
-#include <qpdf/QPDFPageDocumentHelper.hh>
-
-#include <cstring>
 #include <optional>
 
 namespace {
-
-// A stand-in is one row of four pixels: the first three spell this mark, the last the picture's
-// number.
-constexpr int StandInWidth = 4;
-constexpr char StandInMark[] = "KOVAJPEG\x01";
-constexpr int MarkLength = 9;
 
 struct TFrameHeader
 {
@@ -65,23 +54,6 @@ QImage StandIn(int number)
     return image;
 }
 
-// The picture number that an image of the PDF stands in for, or -1.
-int StandInNumber(QPDFObjectHandle image)
-{
-    QPDFObjectHandle dictionary = image.getDict();
-    if (!dictionary.getKey("/Width").isInteger() ||
-        dictionary.getKey("/Width").getIntValue() != StandInWidth ||
-        !dictionary.getKey("/Height").isInteger() ||
-        dictionary.getKey("/Height").getIntValue() != 1)
-        return -1;
-    const std::shared_ptr<Buffer> pixels = image.getStreamData(qpdf_dl_generalized);
-    if (pixels->getSize() != 3 * StandInWidth ||
-        std::memcmp(pixels->getBuffer(), StandInMark, MarkLength) != 0)
-        return -1;
-    const unsigned char* number = pixels->getBuffer() + MarkLength;
-    return (number[0] << 16) | (number[1] << 8) | number[2];
-}
-
 } // namespace
 
 QImage TJpegPictures::imageFor(const TPlacedPicture& picture)
@@ -89,39 +61,22 @@ QImage TJpegPictures::imageFor(const TPlacedPicture& picture)
     if (picture.jpeg.isEmpty())
         return picture.image;
     for (const TJpeg& jpeg : m_jpegs) {
-        if (jpeg.data == picture.jpeg)
+        if (jpeg.picture.data == picture.jpeg)
             return jpeg.standIn; // the same image each time, so the PDF holds it once
     }
     const std::optional<TFrameHeader> header = FrameHeader(picture.jpeg);
     if (!header || (header->components != 1 && header->components != 3))
         return picture.image; // CMYK and the rare others need more than DCTDecode alone
-    m_jpegs.append({picture.jpeg, header->width, header->height, header->components,
+    m_jpegs.append({{picture.jpeg, header->width, header->height, header->components},
                     StandIn(int(m_jpegs.size()))});
     return m_jpegs.back().standIn;
 }
 
-void TJpegPictures::replaceStandIns(QPDF& pdf) const
+QList<TPdfJpeg> TJpegPictures::jpegs() const
 {
-    if (m_jpegs.isEmpty())
-        return;
-    for (QPDFPageObjectHelper& page : QPDFPageDocumentHelper(pdf).getAllPages()) {
-        for (auto& [name, image] : page.getImages()) {
-            const int number = StandInNumber(image);
-            if (number < 0 || number >= m_jpegs.size())
-                continue;
-            const TJpeg& jpeg = m_jpegs[number];
-            image.replaceStreamData(jpeg.data.toStdString(),
-                                    QPDFObjectHandle::newName("/DCTDecode"),
-                                    QPDFObjectHandle::newNull());
-            QPDFObjectHandle dictionary = image.getDict();
-            dictionary.replaceKey("/Width", QPDFObjectHandle::newInteger(jpeg.width));
-            dictionary.replaceKey("/Height", QPDFObjectHandle::newInteger(jpeg.height));
-            dictionary.replaceKey("/BitsPerComponent", QPDFObjectHandle::newInteger(8));
-            dictionary.replaceKey(
-                "/ColorSpace",
-                QPDFObjectHandle::newName(jpeg.components == 1 ? "/DeviceGray" : "/DeviceRGB"));
-            for (const char* key : {"/SMask", "/Mask", "/Decode", "/Interpolate"})
-                dictionary.removeKey(key);
-        }
-    }
+    QList<TPdfJpeg> pictures;
+    pictures.reserve(m_jpegs.size());
+    for (const TJpeg& jpeg : m_jpegs)
+        pictures.append(jpeg.picture);
+    return pictures;
 }

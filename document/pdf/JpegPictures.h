@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QByteArray>
+#include "document/pdf/PdfFinishing.h"
+
 #include <QImage>
 #include <QList>
 
-class QPDF;
 struct TPlacedPicture;
 
 // Keeps JPEG pictures as they came in a PDF. Qt's PDF engine stores every image it is given
@@ -19,16 +19,13 @@ public:
     // The image to draw for a picture: a stand-in for a JPEG picture that a PDF can hold as it is
     // (8 bits, grey or colour), else the picture's own image.
     QImage imageFor(const TPlacedPicture& picture);
-    // Puts each picture's JPEG data in place of its stand-in.
-    void replaceStandIns(QPDF& pdf) const;
+    // The JPEG pictures, numbered as their stand-ins are, for the PDF's finishing.
+    QList<TPdfJpeg> jpegs() const;
 
 private:
     struct TJpeg
     {
-        QByteArray data;
-        int width = 0;
-        int height = 0;
-        int components = 0;
+        TPdfJpeg picture;
         QImage standIn;
     };
 

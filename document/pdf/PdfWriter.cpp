@@ -3,10 +3,11 @@
 #include "common/AtomicFile.h"
 #include "common/KovaError.h"
 #include "common/MakerInfo.h"
+#include "common/Module.h"
 #include "document/WriteFailure.h"
 #include "document/layout/DocumentRenderer.h"
 #include "document/pdf/JpegPictures.h"
-#include "document/pdf/PdfInfo.h"
+#include "document/pdf/PdfFinishing.h"
 
 #include <QPdfWriter>
 #include <QTemporaryFile>
@@ -58,9 +59,14 @@ void Paint(const TDocumentRenderer& renderer, TPaintedPdf& painted)
 
 void Finish(TPaintedPdf& painted, const QString& fileName)
 {
+    static const auto finishPdf = KOVA_MODULE_FUNCTION(PdfModule, KovaFinishPdf);
     const auto finish = [&painted](QIODevice& out) {
-        return WritePdfWithInfo(painted.file.fileName(), out, painted.info, painted.paperPoints,
-                                [&painted](QPDF& pdf) { painted.jpegs.replaceStandIns(pdf); });
+        const TPdfFinished finished = finishPdf(
+            {painted.file.fileName(), painted.info, painted.paperPoints, painted.jpegs.jpegs(),
+             [&out](const QByteArray& piece) { return WriteWhole(out, piece); }});
+        if (!finished.unreadable.isEmpty())
+            throw EKovaError(finished.unreadable);
+        return finished.written;
     };
     ThrowUnlessWritten(WriteFileAtomically(fileName, finish), fileName);
 }
