@@ -1,9 +1,9 @@
 #include "settings/update/Downloader.h"
 
+#include "common/KovaError.h"
+#include "common/Module.h"
+
 #include <QFileInfo>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QSaveFile>
 
 namespace {
@@ -25,34 +25,9 @@ bool IsSuccess(int status)
     return status >= 200 && status < 300;
 }
 
-// A reply without a status whose server was reached but gave no HTTP answer: it closed the
-// connection before its header was whole, or sent what is not HTTP (Qt 6.4 reports a status line
-// it cannot read as the connection closed by the server). Every other reply without a status
-// (refused, unreachable, timed out, no such host) found no server.
-bool AnsweredWithoutHttp(QNetworkReply::NetworkError error)
-{
-    return error == QNetworkReply::RemoteHostClosedError || error == QNetworkReply::ProtocolFailure;
-}
-
 bool Exceeds(qint64 bytes, qint64 limit)
 {
     return limit > 0 && bytes > limit;
-}
-
-QNetworkRequest FreshRequest(const QUrl& source)
-{
-    QNetworkRequest request(source);
-    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
-                         QNetworkRequest::AlwaysNetwork);
-    request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
-    // Also keeps proxies and caches on the way from answering with an old copy.
-    request.setRawHeader("Cache-Control", "no-cache");
-    request.setRawHeader("Pragma", "no-cache");
-    // Redirects are followed here, each hop checked alike: Qt's own following of them (Qt 6.4)
-    // fails at the second hop over https.
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         QNetworkRequest::ManualRedirectPolicy);
-    return request;
 }
 
 void StartTimer(QTimer& timer, std::chrono::milliseconds limit)
@@ -63,8 +38,7 @@ void StartTimer(QTimer& timer, std::chrono::milliseconds limit)
 
 } // namespace
 
-TDownloader::TDownloader(QObject* parent)
-    : QObject(parent), m_network(new QNetworkAccessManager(this))
+TDownloader::TDownloader(QObject* parent) : QObject(parent)
 {
     m_stallTimer.setSingleShot(true);
     m_totalTimer.setSingleShot(true);
@@ -159,23 +133,38 @@ void TDownloader::startItem()
 
 void TDownloader::request(const QUrl& address)
 {
+    THttpClient* client = network();
+    if (!client) {
+        finishItem(TDownloadResult::NoConnection);
+        return;
+    }
     StartTimer(m_stallTimer, limits().stall);
-    m_reply = m_network->get(FreshRequest(address));
-    m_reply->setReadBufferSize(ReadBufferSize);
-    connect(m_reply, &QNetworkReply::metaDataChanged, this, &TDownloader::checkAnnouncedLength);
-    connect(m_reply, &QNetworkReply::readyRead, this, &TDownloader::receive);
-    connect(m_reply, &QNetworkReply::finished, this, &TDownloader::replyFinished);
+    m_reply = client->get(
+        address, ReadBufferSize,
+        {[this] { checkAnnouncedLength(); }, [this] { receive(); }, [this] { replyFinished(); }});
+}
+
+THttpClient* TDownloader::network()
+{
+    if (!m_network) {
+        try {
+            static const auto newClient = KOVA_MODULE_FUNCTION(NetworkModule, KovaNewHttpClient);
+            m_network.reset(newClient());
+        } catch (const EKovaError& error) {
+            qWarning("%s", qPrintable(error.message()));
+        }
+    }
+    return m_network.get();
 }
 
 int TDownloader::httpStatus() const
 {
-    return m_reply ? m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() : 0;
+    return m_reply ? m_reply->status() : 0;
 }
 
 qint64 TDownloader::announcedLength() const
 {
-    const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
-    return length.isValid() ? length.toLongLong() : -1;
+    return m_reply->announcedLength();
 }
 
 void TDownloader::checkAnnouncedLength()
@@ -209,10 +198,7 @@ void TDownloader::receive()
 
 QUrl TDownloader::redirectTarget() const
 {
-    if (m_refusal)
-        return {};
-    const QUrl target = m_reply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl();
-    return target.isEmpty() ? target : m_reply->url().resolved(target);
+    return m_refusal ? QUrl() : m_reply->redirectTarget();
 }
 
 void TDownloader::followRedirect(const QUrl& target)
@@ -226,7 +212,7 @@ void TDownloader::followRedirect(const QUrl& target)
         return;
     }
     ++m_redirects;
-    releaseReply();
+    m_reply.reset(); // stops it without a word from it
     request(target);
 }
 
@@ -240,7 +226,6 @@ void TDownloader::refuse(TDownloadResult reason)
 
 void TDownloader::replyFinished()
 {
-    m_reply->disconnect(this);
     m_lastStatus = httpStatus();
     if (const QUrl target = redirectTarget(); !target.isEmpty()) {
         followRedirect(target);
@@ -262,11 +247,11 @@ TDownloadResult TDownloader::resultOfReply()
         return *m_refusal;
     const int status = httpStatus();
     if (status == 0)
-        return AnsweredWithoutHttp(m_reply->error()) ? TDownloadResult::ServerError
-                                                     : TDownloadResult::NoConnection;
+        return m_reply->failure() == THttpFailure::NoHttpAnswer ? TDownloadResult::ServerError
+                                                                : TDownloadResult::NoConnection;
     if (!IsSuccess(status))
         return TDownloadResult::ServerError;
-    if (m_reply->error() != QNetworkReply::NoError)
+    if (m_reply->failure() != THttpFailure::None)
         return TDownloadResult::Interrupted;
     receive();
     if (m_refusal)
@@ -299,17 +284,7 @@ void TDownloader::dropReply()
     m_meter.stop();
     m_stallTimer.stop();
     m_totalTimer.stop();
-    releaseReply();
+    m_reply.reset(); // stops it without a word from it
     // An uncommitted save file removes its partial file when it goes.
     m_file.reset();
-}
-
-void TDownloader::releaseReply()
-{
-    if (!m_reply)
-        return;
-    m_reply->disconnect(this);
-    m_reply->abort();
-    m_reply->deleteLater();
-    m_reply = nullptr;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "settings/update/HttpClient.h"
 #include "settings/update/ProgressMeter.h"
 
 #include <QList>
@@ -12,8 +13,6 @@
 #include <memory>
 #include <optional>
 
-class QNetworkAccessManager;
-class QNetworkReply;
 class QSaveFile;
 
 // Bounds on one download, so that a broken or hostile server can neither fill the disk nor keep a
@@ -98,6 +97,8 @@ private:
     void startItem();
     // Asks for the running item at address: its own, or where a redirect sent it.
     void request(const QUrl& address);
+    // The network, made at the first request: loading it would slow the program's start.
+    THttpClient* network();
     void checkAnnouncedLength();
     void receive();
     // Where the finished reply sends the item on, as a whole address; empty when it does not.
@@ -109,17 +110,16 @@ private:
     void finishItem(TDownloadResult result);
     void finishRun();
     void dropReply();
-    void releaseReply();
     int httpStatus() const;
     qint64 announcedLength() const;
     const TDownloadLimits& limits() const { return m_items[m_index].limits; }
 
-    QNetworkAccessManager* m_network;
+    std::unique_ptr<THttpClient> m_network;
     QList<TDownloadItem> m_items;
     int m_index = 0;
     int m_run = 0;
     bool m_running = false;
-    QNetworkReply* m_reply = nullptr;
+    std::unique_ptr<THttpGet> m_reply;
     std::unique_ptr<QSaveFile> m_file;
     std::optional<TDownloadResult> m_refusal; // why the running item was cut off
     qint64 m_bytesDone = 0;
