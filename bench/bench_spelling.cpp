@@ -178,7 +178,7 @@ void KeyPressBareEditorSpellingOn(benchmark::State& state)
 {
     const TSpellingWindow look;
     const auto bare = BareEditorLike(*look.editor, QString());
-    TSpellingHighlighter highlighter(look.page->spellChecker(), bare->document());
+    TSpellingHighlighter highlighter(look.page->spellChecker(), *bare);
     bare->setPlainText(Answer(TAnswerShape(state)));
     bare->moveCursor(QTextCursor::End);
     if (!QTest::qWaitFor([&highlighter] { return !highlighter.isChecking(); },
