@@ -94,6 +94,10 @@ QString Answer(const TAnswerShape& shape)
         if (separator.endsWith(u'\n'))
             paragraphStart = text.size();
     }
+    // Without a break at the end, the caret put at the end is in the last paragraph, and a key
+    // typed there lays that paragraph out again, not an empty line after it.
+    if (text.endsWith(u'\n'))
+        text.chop(1);
     return text;
 }
 
