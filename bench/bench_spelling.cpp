@@ -2,8 +2,8 @@
 // checking on and the whole answer already checked, beside the same key press in a bare
 // QPlainTextEdit holding the same text; checking a whole answer once, reported in words per
 // second (the rate counter "words"); and the processor time the window takes per second while
-// nobody types once the check is done. Times in the CPU column are the main thread's processor
-// time.
+// nobody types once the check is done, beside a bare QPlainTextEdit's. Times in the CPU column
+// are the main thread's processor time.
 //
 // An answer is described by three arguments: its size, the size of its paragraphs (0: sentences
 // of twelve words, one to a line; the answer's size: a single paragraph) and the share of its
@@ -94,6 +94,10 @@ QString Answer(const TAnswerShape& shape)
         if (separator.endsWith(u'\n'))
             paragraphStart = text.size();
     }
+    // Without a break at the end, the caret put at the end is in the last paragraph, and a key
+    // typed there lays that paragraph out again, not an empty line after it.
+    if (text.endsWith(u'\n'))
+        text.chop(1);
     return text;
 }
 
@@ -178,7 +182,7 @@ void KeyPressBareEditorSpellingOn(benchmark::State& state)
 {
     const TSpellingWindow look;
     const auto bare = BareEditorLike(*look.editor, QString());
-    TSpellingHighlighter highlighter(look.page->spellChecker(), bare->document());
+    TSpellingHighlighter highlighter(look.page->spellChecker(), *bare);
     bare->setPlainText(Answer(TAnswerShape(state)));
     bare->moveCursor(QTextCursor::End);
     if (!QTest::qWaitFor([&highlighter] { return !highlighter.isChecking(); },
@@ -257,6 +261,16 @@ void IdleAfterChecking(benchmark::State& state)
         QTest::qWait(1000);
 }
 
+// The same second in a bare QPlainTextEdit holding the same text: what its caret's blinking
+// costs.
+void IdleBareEditor(benchmark::State& state)
+{
+    const TSpellingWindow look;
+    const auto bare = BareEditorLike(*look.editor, Answer(TAnswerShape(state)));
+    for (auto _ : state)
+        QTest::qWait(1000);
+}
+
 // Arguments: the answer's size, its paragraphs' size, the share of misspelt words.
 void TypingRows(benchmark::internal::Benchmark* benchmark)
 {
@@ -280,12 +294,17 @@ BENCHMARK(CheckWordsOnly)
     ->ArgNames({"answer", "paragraph", "misspelt"})
     ->Args({MB, 0, 5})
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(IdleAfterChecking)
-    ->ArgNames({"answer", "paragraph", "misspelt"})
-    ->Args({50 * KB, 50 * KB, 100})
-    ->Args({MB, MB, 100})
-    ->Iterations(5)
-    ->Unit(benchmark::kMillisecond);
+void IdleRows(benchmark::internal::Benchmark* benchmark)
+{
+    benchmark->ArgNames({"answer", "paragraph", "misspelt"});
+    benchmark->Args({50 * KB, 50 * KB, 100});
+    benchmark->Args({MB, MB, 100});
+    benchmark->Iterations(5);
+    benchmark->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(IdleAfterChecking)->Apply(IdleRows);
+BENCHMARK(IdleBareEditor)->Apply(IdleRows);
 
 int main(int argc, char** argv)
 {

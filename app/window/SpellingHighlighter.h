@@ -3,6 +3,7 @@
 #include "spelling/ParagraphCheck.h"
 
 #include <QElapsedTimer>
+#include <QHash>
 #include <QSyntaxHighlighter>
 #include <QTextCharFormat>
 #include <QTimer>
@@ -10,6 +11,7 @@
 #include <memory>
 #include <optional>
 
+class QPlainTextEdit;
 class TSpellChecker;
 
 // Underlines the misspelt words of a document with the platform's spelling underline. It only
@@ -21,6 +23,11 @@ class TSpellChecker;
 // text put in, a long paragraph, a new language) marks the paragraphs as pending and checks them
 // in slices of the same budget from the event loop, a long paragraph a piece at a time, so the
 // editor answers between slices. Once every paragraph is checked, nothing runs until the next edit.
+//
+// A paragraph's underlines are laid out again with it at every key, at a cost that grows with
+// their number. So in an editor, a paragraph longer than MaxCharactersAtOnce keeps its misspelt
+// words aside and is underlined only around the part in view; scrolling or resizing the editor
+// underlines the part that comes into view from the words kept, without asking the dictionary.
 class TSpellingHighlighter : public QSyntaxHighlighter
 {
     Q_OBJECT
@@ -32,7 +39,14 @@ public:
     // slices: its words may take longer to look up than a turn allows.
     static constexpr qsizetype MaxCharactersAtOnce = 16 * 1024;
 
+    // A long paragraph is underlined a screen's worth of characters before and after the part in
+    // view, and at least this many.
+    static constexpr qsizetype MinShownMargin = 2 * 1024;
+
+    // Underlines the whole document.
     TSpellingHighlighter(TSpellChecker& checker, QTextDocument* document);
+    // Underlines the editor's document; a long paragraph only around the part in view.
+    TSpellingHighlighter(TSpellChecker& checker, QPlainTextEdit& editor);
     ~TSpellingHighlighter() override;
 
     TSpellChecker& checker() const { return m_checker; }
@@ -47,15 +61,33 @@ Q_SIGNALS:
 
 protected:
     void highlightBlock(const QString& text) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // A long paragraph's misspelt words (while it waits for its check, those that still hold),
+    // the length of its text when they were found, and the part of it that is underlined.
+    struct TLongParagraph
+    {
+        QList<TWordSpan> misspelt;
+        qsizetype length = 0;
+        TWordSpan shown;
+    };
+
+    TSpellingHighlighter(TSpellChecker& checker, QTextDocument* document, QPlainTextEdit* editor);
     void noteEdit(int position, int removed, int added);
     void startTurn();
     bool withinTurn() const;
     std::optional<TEditedParagraph> keptThroughEdit(const QString& text) const;
     void checkWhole(const QString& text, const QList<TWordSpan>& kept);
-    void underline(const QList<TWordSpan>& words);
-    void markChecked();
+    std::optional<QList<TWordSpan>> heldUnderlines(qsizetype textLengthBefore) const;
+    const TLongParagraph* longParagraph(const QTextBlock& block) const;
+    void show(const QString& text, const QList<TWordSpan>& words, bool pending);
+    int keptFor(const QString& text, const QList<TWordSpan>& words, const TWordSpan& shown);
+    TWordSpan shownPart(qsizetype length) const;
+    void underline(const QList<TWordSpan>& words, const TWordSpan& shown);
+    void viewMoved();
+    void underlineView();
+    void forgetUnusedLongParagraphs();
     bool advanceFirstCheck(const QTextBlock& block);
     void checkPendingSlice();
     void recheckAll();
@@ -75,4 +107,11 @@ private:
     bool m_underlinesHold = true;
     // The long paragraph the slices are working through.
     std::unique_ptr<TParagraphCheck> m_firstCheck;
+    // The editor whose view is followed, and the document positions in its view.
+    QPlainTextEdit* m_editor = nullptr;
+    TWordSpan m_view;
+    bool m_viewMoved = false;
+    // By the number a long paragraph's block state carries.
+    QHash<int, TLongParagraph> m_longParagraphs;
+    int m_lastLongParagraph = 0;
 };

@@ -190,7 +190,7 @@ QWidget* TStepPage::buildAnswerColumn()
     m_answer->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_answer->setTabChangesFocus(false);
     m_spelling = new TSpellChecker(this);
-    m_spellingHighlighter = new TSpellingHighlighter(*m_spelling, m_answer->document());
+    m_spellingHighlighter = new TSpellingHighlighter(*m_spelling, *m_answer);
     new TSpellingMenu(*m_answer, *m_spelling);
     connect(m_answer, &QPlainTextEdit::textChanged, this, [this] {
         if (!m_filling)

@@ -32,6 +32,8 @@ private slots:
             << QString::fromUtf8("\u00a0\u3000\u2003") << 0 << TStepStatus::Empty << false;
         QTest::newRow("words: split by line breaks and tabs")
             << "Grow\r\nthe\tworkshop\nby 30%" << 5 << answered << true;
+        QTest::newRow("words: split by a vertical tab, a form feed and a next line")
+            << QString::fromUtf8("Sell\vmore\fbread\u0085daily") << 4 << answered << true;
         QTest::newRow("words: punctuation is part of a word")
             << "Jo & Sam - 12 years, £60,000." << 7 << answered << true;
         QTest::newRow("words: non-ASCII")

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -52,15 +53,25 @@ QAction* ActionNamed(const QMenu& menu, const QString& text)
     return nullptr;
 }
 
-// An answer editor with spelling checked in British English, as the step page sets it up.
+// Where a highlighter underlines a paragraph longer than it checks at once.
+enum class TUnderlines
+{
+    WholeText,
+    AroundView, // as the step page sets it up
+};
+
+// An answer editor with spelling checked in British English.
 struct TCheckedEditor
 {
     TSpellChecker checker;
     QPlainTextEdit editor;
-    TSpellingHighlighter highlighter{checker, editor.document()};
+    TSpellingHighlighter highlighter;
     TSpellingMenu menu{editor, checker};
 
-    TCheckedEditor()
+    explicit TCheckedEditor(TUnderlines underlines = TUnderlines::WholeText)
+        : highlighter(underlines == TUnderlines::AroundView
+                          ? TSpellingHighlighter(checker, editor)
+                          : TSpellingHighlighter(checker, editor.document()))
     {
         checker.setLanguage(British);
         editor.resize(500, 300);
@@ -92,7 +103,53 @@ struct TCheckedEditor
     {
         return menu.createMenu(pointAt(int(editor.toPlainText().indexOf(word))));
     }
+
+    bool inView(int position)
+    {
+        QTextCursor cursor(editor.document());
+        cursor.setPosition(position);
+        return editor.viewport()->rect().intersects(editor.cursorRect(cursor));
+    }
+
+    // Where the word occurs in view.
+    QList<int> inView(const QString& word)
+    {
+        const QString text = editor.toPlainText();
+        QList<int> positions;
+        for (qsizetype at = text.indexOf(word); at >= 0; at = text.indexOf(word, at + 1)) {
+            if (inView(int(at)))
+                positions << int(at);
+        }
+        return positions;
+    }
+
+    // Where the underlined words in view start.
+    QList<int> underlinedInView()
+    {
+        QList<int> positions;
+        for (QTextBlock block = editor.document()->begin(); block.isValid(); block = block.next()) {
+            for (const QTextLayout::FormatRange& range : block.layout()->formats()) {
+                if (IsSpellingMark(range) && inView(block.position() + range.start))
+                    positions << block.position() + range.start;
+            }
+        }
+        return positions;
+    }
 };
+
+const QString Misspelt = QStringLiteral("markting");
+
+// One paragraph, four times as long as the highlighter checks at once, with a misspelt word in
+// every tenth sentence.
+QString LongParagraph()
+{
+    QString text;
+    for (int i = 0; text.size() < 4 * TSpellingHighlighter::MaxCharactersAtOnce; ++i) {
+        text += i % 10 == 0 ? QStringLiteral("Our %1 plan. ").arg(Misspelt)
+                            : QStringLiteral("Fresh bread for every customer in town. ");
+    }
+    return text;
+}
 
 } // namespace
 
@@ -192,6 +249,78 @@ private slots:
 
         QVERIFY(!checked.highlighter.isChecking()); // nothing left for the event loop
         QCOMPARE(Underlined(*checked.editor.document()), underlined);
+    }
+
+    void aLongParagraphIsUnderlinedInView()
+    {
+        TCheckedEditor checked(TUnderlines::AroundView);
+        QVERIFY(checked.show(LongParagraph()));
+        const QList<int> misspelt = checked.inView(Misspelt);
+        QVERIFY(!misspelt.isEmpty());
+        QCOMPARE(checked.underlinedInView(), misspelt);
+        // Far out of view, the words are not underlined yet.
+        QVERIFY(Underlined(*checked.editor.document()).size() <
+                checked.editor.toPlainText().count(Misspelt));
+    }
+
+    void theWordsThatComeIntoViewAreUnderlined_data()
+    {
+        QTest::addColumn<int>("scrolledPercent");
+        QTest::addColumn<int>("height");
+        QTest::newRow("nominal: scrolled to the end") << 100 << 300;
+        QTest::newRow("scrolled to the middle") << 50 << 300;
+        QTest::newRow("made taller") << 0 << 3000;
+    }
+
+    void theWordsThatComeIntoViewAreUnderlined()
+    {
+        QFETCH(int, scrolledPercent);
+        QFETCH(int, height);
+        TCheckedEditor checked(TUnderlines::AroundView);
+        QVERIFY(checked.show(LongParagraph()));
+        const qint64 checkedParagraphs = checked.highlighter.checkedParagraphs();
+
+        checked.editor.resize(checked.editor.width(), height);
+        QScrollBar* scrollBar = checked.editor.verticalScrollBar();
+        scrollBar->setValue(scrollBar->maximum() * scrolledPercent / 100);
+
+        QVERIFY(!checked.inView(Misspelt).isEmpty());
+        QTRY_COMPARE(checked.underlinedInView(), checked.inView(Misspelt));
+        // The words kept from the check were underlined; none was looked up again.
+        QCOMPARE(checked.highlighter.checkedParagraphs(), checkedParagraphs);
+        QVERIFY(!checked.highlighter.isChecking());
+    }
+
+    void anEditInALongParagraphInViewUnderlinesExactlyItsWords_data()
+    {
+        QTest::addColumn<int>("offset"); // in the misspelt word in the middle of the paragraph
+        QTest::addColumn<int>("backspaces");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("nominal: a misspelt word typed") << 8 << 0 << " tooday";
+        QTest::newRow("nominal: a misspelt word mended") << 4 << 0 << "e";
+        QTest::newRow("a misspelt word deleted") << 8 << 8 << "";
+    }
+
+    void anEditInALongParagraphInViewUnderlinesExactlyItsWords()
+    {
+        QFETCH(int, offset);
+        QFETCH(int, backspaces);
+        QFETCH(QString, typed);
+        TCheckedEditor checked(TUnderlines::AroundView);
+        const QString text = LongParagraph();
+        QVERIFY(checked.show(text));
+
+        QTextCursor cursor(checked.editor.document());
+        cursor.setPosition(int(text.indexOf(Misspelt, text.size() / 2) + offset));
+        checked.editor.setTextCursor(cursor);
+        for (int i = 0; i < backspaces; ++i)
+            QTest::keyClick(&checked.editor, Qt::Key_Backspace);
+        QTest::keyClicks(&checked.editor, typed);
+
+        QVERIFY(!checked.highlighter.isChecking()); // nothing left for the event loop
+        QList<int> misspelt = checked.inView(Misspelt) + checked.inView(QStringLiteral("tooday"));
+        std::sort(misspelt.begin(), misspelt.end());
+        QTRY_COMPARE(checked.underlinedInView(), misspelt);
     }
 
     void aWholeLargeTextIsCheckedFromTheEventLoop()
