@@ -1,59 +1,7 @@
 #include "document/ZipPackage.h"
 
 #include "common/KovaError.h"
-
-#include <zip.h>
-
-#include <memory>
-
-namespace {
-
-// The fastest deflate: the parts are markup and text, which compress well at any level, and a
-// long plan's export takes several times as long at the default level for a file a few per cent
-// smaller.
-constexpr zip_uint32_t DeflateLevel = 1;
-// Entries outside these sizes are stored. Deflating a small one saves a few kilobytes and costs
-// more time than writing them, since the compressor is set up for each; deflating one of
-// megabytes, the text of a plan of hundreds of pages, takes longer than the rest of the export
-// together, for a file that is large either way.
-constexpr qsizetype SmallestDeflated = 16 * 1024;
-constexpr qsizetype LargestDeflated = 1024 * 1024;
-
-struct TSourceFree
-{
-    void operator()(zip_source_t* source) const { zip_source_free(source); }
-};
-using TSource = std::unique_ptr<zip_source_t, TSourceFree>;
-
-struct TArchiveDiscard
-{
-    void operator()(zip_t* archive) const { zip_discard(archive); }
-};
-using TArchive = std::unique_ptr<zip_t, TArchiveDiscard>;
-
-[[noreturn]] void Fail(zip_error_t* error)
-{
-    throw EKovaError(QStringLiteral("The document could not be packed: ") +
-                     QString::fromLocal8Bit(zip_error_strerror(error)));
-}
-
-// The bytes that the archive left in its source when it was closed.
-QByteArray ReadSource(zip_source_t* source)
-{
-    zip_stat_t stat;
-    zip_stat_init(&stat);
-    if (zip_source_stat(source, &stat) < 0 || (stat.valid & ZIP_STAT_SIZE) == 0 ||
-        zip_source_open(source) < 0)
-        Fail(zip_source_error(source));
-    QByteArray bytes(qsizetype(stat.size), Qt::Uninitialized);
-    const zip_int64_t read = zip_source_read(source, bytes.data(), stat.size);
-    zip_source_close(source);
-    if (read != zip_int64_t(stat.size))
-        Fail(zip_source_error(source));
-    return bytes;
-}
-
-} // namespace
+#include "common/Module.h"
 
 void TZipPackage::add(const QString& path, const QByteArray& data, TCompression compression)
 {
@@ -62,35 +10,9 @@ void TZipPackage::add(const QString& path, const QByteArray& data, TCompression 
 
 QByteArray TZipPackage::pack() const
 {
-    zip_error_t error;
-    zip_error_init(&error);
-    const TSource source(zip_source_buffer_create(nullptr, 0, 0, &error));
-    if (!source)
-        Fail(&error);
-    TArchive archive(zip_open_from_source(source.get(), ZIP_TRUNCATE, &error));
-    if (!archive)
-        Fail(&error);
-    zip_source_keep(source.get()); // the archive lets go of it when closed; we read it after
-    for (const TEntry& entry : m_entries) {
-        // The entries' data outlive the archive, so libzip reads it where it is.
-        zip_source_t* data =
-            zip_source_buffer(archive.get(), entry.data.constData(), entry.data.size(), 0);
-        const zip_int64_t index =
-            data ? zip_file_add(archive.get(), entry.path.constData(), data, ZIP_FL_ENC_UTF_8) : -1;
-        if (index < 0) {
-            zip_source_free(data);
-            Fail(zip_get_error(archive.get()));
-        }
-        const bool stored = entry.compression == TCompression::Stored ||
-                            entry.data.size() < SmallestDeflated ||
-                            entry.data.size() > LargestDeflated;
-        const zip_int32_t method = stored ? ZIP_CM_STORE : ZIP_CM_DEFLATE;
-        const zip_uint32_t level = method == ZIP_CM_DEFLATE ? DeflateLevel : 0;
-        if (zip_set_file_compression(archive.get(), zip_uint64_t(index), method, level) < 0)
-            Fail(zip_get_error(archive.get()));
-    }
-    if (zip_close(archive.get()) < 0)
-        Fail(zip_get_error(archive.get()));
-    archive.release(); // closed, and so freed
-    return ReadSource(source.get());
+    static const auto packZip = KOVA_MODULE_FUNCTION(ZipModule, KovaPackZip);
+    const TZipPacked packed = packZip(m_entries);
+    if (!packed.failure.isEmpty())
+        throw EKovaError(QStringLiteral("The document could not be packed: ") + packed.failure);
+    return packed.bytes;
 }

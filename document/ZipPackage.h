@@ -1,19 +1,17 @@
 #pragma once
 
+#include "document/ZipPacking.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
 
 // A zip archive made in memory, its entries in the order they were added: the container of Word
-// (.docx) and OpenDocument (.odt) files. Packed by libzip.
+// (.docx) and OpenDocument (.odt) files. Packed by the zip module, which links libzip.
 class TZipPackage
 {
 public:
-    enum class TCompression
-    {
-        Stored,  // as it is: what a reader must find without unpacking (ODF's mimetype)
-        Deflated // where that pays: an entry of a few kilobytes, or of megabytes, is stored
-    };
+    using TCompression = TZipCompression;
 
     // Adds an entry named by its path inside the archive ("word/document.xml").
     void add(const QString& path, const QByteArray& data,
@@ -23,11 +21,5 @@ public:
     QByteArray pack() const;
 
 private:
-    struct TEntry
-    {
-        QByteArray path;
-        QByteArray data;
-        TCompression compression;
-    };
-    QList<TEntry> m_entries;
+    QList<TPackedEntry> m_entries;
 };

@@ -1,13 +1,13 @@
 #include "spelling/SpellChecker.h"
 
 #include "common/Folders.h"
+#include "common/KovaError.h"
+#include "common/Module.h"
 #include "common/RegularFile.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
-
-#include <enchant.h>
 
 namespace {
 
@@ -83,35 +83,28 @@ private:
     QByteArray m_previous;
 };
 
-void CollectLanguage(const char* tag, const char*, const char*, const char*, void* languages)
-{
-    static_cast<QStringList*>(languages)->append(QString::fromUtf8(tag));
-}
-
 } // namespace
 
-TSpellChecker::TSpellChecker(QObject* parent) : QObject(parent)
+TSpellChecker::TSpellChecker(QObject* parent, const char* module)
+    : QObject(parent), m_module(module)
 {}
 
-TSpellChecker::~TSpellChecker()
+TSpellingBackend* TSpellChecker::backend() const
 {
-    releaseDictionary();
-    if (m_broker)
-        enchant_broker_free(m_broker);
-}
-
-str_enchant_broker* TSpellChecker::broker() const
-{
-    if (!m_broker)
-        m_broker = enchant_broker_init();
-    return m_broker;
+    if (m_backendMade)
+        return m_backend.get();
+    m_backendMade = true;
+    try {
+        m_backend.reset(KOVA_MODULE_FUNCTION(m_module, KovaCreateSpellingBackend)());
+    } catch (const EKovaError&) {
+        // A damaged installation still runs, with spelling off.
+    }
+    return m_backend.get();
 }
 
 QStringList TSpellChecker::installedLanguages() const
 {
-    QStringList languages;
-    if (broker())
-        enchant_broker_list_dicts(m_broker, CollectLanguage, &languages);
+    QStringList languages = backend() ? m_backend->dictionaries() : QStringList();
     languages.sort();
     languages.removeDuplicates();
     return languages;
@@ -123,8 +116,8 @@ bool TSpellChecker::setLanguage(const QString& tag)
         return isActive();
     releaseDictionary();
     if (!tag.isEmpty() && installedLanguages().contains(tag))
-        m_dict = requestDictionary(tag);
-    m_language = m_dict ? tag : QString();
+        m_active = requestDictionary(tag);
+    m_language = m_active ? tag : QString();
     Q_EMIT changed();
     return isActive();
 }
@@ -133,73 +126,59 @@ bool TSpellChecker::setLanguage(const QString& tag)
 // "naïve"; Hunspell comes first here, unless the user's own ordering file (the desktop's
 // setting) says otherwise. A personal word list that is not a regular file of a likely size is
 // left out: the words added in this run are then kept in KOVA's temp folder.
-str_enchant_dict* TSpellChecker::requestDictionary(const QString& tag)
+bool TSpellChecker::requestDictionary(const QString& tag)
 {
-    const QByteArray utf8Tag = tag.toUtf8();
     const QString userFolder = EnchantUserFolder();
     if (!UserOrdersProviders(userFolder, tag))
-        enchant_broker_set_ordering(m_broker, utf8Tag.constData(), "hunspell,nuspell,aspell");
+        m_backend->orderProviders(tag, "hunspell,nuspell,aspell");
     if (PersonalListsAreUsable(userFolder, tag))
-        return enchant_broker_request_dict(m_broker, utf8Tag.constData());
+        return m_backend->useDictionary(tag);
     const QString standIn = TempFolder() + QStringLiteral("/Spelling");
     CreateFolderPath(standIn);
     const TEnchantFolderOverride override(standIn);
-    return enchant_broker_request_dict(m_broker, utf8Tag.constData());
+    return m_backend->useDictionary(tag);
 }
 
 void TSpellChecker::releaseDictionary()
 {
-    if (m_dict)
-        enchant_broker_free_dict(m_broker, m_dict);
-    m_dict = nullptr;
+    if (m_active)
+        m_backend->releaseDictionary();
+    m_active = false;
     m_verdicts.clear();
 }
 
 bool TSpellChecker::isCorrect(const QString& word)
 {
-    if (!m_dict)
+    if (!m_active)
         return true;
     const auto known = m_verdicts.constFind(word);
     if (known != m_verdicts.constEnd())
         return *known;
-    const QByteArray utf8 = word.toUtf8();
-    // Enchant answers 0 for a correct word, more for a misspelt one, less for an error; an
-    // error is no reason to mark the user's word.
-    const bool correct = enchant_dict_check(m_dict, utf8.constData(), utf8.size()) <= 0;
+    const bool correct = m_backend->isCorrect(word);
     m_verdicts.insert(word, correct);
     return correct;
 }
 
 QStringList TSpellChecker::suggestions(const QString& word) const
 {
-    if (!m_dict)
+    if (!m_active)
         return {};
-    const QByteArray utf8 = word.toUtf8();
-    size_t count = 0;
-    char** found = enchant_dict_suggest(m_dict, utf8.constData(), utf8.size(), &count);
-    QStringList suggestions;
-    for (size_t i = 0; i < count && suggestions.size() < MaxSuggestions; ++i)
-        suggestions.append(QString::fromUtf8(found[i]));
-    if (found)
-        enchant_dict_free_string_list(m_dict, found);
-    return suggestions;
+    return m_backend->suggestions(word, MaxSuggestions);
 }
 
 void TSpellChecker::ignoreAll(const QString& word)
 {
-    if (!m_dict)
+    if (!m_active)
         return;
-    const QByteArray utf8 = word.toUtf8();
-    enchant_dict_add_to_session(m_dict, utf8.constData(), utf8.size());
+    m_backend->addToSession(word);
     accepted();
 }
 
 void TSpellChecker::addToDictionary(const QString& word)
 {
-    if (!m_dict)
+    if (!m_active)
         return;
-    const QByteArray utf8 = word.toUtf8();
-    enchant_dict_add(m_dict, utf8.constData(), utf8.size());
+    m_backend->addToPersonalList(word);
     accepted();
 }
 

@@ -1,19 +1,19 @@
 #include "settings/update/SetupVerification.h"
 
+#include "common/KovaError.h"
+#include "common/Module.h"
 #include "settings/VersionInfo.h"
 #include "settings/update/MakerKey.h"
 
 #include <QCryptographicHash>
 #include <QFile>
 
-#include <sodium.h>
-
 namespace {
 
 // A manifest is a few lines; anything longer is not one of the maker's.
 constexpr qint64 LargestManifest = 4096;
 
-static_assert(MakerKey::PublicKeySize == crypto_sign_PUBLICKEYBYTES);
+static_assert(MakerKey::PublicKeySize == SignatureKeySize);
 
 // The file's bytes, or nothing when it cannot be read or holds more than largest bytes.
 std::optional<QByteArray> ReadSmallFile(const QString& path, qint64 largest)
@@ -27,19 +27,9 @@ std::optional<QByteArray> ReadSmallFile(const QString& path, qint64 largest)
     return data;
 }
 
-const unsigned char* Bytes(const QByteArray& data)
-{
-    return reinterpret_cast<const unsigned char*>(data.constData());
-}
-
 bool IsSignedByMaker(const QByteArray& message, const QByteArray& signature)
 {
-    const QByteArray key = MakerKey::trustedKey();
-    return sodium_init() >= 0 && key.size() == crypto_sign_PUBLICKEYBYTES &&
-           signature.size() == crypto_sign_BYTES &&
-           crypto_sign_verify_detached(Bytes(signature), Bytes(message),
-                                       static_cast<unsigned long long>(message.size()),
-                                       Bytes(key)) == 0;
+    return IsSignedWith(MakerKey::trustedKey(), signature, message);
 }
 
 // Whether the file has the manifest's size and SHA-256, read in pieces so that memory stays low.
@@ -66,10 +56,20 @@ TSetupVerdict CheckManifest(const TSetupManifest& manifest, const QString& ownVe
 
 } // namespace
 
+bool IsSignedWith(const QByteArray& key, const QByteArray& signature, const QByteArray& message,
+                  const char* module)
+{
+    try {
+        return KOVA_MODULE_FUNCTION(module, KovaVerifySignature)(key, signature, message);
+    } catch (const EKovaError&) {
+        return false;
+    }
+}
+
 std::optional<TSetupManifest> ReadSignedManifest(const TSetupFiles& files)
 {
     const std::optional<QByteArray> text = ReadSmallFile(files.manifest, LargestManifest);
-    const std::optional<QByteArray> signature = ReadSmallFile(files.signature, crypto_sign_BYTES);
+    const std::optional<QByteArray> signature = ReadSmallFile(files.signature, SignatureSize);
     if (!text || !signature || !IsSignedByMaker(*text, *signature))
         return std::nullopt;
     return ParseManifest(*text);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "settings/update/SetupManifest.h"
+#include "settings/update/SignatureCheck.h"
 #include "settings/update/UpdateFiles.h"
 
 #include <QString>
@@ -17,6 +18,12 @@ enum class TSetupVerdict
     NotAnnounced, // the signed version is not the one the version file announced
     WrongProgram, // the setup program is missing, or its size or SHA-256 differs
 };
+
+// Whether signature is key's Ed25519 signature of message, checked by the signature module of that
+// name. When the module cannot be loaded nothing counts as signed: an update that cannot be
+// checked is refused as one that is not the maker's, never taken unchecked.
+bool IsSignedWith(const QByteArray& key, const QByteArray& signature, const QByteArray& message,
+                  const char* module = SignatureModule);
 
 // The manifest of a downloaded update, when it carries the maker's Ed25519 signature (64 bytes
 // in its own file, nothing else) and is in the manifest's one form.

@@ -4,7 +4,7 @@
 #   check-start-libraries.sh PROGRAM
 set -euo pipefail
 needed=$(readelf --dynamic "$1" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
-late=$(grep -E '^lib(qpdf|Qt6Network)\.' <<<"$needed" || true)
+late=$(grep -E '^lib(qpdf|zip|sodium|enchant-2|Qt6Network)\.' <<<"$needed" || true)
 if [[ -n "$late" ]]; then
     echo "$1 needs at its start what only its modules should load:"
     echo "$late"

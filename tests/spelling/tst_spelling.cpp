@@ -306,6 +306,19 @@ private slots:
         checker.addToDictionary(QStringLiteral("markting")); // nothing to add to, and no failure
     }
 
+    // An installation that lost the spelling module still runs, with checking off.
+    void missingModuleTurnsCheckingOff()
+    {
+        TSpellChecker checker(nullptr, "libkovanothing.so");
+        QVERIFY(checker.installedLanguages().isEmpty());
+        QVERIFY(!checker.setLanguage(British));
+        QVERIFY(!checker.isActive());
+        QVERIFY(checker.isCorrect(QStringLiteral("markting")));
+        QVERIFY(checker.suggestions(QStringLiteral("markting")).isEmpty());
+        checker.ignoreAll(QStringLiteral("markting")); // nothing to add to, and no failure
+        checker.addToDictionary(QStringLiteral("markting"));
+    }
+
     void languageForTheUser_data()
     {
         QTest::addColumn<QString>("choice");

@@ -635,6 +635,24 @@ private slots:
         QCOMPARE(result, verdict);
     }
 
+    void signatureCheckNeedsItsModule_data()
+    {
+        QTest::addColumn<QByteArray>("module");
+        QTest::addColumn<bool>("signedWith");
+        QTest::newRow("nominal: the signature module") << QByteArray(SignatureModule) << true;
+        QTest::newRow("robustness: the module missing, nothing counts as signed")
+            << QByteArray("libkovanothing.so") << false;
+    }
+
+    void signatureCheckNeedsItsModule()
+    {
+        QFETCH(QByteArray, module);
+        QFETCH(bool, signedWith);
+        const QByteArray message = "KOVA 1.3.0.0";
+        QCOMPARE(IsSignedWith(m_signer.publicKey(), m_signer.sign(message), message, module),
+                 signedWith);
+    }
+
     void olderSetupLeftInFolderIsNeverStarted()
     {
         writeSetupFiles(setupProgram(), m_signer.signRelease(setupProgram(), "1.1.0.0"));
