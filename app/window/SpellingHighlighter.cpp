@@ -121,8 +121,12 @@ TSpellingHighlighter::TSpellingHighlighter(TSpellChecker& checker, QTextDocument
 TSpellingHighlighter::TSpellingHighlighter(TSpellChecker& checker, QPlainTextEdit& editor)
     : TSpellingHighlighter(checker, editor.document(), &editor)
 {
-    connect(editor.verticalScrollBar(), &QScrollBar::valueChanged, this,
-            &TSpellingHighlighter::viewMoved);
+    // The editor reports every scroll of its view this way; its scroll bar's signal comes only
+    // when the bar is moved, not when the cursor carries the view along (Ctrl+End, Page Down).
+    connect(&editor, &QPlainTextEdit::updateRequest, this, [this](const QRect&, int scrolled) {
+        if (scrolled != 0)
+            viewMoved();
+    });
     editor.viewport()->installEventFilter(this);
 }
 

@@ -74,6 +74,8 @@ struct TCheckedEditor
                           : TSpellingHighlighter(checker, editor.document()))
     {
         checker.setLanguage(British);
+        // As the step page has it: the scroll bar's coming and going does not resize the view.
+        editor.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         editor.resize(500, 300);
         editor.show();
     }
@@ -265,24 +267,35 @@ private slots:
 
     void theWordsThatComeIntoViewAreUnderlined_data()
     {
+        // The view moves by the scroll bar, by the height, or by keys that move the cursor out of
+        // view (the editor then scrolls without a signal of its scroll bar).
         QTest::addColumn<int>("scrolledPercent");
         QTest::addColumn<int>("height");
-        QTest::newRow("nominal: scrolled to the end") << 100 << 300;
-        QTest::newRow("scrolled to the middle") << 50 << 300;
-        QTest::newRow("made taller") << 0 << 3000;
+        QTest::addColumn<QKeySequence>("keys");
+        QTest::newRow("nominal: scrolled to the end") << 100 << 300 << QKeySequence();
+        QTest::newRow("scrolled to the middle") << 50 << 300 << QKeySequence();
+        QTest::newRow("made taller") << 0 << 3000 << QKeySequence();
+        QTest::newRow("nominal: Ctrl+End") << 0 << 300 << QKeySequence(Qt::CTRL | Qt::Key_End);
+        QTest::newRow("Page Down three times")
+            << 0 << 300 << QKeySequence(Qt::Key_PageDown, Qt::Key_PageDown, Qt::Key_PageDown);
     }
 
     void theWordsThatComeIntoViewAreUnderlined()
     {
         QFETCH(int, scrolledPercent);
         QFETCH(int, height);
+        QFETCH(QKeySequence, keys);
         TCheckedEditor checked(TUnderlines::AroundView);
         QVERIFY(checked.show(LongParagraph()));
         const qint64 checkedParagraphs = checked.highlighter.checkedParagraphs();
 
+        checked.editor.resize(checked.editor.width(), 300);
+        QTRY_COMPARE(checked.underlinedInView(), checked.inView(Misspelt));
         checked.editor.resize(checked.editor.width(), height);
         QScrollBar* scrollBar = checked.editor.verticalScrollBar();
         scrollBar->setValue(scrollBar->maximum() * scrolledPercent / 100);
+        for (int i = 0; i < keys.count(); ++i)
+            QTest::keyClick(&checked.editor, keys[i].key(), keys[i].keyboardModifiers());
 
         QVERIFY(!checked.inView(Misspelt).isEmpty());
         QTRY_COMPARE(checked.underlinedInView(), checked.inView(Misspelt));
