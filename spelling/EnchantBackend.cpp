@@ -102,25 +102,26 @@ public:
 
     void addToSession(const QString& word) noexcept override
     {
-        if (!m_dict)
-            return;
-        Safely([&] {
-            const QByteArray utf8 = word.toUtf8();
-            enchant_dict_add_to_session(m_dict, utf8.constData(), utf8.size());
-        });
+        addWord(word, &enchant_dict_add_to_session);
     }
 
     void addToPersonalList(const QString& word) noexcept override
+    {
+        addWord(word, &enchant_dict_add);
+    }
+
+private:
+    // Gives the word to the dictionary in use through one of Enchant's ways to accept a word.
+    void addWord(const QString& word, decltype(&enchant_dict_add) add) noexcept
     {
         if (!m_dict)
             return;
         Safely([&] {
             const QByteArray utf8 = word.toUtf8();
-            enchant_dict_add(m_dict, utf8.constData(), utf8.size());
+            add(m_dict, utf8.constData(), utf8.size());
         });
     }
 
-private:
     EnchantBroker* m_broker;
     EnchantDict* m_dict = nullptr;
 };
