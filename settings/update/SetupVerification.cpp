@@ -61,7 +61,8 @@ bool IsSignedWith(const QByteArray& key, const QByteArray& signature, const QByt
 {
     try {
         return KOVA_MODULE_FUNCTION(module, KovaVerifySignature)(key, signature, message);
-    } catch (const EKovaError&) {
+    } catch (const EKovaError& error) {
+        qWarning("%s", qPrintable(error.message()));
         return false;
     }
 }
