@@ -96,8 +96,9 @@ TSpellingBackend* TSpellChecker::backend() const
     m_backendMade = true;
     try {
         m_backend.reset(KOVA_MODULE_FUNCTION(m_module, KovaCreateSpellingBackend)());
-    } catch (const EKovaError&) {
+    } catch (const EKovaError& error) {
         // A damaged installation still runs, with spelling off.
+        qWarning("%s", qPrintable(error.message()));
     }
     return m_backend.get();
 }
